@@ -1,0 +1,6 @@
+#include "ui/Application.h"
+
+int main(int argc, char** argv)
+{
+    return kalvora::app::RunApplication(argc, argv);
+}

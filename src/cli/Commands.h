@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kalvora::cli {
+
+// One sub-command of kalvora-cli: its name, a one-line help text and the function that runs it
+// with the remaining arguments and returns the exit status (0 done, 1 a building failed, 2 usage
+// or file errors).
+struct Command {
+    std::string name;
+    std::string help;
+    std::function<int(const std::vector<std::string>&)> run;
+};
+
+// Every command; each lives in its own source file and registers here.
+const std::vector<Command>& Commands();
+
+int RunEval(const std::vector<std::string>& args);
+
+} // namespace kalvora::cli

@@ -1,0 +1,38 @@
+#include "cli/Commands.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+void PrintUsage(std::ostream& out)
+{
+    out << "使い方: kalvora-cli COMMAND [ARGS]\n"
+           "\n"
+           "  eval [--length] FORMULA   面積式 (--length では長さ式) を評価して値を表示します\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        PrintUsage(args.empty() ? std::cerr : std::cout);
+        return args.empty() ? 2 : 0;
+    }
+    const std::string command = args[0];
+    args.erase(args.begin());
+    try {
+        for (const auto& entry : kalvora::cli::Commands())
+            if (entry.name == command)
+                return entry.run(args);
+    } catch (const std::exception& e) {
+        std::cerr << "kalvora-cli: " << e.what() << '\n';
+        return 2;
+    }
+    std::cerr << "kalvora-cli: 不明なコマンドです: " << command << '\n';
+    PrintUsage(std::cerr);
+    return 2;
+}

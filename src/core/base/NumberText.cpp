@@ -1,0 +1,254 @@
+#include "base/NumberText.h"
+
+#include "base/Errors.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <system_error>
+
+namespace kalvora {
+
+namespace {
+
+constexpr int kSignificantDigits = 15;
+
+std::string_view TrimBlanks(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+// Digits and decimal exponent of |value| rounded to 15 significant digits:
+// value ≈ 0.d1d2...d15 × 10^(exponent+1), i.e. d1.d2... × 10^exponent. Trailing zeros removed.
+struct Decimal15 {
+    char digits[kSignificantDigits + 1];
+    int count;
+    int exponent;
+};
+
+Decimal15 ToDecimal15(Extended magnitude)
+{
+    char buf[64];
+    auto result = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific,
+                                kSignificantDigits - 1);
+    // Layout: d[.ddddddddddddd]e±XX
+    Decimal15 d{};
+    const char* p = buf;
+    d.count = 0;
+    while (p < result.ptr && *p != 'e') {
+        if (*p != '.')
+            d.digits[d.count++] = *p;
+        ++p;
+    }
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), result.ptr, exponent);
+    d.exponent = exponent;
+    while (d.count > 1 && d.digits[d.count - 1] == '0')
+        --d.count;
+    d.digits[d.count] = '\0';
+    return d;
+}
+
+bool ParseFloat(std::string_view text, Extended& value)
+{
+    text = TrimBlanks(text);
+    if (text.empty())
+        return false;
+    // Accept only the plain decimal forms: [sign] digits [. digits] [e|E [sign] digits].
+    std::size_t i = 0;
+    bool negative = false;
+    if (text[i] == '+' || text[i] == '-') {
+        negative = text[i] == '-';
+        ++i;
+    }
+    std::size_t mantissaStart = i;
+    std::size_t digitCount = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') { ++i; ++digitCount; }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') { ++i; ++digitCount; }
+    }
+    if (digitCount == 0)
+        return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        std::size_t expDigits = 0;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') { ++i; ++expDigits; }
+        if (expDigits == 0)
+            return false;
+    }
+    if (i != text.size())
+        return false;
+    std::string_view body = text.substr(mantissaStart);
+    Extended parsed = 0;
+    auto result = std::from_chars(body.data(), body.data() + body.size(), parsed, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Underflow reads as zero; overflow is not a number we can hold.
+        if (std::isinf(parsed) || parsed == 0)
+            return false;
+    } else if (result.ec != std::errc() || result.ptr != body.data() + body.size()) {
+        return false;
+    }
+    if (!std::isfinite(parsed))
+        return false;
+    value = negative ? -parsed : parsed;
+    return true;
+}
+
+} // namespace
+
+std::string FloatToText(Extended value)
+{
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return value > 0 ? "INF" : "-INF";
+    if (value == 0)
+        return "0";
+    std::string out;
+    if (value < 0)
+        out.push_back('-');
+    const Decimal15 d = ToDecimal15(std::fabs(value));
+    if (d.exponent < -4 || d.exponent >= kSignificantDigits) {
+        out.push_back(d.digits[0]);
+        if (d.count > 1) {
+            out.push_back('.');
+            out.append(d.digits + 1, d.count - 1);
+        }
+        out.push_back('E');
+        out += std::to_string(d.exponent);
+        return out;
+    }
+    if (d.exponent < 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-d.exponent - 1), '0');
+        out.append(d.digits, d.count);
+        return out;
+    }
+    const int integerDigits = d.exponent + 1;
+    if (d.count <= integerDigits) {
+        out.append(d.digits, d.count);
+        out.append(static_cast<std::size_t>(integerDigits - d.count), '0');
+    } else {
+        out.append(d.digits, integerDigits);
+        out.push_back('.');
+        out.append(d.digits + integerDigits, d.count - integerDigits);
+    }
+    return out;
+}
+
+bool TryTextToFloat(std::string_view text, Extended& value)
+{
+    return ParseFloat(text, value);
+}
+
+Extended TextToFloat(std::string_view text)
+{
+    Extended value = 0;
+    if (!ParseFloat(text, value))
+        throw EConvertError("'" + std::string(text) + "' は有効な数値ではありません");
+    return value;
+}
+
+std::string IntToText(std::int64_t value)
+{
+    return std::to_string(value);
+}
+
+bool TryTextToInt(std::string_view text, std::int64_t& value)
+{
+    text = TrimBlanks(text);
+    if (text.empty())
+        return false;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    if (*begin == '+')
+        ++begin;
+    if (begin == end)
+        return false;
+    std::int64_t parsed = 0;
+    auto result = std::from_chars(begin, end, parsed);
+    if (result.ec != std::errc() || result.ptr != end)
+        return false;
+    value = parsed;
+    return true;
+}
+
+std::int64_t TextToInt(std::string_view text)
+{
+    std::int64_t value = 0;
+    if (!TryTextToInt(text, value))
+        throw EConvertError("'" + std::string(text) + "' は有効な整数ではありません");
+    return value;
+}
+
+int TextToInt32(std::string_view text)
+{
+    const std::int64_t value = TextToInt(text);
+    if (value < INT32_MIN || value > INT32_MAX)
+        throw EConvertError("'" + std::string(text) + "' は有効な整数ではありません");
+    return static_cast<int>(value);
+}
+
+std::string BoolToText(bool value)
+{
+    return value ? "-1" : "0";
+}
+
+bool TryTextToBool(std::string_view text, bool& value)
+{
+    text = TrimBlanks(text);
+    auto equalsNoCase = [&](std::string_view word) {
+        if (text.size() != word.size())
+            return false;
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            char c = text[i];
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+            if (c != word[i])
+                return false;
+        }
+        return true;
+    };
+    if (equalsNoCase("true")) {
+        value = true;
+        return true;
+    }
+    if (equalsNoCase("false")) {
+        value = false;
+        return true;
+    }
+    Extended number = 0;
+    if (!ParseFloat(text, number))
+        return false;
+    value = number != 0;
+    return true;
+}
+
+bool TextToBool(std::string_view text)
+{
+    bool value = false;
+    if (!TryTextToBool(text, value))
+        throw EConvertError("'" + std::string(text) + "' は有効な真偽値ではありません");
+    return value;
+}
+
+Extended Normalize15(Extended value)
+{
+    if (!std::isfinite(value) || value == 0)
+        return value;
+    char buf[64];
+    auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific,
+                                kSignificantDigits - 1);
+    Extended back = 0;
+    std::from_chars(buf, result.ptr, back, std::chars_format::scientific);
+    return back;
+}
+
+} // namespace kalvora

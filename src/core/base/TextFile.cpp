@@ -1,0 +1,137 @@
+#include "base/TextFile.h"
+
+#include "base/Cp932.h"
+#include "base/Errors.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <random>
+#include <unistd.h>
+
+namespace kalvora {
+
+std::string PathText(const std::filesystem::path& path)
+{
+    return path.string();
+}
+
+std::string ReadFileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw EFileError("ファイルを開けません: " + PathText(path) + " (" + std::strerror(errno) + ")");
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        throw EFileError("ファイルを読み込めません: " + PathText(path));
+    return bytes;
+}
+
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes)
+{
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    std::random_device random;
+    const std::filesystem::path temp =
+        folder / ("." + path.filename().string() + ".tmp" + std::to_string(random() % 1000000));
+    auto fail = [&](const std::string& what) {
+        const std::string reason = std::strerror(errno);
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
+        throw EFileError(what + ": " + PathText(path) + " (" + reason + ")");
+    };
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        fail("ファイルを作成できません");
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ::close(fd);
+            fail("ファイルに書き込めません");
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0)
+        fail("ファイルに書き込めません");
+    if (std::rename(temp.c_str(), path.c_str()) != 0)
+        fail("ファイルを保存できません");
+}
+
+std::vector<std::string> SplitLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            lines.emplace_back(text.substr(start));
+            break;
+        }
+        std::size_t lineEnd = end;
+        if (lineEnd > start && text[lineEnd - 1] == '\r')
+            --lineEnd;
+        lines.emplace_back(text.substr(start, lineEnd - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::vector<std::string> ReadTabTextLines(const std::filesystem::path& path)
+{
+    const std::string bytes = ReadFileBytes(path);
+    std::vector<std::string> lines = SplitLines(bytes);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string utf8;
+        if (!TryCp932ToUtf8(lines[i], utf8))
+            throw EFileError(PathText(path) + " の " + std::to_string(i + 1) +
+                             " 行目: シフトJIS (コードページ932) として読めない文字があります");
+        lines[i] = std::move(utf8);
+    }
+    return lines;
+}
+
+void WriteTabTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines)
+{
+    std::string bytes;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        try {
+            bytes += Utf8ToCp932(lines[i]);
+        } catch (const EConvertError& e) {
+            throw EFileError(PathText(path) + " の " + std::to_string(i + 1) + " 行目: " + e.what());
+        }
+        bytes += "\r\n";
+    }
+    WriteFileAtomically(path, bytes);
+}
+
+std::vector<std::string> SplitTabFields(std::string_view line)
+{
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t tab = line.find('\t', start);
+        if (tab == std::string_view::npos) {
+            fields.emplace_back(line.substr(start));
+            return fields;
+        }
+        fields.emplace_back(line.substr(start, tab - start));
+        start = tab + 1;
+    }
+}
+
+std::string JoinTabFields(const std::vector<std::string>& fields)
+{
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i)
+            line.push_back('\t');
+        line += fields[i];
+    }
+    return line;
+}
+
+} // namespace kalvora

@@ -1,0 +1,92 @@
+#include "model/PartRoundOffUtils.h"
+
+#include "base/NumberText.h"
+
+#include <cmath>
+
+namespace kalvora {
+
+namespace {
+
+constexpr int kDecimals[kBuildingDataTypeCount] = {
+    2,  // dtArea
+    2,  // dtHeatLoss
+    3,  // dtInsolationHeatQuantitySummer
+    3,  // dtInsolationHeatQuantityWinter
+    2,  // dtHeatTransferCoefficient
+    3,  // dtInsolationHeatCoefficient
+    3,  // dtHeatResistance
+    2,  // dtEavesCoefficient
+    3,  // dtInsolationHeatQuantity
+    2,  // dtTotalInsolationHeatQuantity
+    1,  // dtTotalHeatLoss
+    -1, // dtAverageInsolationHeatCoefficient
+    2,  // dtLength
+    3,  // dtConductionCoefficient
+    3,  // dtThickness
+    2,  // dtSolarAbsorptionRateCoefficient
+};
+
+Extended PowerOfTen(int n)
+{
+    Extended p = 1;
+    for (int i = 0; i < n; ++i)
+        p *= 10; // exact in extended for the few decimals used here
+    return p;
+}
+
+} // namespace
+
+int RoundOffDecimals(TBuildingDataType dataType)
+{
+    const int i = static_cast<int>(dataType);
+    return i >= 0 && i < kBuildingDataTypeCount ? kDecimals[i] : -1;
+}
+
+Extended PartRoundOff(TBuildingDataType dataType, Extended value)
+{
+    Extended v = Normalize15(value);
+    const int n = RoundOffDecimals(dataType);
+    if (n >= 0 && std::isfinite(v)) {
+        const Extended p = 1 / PowerOfTen(n);
+        Extended q = v / p;
+        q = v >= 0 ? q + 0.5L : q - 0.5L;
+        v = std::trunc(q) * p;
+    }
+    return Normalize15(v);
+}
+
+Extended PartRoundUp(TBuildingDataType dataType, Extended value)
+{
+    Extended v = Normalize15(value);
+    Extended scale = 0;
+    if (dataType == TBuildingDataType::dtHeatTransferCoefficient)
+        scale = 100;
+    else if (dataType == TBuildingDataType::dtAverageInsolationHeatCoefficient)
+        scale = 10;
+    if (scale != 0 && std::isfinite(v)) {
+        const Extended a = Normalize15(v * scale);
+        Extended k = std::trunc(a);
+        if (a - k > 0)
+            k += 1;
+        v = k / scale;
+    }
+    return Normalize15(v);
+}
+
+Extended PartRoundDown(TBuildingDataType dataType, Extended value)
+{
+    Extended v = Normalize15(value);
+    Extended scale = 0;
+    if (dataType == TBuildingDataType::dtAverageInsolationHeatCoefficient)
+        scale = 10;
+    else if (dataType == TBuildingDataType::dtLength)
+        scale = 100;
+    if (scale != 0 && std::isfinite(v)) {
+        const Extended a = Normalize15(v * scale);
+        v = std::trunc(a) / scale;
+    }
+    return Normalize15(v);
+}
+
+} // namespace kalvora

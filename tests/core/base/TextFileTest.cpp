@@ -1,0 +1,56 @@
+#include "base/Cp932.h"
+#include "base/Errors.h"
+#include "base/TextFile.h"
+
+#include <gtest/gtest.h>
+
+#include "TempDir.h"
+
+using namespace kalvora;
+
+TEST(TextFile, TabLinesRoundTripInCodePage932WithCrLf)
+{
+    TempDir dir;
+    const auto path = dir.path() / "日本語 フォルダ.txt";
+    const std::vector<std::string> lines = {"@\t外壁\t0.16", "$\tｶﾀｶﾅ\t", "", "①②\t髙"};
+    WriteTabTextLines(path, lines);
+    const std::string bytes = ReadFileBytes(path);
+    EXPECT_NE(bytes.find("\r\n"), std::string::npos);
+    EXPECT_EQ(bytes.substr(2, 4), Utf8ToCp932("外壁"));
+    EXPECT_EQ(ReadTabTextLines(path), lines);
+}
+
+TEST(TextFile, SplitKeepsEveryEmptyField)
+{
+    EXPECT_EQ(SplitTabFields("a\t\tb\t"), (std::vector<std::string>{"a", "", "b", ""}));
+    EXPECT_EQ(SplitTabFields(""), (std::vector<std::string>{""}));
+    EXPECT_EQ(SplitLines("a\r\nb\nc"), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(SplitLines("a\r\n"), (std::vector<std::string>{"a"}));
+}
+
+TEST(TextFile, BadBytesNameFileAndLine)
+{
+    TempDir dir;
+    const auto path = dir.path() / "bad.txt";
+    WriteFileAtomically(path, "ok\r\n\x81\x20\x85\r\n");
+    try {
+        ReadTabTextLines(path);
+        FAIL() << "no error";
+    } catch (const EFileError& e) {
+        EXPECT_NE(std::string(e.what()).find("bad.txt"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("2 行目"), std::string::npos);
+    }
+    EXPECT_THROW(ReadFileBytes(dir.path() / "missing.txt"), EFileError);
+}
+
+TEST(TextFile, FailedWriteKeepsThePreviousFile)
+{
+    TempDir dir;
+    const auto path = dir.path() / "keep.txt";
+    WriteFileAtomically(path, "old");
+    // A character with no code page 932 form fails the conversion before anything is written.
+    EXPECT_THROW(WriteTabTextLines(path, {"ok", "emoji 😀"}), EFileError);
+    EXPECT_EQ(ReadFileBytes(path), "old");
+    EXPECT_THROW(WriteFileAtomically(dir.path() / "no-such-folder" / "x.txt", "x"), EFileError);
+    EXPECT_EQ(Cp932ByteLength("aｱ亜"), 4u);
+}

@@ -1,0 +1,104 @@
+#include "base/NumberText.h"
+#include "model/PartKind.h"
+#include "model/PartRoundOffUtils.h"
+
+#include <gtest/gtest.h>
+
+using namespace kalvora;
+using DT = TBuildingDataType;
+
+namespace {
+
+struct RoundCase {
+    DT type;
+    Extended value;
+    const char* expected; // number text of the result
+};
+
+} // namespace
+
+TEST(Rounding, RoundOffHalfAwayFromZeroAsExtendedArithmeticResolvesIt)
+{
+    const RoundCase cases[] = {
+        {DT::dtArea, 12.345L, "12.35"},
+        {DT::dtArea, 2.675L, "2.68"},
+        {DT::dtArea, -2.675L, "-2.68"},
+        {DT::dtHeatResistance, 1.2345L, "1.235"},
+        {DT::dtTotalHeatLoss, 2.85L, "2.8"},
+        {DT::dtTotalHeatLoss, 4.95L, "4.9"},
+        {DT::dtTotalHeatLoss, 2.86L, "2.9"},
+        {DT::dtAverageInsolationHeatCoefficient, 2.123456789012345678L, "2.12345678901235"},
+        {DT::dtArea, 0, "0"},
+        {DT::dtArea, 0.005L, "0.01"},
+        {DT::dtInsolationHeatCoefficient, 0.8805L, "0.881"},
+    };
+    for (const auto& c : cases) {
+        const Extended r = PartRoundOff(c.type, c.value);
+        EXPECT_EQ(FloatToText(r), c.expected) << static_cast<int>(c.type) << " " << static_cast<double>(c.value);
+        EXPECT_EQ(r, Normalize15(TextToFloat(c.expected)));
+    }
+}
+
+TEST(Rounding, UpAndDown)
+{
+    const RoundCase up[] = {
+        {DT::dtHeatTransferCoefficient, 0.871L, "0.88"},
+        {DT::dtHeatTransferCoefficient, 0.87L, "0.87"},
+        {DT::dtAverageInsolationHeatCoefficient, 2.01L, "2.1"},
+        {DT::dtArea, 1.234L, "1.234"},
+        {DT::dtHeatTransferCoefficient, -0.871L, "-0.87"},
+    };
+    for (const auto& c : up)
+        EXPECT_EQ(FloatToText(PartRoundUp(c.type, c.value)), c.expected) << static_cast<double>(c.value);
+    const RoundCase down[] = {
+        {DT::dtLength, 3.149L, "3.14"},
+        {DT::dtLength, -3.149L, "-3.14"},
+        {DT::dtAverageInsolationHeatCoefficient, 2.19L, "2.1"},
+        {DT::dtAverageInsolationHeatCoefficient, 2.2L, "2.2"},
+        {DT::dtArea, 1.234L, "1.234"},
+    };
+    for (const auto& c : down)
+        EXPECT_EQ(FloatToText(PartRoundDown(c.type, c.value)), c.expected) << static_cast<double>(c.value);
+}
+
+TEST(PartKindTables, CoefficientsResistancesAndNames)
+{
+    using BT = TBorderType;
+    EXPECT_EQ(GetTemperatureDifferenceCoefficient(BT::btRinka, 3), 0.05L);
+    EXPECT_EQ(GetTemperatureDifferenceCoefficient(BT::btRinka, 4), 0.15L);
+    EXPECT_EQ(GetTemperatureDifferenceCoefficient(BT::btRinka, 0), 0.15L);
+    EXPECT_EQ(GetTemperatureDifferenceCoefficient(BT::btYukaura, 6), 0.7L);
+    for (int region = 0; region <= 8; ++region)
+        EXPECT_EQ(GetTemperatureDifferenceCoefficient(BT::btRinkaOndosa0, region), 0.0L);
+    EXPECT_EQ(GetTemperatureDifferenceCoefficient(static_cast<BT>(18), 1), 0.0L);
+
+    Extended out = -1, in = -1;
+    GetSurfaceHeatResistance(TPartKindType::pkWall, BT::btOpenAir, false, out, in);
+    EXPECT_EQ(out, 0.04L);
+    EXPECT_EQ(in, 0.11L);
+    GetSurfaceHeatResistance(TPartKindType::pkWall, BT::btOpenAir, true, out, in);
+    EXPECT_EQ(out, 0.11L);
+    GetSurfaceHeatResistance(TPartKindType::pkWall, BT::btOndosa07GaikiR004, true, out, in);
+    EXPECT_EQ(out, 0.04L);
+    GetSurfaceHeatResistance(TPartKindType::pkFloor, BT::btYukaura, false, out, in);
+    EXPECT_EQ(out, 0.15L);
+    EXPECT_EQ(in, 0.15L);
+    GetSurfaceHeatResistance(TPartKindType::pkRoof, BT::btOpenAir, false, out, in);
+    EXPECT_EQ(out, 0.04L);
+    EXPECT_EQ(in, 0.09L);
+    GetSurfaceHeatResistance(TPartKindType::pkWindow, BT::btOpenAir, false, out, in);
+    EXPECT_EQ(out, 0.0L);
+
+    EXPECT_EQ(GetDirectionIndex("南東"), TDirectionType::dtSE);
+    EXPECT_EQ(GetDirectionIndex(""), TDirectionType::dtHorizontal);
+    EXPECT_EQ(GetDirectionIndex("south"), TDirectionType::dtHorizontal);
+    EXPECT_EQ(GetDirectionName(static_cast<TDirectionType>(9)), "");
+    EXPECT_EQ(GetBorderIndex("住戸(温度差係数0)"), BT::btRinkaOndosa0);
+    EXPECT_EQ(GetBorderIndex("?"), BT::btOpenAir);
+    EXPECT_EQ(GetBorderName(static_cast<BT>(18)), "");
+    EXPECT_EQ(GetPartKindName(TPartKindType::pkUnfloor), "基礎・土間床");
+    EXPECT_EQ(GetPartKindImageIndex(TPartKindType::pkWindowGlass), 9);
+    EXPECT_EQ(GetPartKindImageIndex(TPartKindType::pkUnfloorWall), 41);
+    EXPECT_EQ(GetWoodHeatBridgeRatio(TWoodHeatBridgeType::wbZairaiWall), 17.0L);
+    EXPECT_EQ(GetWoodHeatBridgeRatio(TWoodHeatBridgeType::wbElse), 0.0L);
+}
