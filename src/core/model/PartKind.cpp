@@ -48,6 +48,8 @@ const std::array<std::string_view, kWoodHeatBridgeCount> WoodHeatBridgeNames = {
     "その他",
 };
 
+const std::array<std::string_view, 2> UnfloorTypeNames = {"布基礎", "べた基礎"};
+
 namespace {
 
 // Framing-area ratios as fractions; the percentage is formed by one extended multiplication.

@@ -72,6 +72,11 @@ enum class TWoodHeatBridgeType : int {
 };
 inline constexpr int kWoodHeatBridgeCount = 12;
 
+// Foundation type of an old-method foundation and of an earth-floor perimeter (same meaning).
+enum class TUnfloorType : int { utNunoKiso, utBetakiso };
+enum class TUnfloorOuterType : int { uotNunoKiso, uotBetakiso };
+extern const std::array<std::string_view, 2> UnfloorTypeNames; // "布基礎", "べた基礎"
+
 enum class TSeasonType : int { snSummer, snWinter };
 
 enum class TBuildingDataType : int {
