@@ -1,0 +1,39 @@
+#pragma once
+
+#include "calc/EnergyCalc.h"
+
+namespace kalvora {
+
+class TBasePart;
+class TGeneralPart;
+class TUnfloorWallPart;
+class TWidthHeightMaterialPart;
+class TLineHeatTransferPart;
+
+// UA: the envelope's total heat loss per kelvin divided by its area, rounded up to two decimals.
+// Writes U, H and the heat loss of every envelope part into the part on the way.
+class TAverageHeatTransferCoefficientCalc : public TEnergySavingStandardCalc {
+public:
+    Extended Calc() override;
+
+    // Total heat loss of the last calculation, W/K (one decimal).
+    Extended HeatLoss() const { return FHeatLoss; }
+
+private:
+    Extended CalcPartList(TBasePart& node);
+    Extended CalcGeneralPart(TGeneralPart& part);
+    Extended CalcWidthHeightMaterialPart(TWidthHeightMaterialPart& part);
+    Extended CalcLineHeatTransferPart(TLineHeatTransferPart& part);
+
+    Extended FHeatLoss = 0;
+};
+
+// U of an opaque part from its construction and its surface resistances. Throws when the
+// construction cannot give one (missing material, zero conductivity).
+Extended GetPartHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDatabase& allMaterialDB);
+
+// U of a foundation wall: its own material and the insulation on either face, in series with the
+// wall's surface resistances, rounded to two decimals.
+Extended GetUnfloorWallHeatTransferCoefficient(TUnfloorWallPart& part, TAllMaterialDatabase& allMaterialDB);
+
+} // namespace kalvora
