@@ -19,6 +19,7 @@ int RunApplication(int argc, char** argv)
     QApplication app(argc, argv);
     ConfigureApplication(app);
     TMainWin window;
+    window.SetCommandLineFiles(QApplication::arguments().mid(1));
     window.show();
     return app.exec();
 }

@@ -1,0 +1,75 @@
+#include "ui/Prompts.h"
+
+#include <QDialog>
+#include <QFileDialog>
+
+namespace kalvora::app {
+
+namespace {
+
+class TWidgetPrompts final : public TPrompts {
+public:
+    QMessageBox::StandardButton Message(QWidget* parent, TMessageKind kind, const QString& text,
+                                        QMessageBox::StandardButtons buttons) override
+    {
+        QMessageBox box(parent);
+        box.setWindowTitle(QStringLiteral("カルボラ"));
+        box.setText(text);
+        box.setStandardButtons(buttons);
+        switch (kind) {
+        case TMessageKind::mkError: box.setIcon(QMessageBox::Critical); break;
+        case TMessageKind::mkInformation: box.setIcon(QMessageBox::Information); break;
+        case TMessageKind::mkConfirmation: box.setIcon(QMessageBox::Question); break;
+        }
+        return static_cast<QMessageBox::StandardButton>(box.exec());
+    }
+
+    QString OpenFileName(QWidget* parent, const QString& folder, const QString& preset,
+                         const QString& filter) override
+    {
+        QFileDialog dialog(parent, QString(), folder, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        if (!preset.isEmpty())
+            dialog.selectFile(preset);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    }
+
+    QString SaveFileName(QWidget* parent, const QString& folder, const QString& preset,
+                         const QString& filter, const QString& defaultSuffix) override
+    {
+        QFileDialog dialog(parent, QString(), folder, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(defaultSuffix);
+        if (!preset.isEmpty())
+            dialog.selectFile(preset);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    }
+
+    int Exec(QDialog& dialog) override { return dialog.exec(); }
+};
+
+TWidgetPrompts widgetPrompts;
+TPrompts* currentPrompts = &widgetPrompts;
+
+} // namespace
+
+TPrompts& Prompts()
+{
+    return *currentPrompts;
+}
+
+void SetPrompts(TPrompts* prompts)
+{
+    currentPrompts = prompts ? prompts : &widgetPrompts;
+}
+
+QMessageBox::StandardButton ShowMessage(QWidget* parent, TMessageKind kind, const QString& text,
+                                        QMessageBox::StandardButtons buttons)
+{
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return Prompts().Message(parent, kind, shown, buttons);
+}
+
+} // namespace kalvora::app
