@@ -6,6 +6,7 @@ const std::vector<Command>& Commands()
 {
     static const std::vector<Command> commands = {
         {"eval", "eval [--length] FORMULA", RunEval},
+        {"region", "region PREFECTURE CITY [--data DIR]", RunRegion},
     };
     return commands;
 }

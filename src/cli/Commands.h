@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,5 +20,11 @@ struct Command {
 const std::vector<Command>& Commands();
 
 int RunEval(const std::vector<std::string>& args);
+int RunRegion(const std::vector<std::string>& args);
+
+// The folder a command reads `fileName` from: the --data folder when given, else the user's data
+// folder when it holds the file, else the initial set installed with the program (read only, so a
+// command works before the program first ran).
+std::filesystem::path DataFolderHolding(const std::string& dataOption, const std::string& fileName);
 
 } // namespace kalvora::cli

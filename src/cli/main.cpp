@@ -10,7 +10,9 @@ void PrintUsage(std::ostream& out)
 {
     out << "使い方: kalvora-cli COMMAND [ARGS]\n"
            "\n"
-           "  eval [--length] FORMULA   面積式 (--length では長さ式) を評価して値を表示します\n";
+           "  eval [--length] FORMULA   面積式 (--length では長さ式) を評価して値を表示します\n"
+           "  region 都道府県 市町村 [--data DIR]\n"
+           "                            市町村の地域区分 (1〜8) を表示します\n";
 }
 
 } // namespace

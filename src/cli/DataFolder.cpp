@@ -1,0 +1,19 @@
+#include "cli/Commands.h"
+
+#include "database/AppData.h"
+
+namespace kalvora::cli {
+
+std::filesystem::path DataFolderHolding(const std::string& dataOption, const std::string& fileName)
+{
+    if (!dataOption.empty())
+        return dataOption;
+    TAppData settings;
+    settings.GetIniFileName();
+    std::error_code ec;
+    if (std::filesystem::exists(settings.MaterialDir() / fileName, ec))
+        return settings.MaterialDir();
+    return InitialMaterialDir();
+}
+
+} // namespace kalvora::cli

@@ -1,0 +1,116 @@
+#include "database/CityDatabase.h"
+
+#include "base/Cp932.h"
+#include "base/Errors.h"
+#include "base/TextFile.h"
+
+namespace kalvora {
+
+const std::array<std::string_view, 47> PrefectureNames = {
+    "北海道", "青森県", "岩手県", "秋田県", "宮城県", "山形県", "福島県", "茨城県", "栃木県", "群馬県",
+    "新潟県", "富山県", "石川県", "福井県", "山梨県", "長野県", "岐阜県", "滋賀県", "埼玉県", "千葉県",
+    "東京都", "神奈川県", "静岡県", "愛知県", "三重県", "京都府", "大阪府", "兵庫県", "奈良県", "和歌山県",
+    "鳥取県", "島根県", "岡山県", "広島県", "山口県", "徳島県", "香川県", "愛媛県", "高知県", "福岡県",
+    "佐賀県", "長崎県", "熊本県", "大分県", "宮崎県", "鹿児島県", "沖縄県",
+};
+
+namespace {
+
+std::vector<std::string> SplitCommaFields(std::string_view line)
+{
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = line.find(',', start);
+        if (comma == std::string_view::npos) {
+            fields.emplace_back(line.substr(start));
+            return fields;
+        }
+        fields.emplace_back(line.substr(start, comma - start));
+        start = comma + 1;
+    }
+}
+
+std::string DecodeCityListText(const std::filesystem::path& file, const std::string& bytes)
+{
+    static constexpr std::string_view utf8Bom = "\xEF\xBB\xBF";
+    if (std::string_view(bytes).starts_with(utf8Bom))
+        return bytes.substr(utf8Bom.size());
+    std::string text;
+    if (!TryCp932ToUtf8(bytes, text))
+        throw EFileError(PathText(file) + ": シフトJIS (コードページ932) として読めない文字があります");
+    return text;
+}
+
+std::string LinePlace(const std::filesystem::path& file, std::size_t index)
+{
+    return PathText(file) + " の " + std::to_string(index + 1) + " 行目";
+}
+
+} // namespace
+
+void ReadCityListFile(const std::filesystem::path& file, std::vector<TCityData>& cities)
+{
+    const std::vector<std::string> lines = SplitLines(DecodeCityListText(file, ReadFileBytes(file)));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty())
+            continue;
+        const std::vector<std::string> fields = SplitCommaFields(lines[i]);
+        if (fields.size() < 3)
+            throw EConvertError(LinePlace(file, i) + ": 都道府県, 市町村, 地域区分 の項目がそろっていません");
+        // Only the first character of the region field counts ("5" and "5地域" both give 5).
+        const std::string& region = fields[2];
+        if (region.empty() || region[0] < '0' || region[0] > '9')
+            throw EConvertError(LinePlace(file, i) + ": 地域区分 \"" + region + "\" は数字ではありません");
+        TCityData city;
+        city.Prefecture = fields[0];
+        city.City = fields[1];
+        city.StandardArea = region[0] - '0';
+        if (fields.size() > 3)
+            city.InsolationYearArea = fields[3];
+        if (fields.size() > 4)
+            city.InsolationWinterArea = fields[4];
+        cities.push_back(std::move(city));
+    }
+}
+
+void TCityDatabase::LoadOnce()
+{
+    if (FCityList) {
+        if (!FLoadError.empty())
+            throw EFileError(FLoadError);
+        return;
+    }
+    FCityList.emplace();
+    try {
+        ReadCityListFile(FPath / FileName, *FCityList);
+    } catch (const EKalvoraError& e) {
+        FLoadError = e.what();
+        throw;
+    }
+}
+
+const std::vector<TCityData>& TCityDatabase::CityList()
+{
+    LoadOnce();
+    return *FCityList;
+}
+
+int TCityDatabase::StandardRegion()
+{
+    for (const TCityData& city : CityList())
+        if (city.Prefecture == FPrefecture && city.City == FCity)
+            return city.StandardArea;
+    return 0;
+}
+
+void TCityDatabase::CityListOfSate(const std::string& APrefecture, std::vector<std::string>& ACity)
+{
+    const std::vector<TCityData>& cities = CityList();
+    ACity.clear();
+    for (const TCityData& city : cities)
+        if (city.Prefecture == APrefecture)
+            ACity.push_back(city.City);
+}
+
+} // namespace kalvora

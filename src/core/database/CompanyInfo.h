@@ -1,0 +1,35 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace kalvora {
+
+// Company, architect and explanatory-document data of the open building file, with the file's own
+// information (which program version saved it, when, under which name).
+class TCompanyInfo {
+public:
+    TCompanyInfo();
+
+    // Empties the company, architect and explanatory-document data; HomeDate keeps its value.
+    void InitializeCompanyData();
+    // Empties the file information; Modified becomes the zero time.
+    void InitializeFileInfoData();
+
+    std::string AppVersion;
+    std::string FileName;
+    std::chrono::sys_seconds Modified{};
+    std::string DownloadCompany, DownloadUrl, DownloadNumber;
+    std::string Company, CompanyNumber, Department, Person, Email, Zip, Address, Tel;
+    std::vector<std::string> Note;
+    std::string ArchitectName, Architect, ArchitectRegist, ArchitectNumber, ArchitectOffice, ArchitectOfficeAddress,
+        ArchitectOfficeClassification;
+    std::string Homeowner;
+    std::chrono::sys_days HomeDate; // today after construction
+    std::string HomeAddress;
+    std::vector<std::string> HomeMeasureNote;
+    std::vector<std::string> HomeNote;
+};
+
+} // namespace kalvora

@@ -1,0 +1,152 @@
+#include "base/Cp932.h"
+#include "base/Errors.h"
+#include "base/TextFile.h"
+#include "database/CityDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <set>
+#include <sys/wait.h>
+
+#include "TempDir.h"
+
+using namespace kalvora;
+
+namespace {
+
+void WriteCityList(const std::filesystem::path& folder, const std::string& utf8Text)
+{
+    WriteFileAtomically(folder / TCityDatabase::FileName, Utf8ToCp932(utf8Text));
+}
+
+const std::filesystem::path kShippedFolder = std::filesystem::path(KALVORA_SOURCE_DIR) / "data/InitializeFile/Material";
+
+} // namespace
+
+TEST(CityDatabase, LooksUpRegionsExactly)
+{
+    TempDir dir;
+    WriteCityList(dir.path(), "北海道,伊達市（旧伊達市）,2,A3,H2\r\n"
+                              "福島県,伊達市,4,A3,H3\r\n"
+                              "東京都,府中市,6地域,A3,H3\r\n"
+                              "\r\n"
+                              "沖縄県,那覇市,8,A5,\r\n"
+                              "広島県,府中市,5,A4,H3\r\n");
+    TCityDatabase cities;
+    cities.SetPath(dir.path());
+    struct Case {
+        const char* prefecture;
+        const char* city;
+        int region;
+    };
+    for (const Case& c : {Case{"福島県", "伊達市", 4}, Case{"北海道", "伊達市（旧伊達市）", 2},
+                          Case{"東京都", "府中市", 6}, Case{"広島県", "府中市", 5}, Case{"沖縄県", "那覇市", 8},
+                          Case{"北海道", "伊達市", 0}, Case{"東京都", "府中市 ", 0}, Case{"東京都", "府中市", 6},
+                          Case{"東京都", "新宿区", 0}}) {
+        cities.SetPrefecture(c.prefecture);
+        cities.SetCity(c.city);
+        EXPECT_EQ(cities.StandardRegion(), c.region) << c.prefecture << " " << c.city;
+    }
+    // The region-8 line keeps its empty heating-season field.
+    const TCityData& naha = cities.CityList()[3];
+    EXPECT_EQ(naha.InsolationYearArea, "A5");
+    EXPECT_EQ(naha.InsolationWinterArea, "");
+
+    std::vector<std::string> list = {"stale"};
+    cities.CityListOfSate("東京都", list);
+    EXPECT_EQ(list, (std::vector<std::string>{"府中市"}));
+    cities.CityListOfSate("鳥取県", list);
+    EXPECT_TRUE(list.empty());
+}
+
+TEST(CityDatabase, LoadsOnceFromTheFirstFolder)
+{
+    TempDir first, second;
+    WriteCityList(first.path(), "東京都,千代田区,6,A3,H3\r\n");
+    WriteCityList(second.path(), "東京都,千代田区,7,A3,H3\r\n");
+    TCityDatabase cities;
+    cities.SetPath(first.path());
+    cities.SetPrefecture("東京都");
+    cities.SetCity("千代田区");
+    EXPECT_EQ(cities.StandardRegion(), 6);
+    cities.SetPath(second.path());
+    EXPECT_EQ(cities.StandardRegion(), 6);
+}
+
+TEST(CityDatabase, MissingOrDamagedFileKeepsReportingItsError)
+{
+    TempDir dir;
+    TCityDatabase missing;
+    missing.SetPath(dir.path());
+    EXPECT_THROW(missing.StandardRegion(), EFileError);
+    // A second query must not answer 0 as if the city were merely unknown.
+    EXPECT_THROW(missing.StandardRegion(), EFileError);
+
+    WriteCityList(dir.path(), "東京都,千代田区,6,A3,H3\r\n東京都,中央区,x,A3,H3\r\n");
+    std::vector<TCityData> read;
+    try {
+        ReadCityListFile(dir.path() / TCityDatabase::FileName, read);
+        FAIL() << "no error";
+    } catch (const EConvertError& e) {
+        EXPECT_NE(std::string(e.what()).find("StandardCityList.txt の 2 行目"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(read.size(), 1u);
+
+    TCityDatabase damaged;
+    damaged.SetPath(dir.path());
+    std::vector<std::string> list;
+    EXPECT_THROW(damaged.CityListOfSate("東京都", list), EKalvoraError);
+    EXPECT_THROW(damaged.CityListOfSate("東京都", list), EKalvoraError);
+}
+
+TEST(CityDatabase, ShippedListCoversEveryPrefecture)
+{
+    TCityDatabase cities;
+    cities.SetPath(kShippedFolder);
+    std::set<std::string> prefectures;
+    for (const TCityData& city : cities.CityList()) {
+        prefectures.insert(city.Prefecture);
+        EXPECT_GE(city.StandardArea, 1);
+        EXPECT_LE(city.StandardArea, 8);
+        EXPECT_EQ(city.InsolationWinterArea.empty(), city.StandardArea == 8) << city.City;
+    }
+    EXPECT_EQ(prefectures, std::set<std::string>(PrefectureNames.begin(), PrefectureNames.end()));
+    for (std::string_view prefecture : PrefectureNames) {
+        std::vector<std::string> list;
+        cities.CityListOfSate(std::string(prefecture), list);
+        EXPECT_FALSE(list.empty()) << prefecture;
+    }
+}
+
+namespace {
+
+int RunCli(const std::string& arguments, std::string& output)
+{
+    const std::string command = std::string("'") + KALVORA_CLI + "' " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return -1;
+    std::array<char, 256> buffer{};
+    output.clear();
+    while (std::fgets(buffer.data(), buffer.size(), pipe))
+        output += buffer.data();
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+TEST(CityDatabase, CliPrintsTheRegion)
+{
+    const std::string data = " --data '" + kShippedFolder.string() + "'";
+    std::string output;
+    EXPECT_EQ(RunCli("region 東京都 千代田区" + data, output), 0);
+    EXPECT_EQ(output, "6\n");
+    EXPECT_EQ(RunCli("region 沖縄県 那覇市" + data, output), 0);
+    EXPECT_EQ(output, "8\n");
+    EXPECT_EQ(RunCli("region 東京都 那覇市" + data, output), 1);
+    EXPECT_NE(output.find("東京都 那覇市"), std::string::npos) << output;
+    EXPECT_EQ(RunCli("region 東京都" + data, output), 2);
+}
