@@ -1,0 +1,71 @@
+#pragma once
+
+#include "base/Extended.h"
+#include "model/PartKind.h"
+
+#include <optional>
+#include <string>
+
+namespace kalvora {
+
+// The fixed tables of the insolation calculation and the shading factor formulas of a window.
+// Everything here is a pure function of its arguments, so the calculation, the breakdown views and
+// the tests share one source of every coefficient.
+
+// Orientation coefficient ν of the eight compass directions for a region (1 to 8) and season; 0 for
+// dtHorizontal and for a region outside 1 to 8. Region 8 has no heating-season gain (all 0).
+Extended GetStandardDirectionCoefficient(int region, TSeasonType season, TDirectionType direction);
+
+// Default factor f of a window without eaves, by region, glass class (1 single, 2 double, 3 triple
+// or more), season and direction (dtHorizontal included); 0 outside the table, and 0 for region 8
+// in winter.
+Extended GetStandardInsolationHeatCoefficient(int region, int glassSpec, TSeasonType season,
+                                              TDirectionType direction);
+
+// The f that replaces a default factor of 0 (glass class unknown, or region 8 in winter).
+Extended DefaultWindowFactor(TSeasonType season); // 0.93 summer, 0.51 winter
+
+// Reader of the default-factor table with the property interface of the calculation.
+class TStandardInsolationHeatCoefficient {
+public:
+    void SetSeason(TSeasonType season) { FSeason = season; }
+    void SetGlassSpec(int glassSpec) { FGlassSpec = glassSpec; }
+    void SetStandardArea(int region) { FStandardArea = region; }
+    void SetDirection(TDirectionType direction) { FDirection = direction; }
+    Extended Coefficient() const
+    {
+        return GetStandardInsolationHeatCoefficient(FStandardArea, FGlassSpec, FSeason, FDirection);
+    }
+
+private:
+    TSeasonType FSeason = TSeasonType::snSummer;
+    int FGlassSpec = 0;
+    int FStandardArea = 0;
+    TDirectionType FDirection = TDirectionType::dtHorizontal;
+};
+
+// Heights of a window under eaves as the formulas use them. When the eaves lie below the window
+// head (y1 < 0) only the part of the window below the eaves counts: y1' = 0, y2' = h + y1 (at least
+// 0), and the factor is scaled by y2' / h afterwards.
+struct TWindowEavesHeights {
+    Extended Y1 = 0;
+    Extended Y2 = 0;
+    bool IsScaled = false;
+};
+TWindowEavesHeights WindowEavesHeights(Extended eavesUpperHeight, Extended windowHeight);
+
+// Factor f of a window with eaves (unrounded): y1 the vertical distance from the eaves to the
+// window head, h the window height, z the eaves projection. Summer f is capped at 0.93, winter f at
+// 0.72 in regions 1 to 7 and is 1.0 in region 8. Empty on a math error (z = 0, a result that is not
+// a finite number).
+std::optional<Extended> WindowEavesFactor(int region, TSeasonType season, TDirectionType direction,
+                                          Extended y1, Extended h, Extended z);
+
+// The formula of WindowEavesFactor as shown to the user ("0.01*(24+9*(3*y1+y2)/Zy)" …); empty in
+// region 8 in winter, where f is 1.0.
+std::string WindowEavesFactorFormula(int region, TSeasonType season, TDirectionType direction);
+
+// Southern directions for the formulas: dtSE, dtS and dtSW.
+bool IsSouthernDirection(TDirectionType direction);
+
+} // namespace kalvora

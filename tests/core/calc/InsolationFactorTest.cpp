@@ -1,0 +1,121 @@
+#include "calc/StandardInsolationHeatCoefficient.h"
+#include "model/PartRoundOffUtils.h"
+
+#include <gtest/gtest.h>
+
+using namespace kalvora;
+using D = TDirectionType;
+using S = TSeasonType;
+
+namespace {
+
+Extended Round3(Extended v) { return PartRoundOff(TBuildingDataType::dtInsolationHeatQuantity, v); }
+
+} // namespace
+
+TEST(DirectionCoefficientTable, CornersOfTheTableAndItsOutsides)
+{
+    struct Case {
+        int region;
+        S season;
+        D direction;
+        Extended expected;
+    } cases[] = {
+        {1, S::snSummer, D::dtN, 0.329L},  {1, S::snWinter, D::dtNW, 0.325L},
+        {6, S::snSummer, D::dtS, 0.434L},  {6, S::snWinter, D::dtSE, 0.833L},
+        {7, S::snWinter, D::dtS, 1.023L},  {8, S::snSummer, D::dtNW, 0.411L},
+        {8, S::snWinter, D::dtS, 0},       {0, S::snSummer, D::dtS, 0},
+        {9, S::snSummer, D::dtS, 0},       {5, S::snSummer, D::dtHorizontal, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetStandardDirectionCoefficient(c.region, c.season, c.direction), c.expected)
+            << c.region << " " << static_cast<int>(c.direction);
+}
+
+TEST(StandardInsolationHeatCoefficient, ReadsTableTwoAndAnswersZeroOutsideIt)
+{
+    struct Case {
+        int region, glassSpec;
+        S season;
+        D direction;
+        Extended expected;
+    } cases[] = {
+        {1, 1, S::snSummer, D::dtHorizontal, 0.934L}, {1, 3, S::snWinter, D::dtNW, 0.789L},
+        {4, 3, S::snSummer, D::dtS, 0.750L},          {6, 2, S::snWinter, D::dtE, 0.851L},
+        {7, 1, S::snWinter, D::dtS, 0.933L},          {8, 3, S::snSummer, D::dtSW, 0.837L},
+        {8, 1, S::snWinter, D::dtS, 0},               {6, 0, S::snSummer, D::dtS, 0},
+        {6, 4, S::snSummer, D::dtS, 0},               {0, 1, S::snSummer, D::dtS, 0},
+    };
+    for (const Case& c : cases) {
+        TStandardInsolationHeatCoefficient table;
+        table.SetStandardArea(c.region);
+        table.SetGlassSpec(c.glassSpec);
+        table.SetSeason(c.season);
+        table.SetDirection(c.direction);
+        EXPECT_EQ(table.Coefficient(), c.expected) << c.region << " class " << c.glassSpec;
+    }
+    EXPECT_EQ(DefaultWindowFactor(S::snSummer), 0.93L);
+    EXPECT_EQ(DefaultWindowFactor(S::snWinter), 0.51L);
+}
+
+TEST(WindowEavesFactor, FormulasByRegionSeasonAndDirectionRoundedAsStored)
+{
+    struct Case {
+        int region;
+        S season;
+        D direction;
+        Extended y1, h, z;
+        const char* formula;
+        Extended expected; // after rounding to 3 decimals
+    } cases[] = {
+        // 0.01 × (24 + 9 × (3 × 0.2 + 1.2) / 0.6) = 0.51
+        {5, S::snSummer, D::dtS, 0.2L, 1.2L, 0.6L, "0.01*(24+9*(3*y1+y2)/Zy)", 0.51L},
+        // 0.01 × (16 + 24 × (0.4 + 1.2) / 0.6) = 0.80
+        {5, S::snSummer, D::dtSE, 0.2L, 1.2L, 0.6L, "0.01*(16+24*(2*y1+y2)/Zy)", 0.8L},
+        // capped at 0.93: 0.01 × (16 + 24 × 2.2 / 0.5) = 1.216
+        {6, S::snSummer, D::dtN, 0.5L, 1.2L, 0.5L, "0.01*(16+24*(2*y1+y2)/Zy)", 0.93L},
+        // region 8, southern: 0.01 × (16 + 19 × 1.6 / 0.6) = 0.66666… → 0.667
+        {8, S::snSummer, D::dtSW, 0.2L, 1.2L, 0.6L, "0.01*(16+19*(2*y1+y2)/Zy)", 0.667L},
+        {8, S::snSummer, D::dtE, 0.2L, 1.2L, 0.6L, "0.01*(16+24*(2*y1+y2)/Zy)", 0.8L},
+        // winter southern: 0.01 × (5 + 20 × 0.6 / 0.9) = 0.18333… → 0.183
+        {3, S::snWinter, D::dtS, 0, 0.6L, 0.9L, "0.01*(5+20*(3*y1+y2)/Zy)", 0.183L},
+        // winter other: 0.01 × (10 + 15 × 1.6 / 0.6) = 0.5
+        {3, S::snWinter, D::dtW, 0.2L, 1.2L, 0.6L, "0.01*(10+15*(2*y1+y2)/Zy)", 0.5L},
+        // winter capped at 0.72: 0.01 × (5 + 20 × 2.4 / 0.6) = 0.85
+        {7, S::snWinter, D::dtSE, 0.4L, 1.2L, 0.6L, "0.01*(5+20*(3*y1+y2)/Zy)", 0.72L},
+        // region 8 winter is exactly 1.0, even without a projection
+        {8, S::snWinter, D::dtS, 0.2L, 1.2L, 0, "", 1.0L},
+        // eaves 0.1 m below the head of a 1.2 m window: y1' = 0, y2' = 1.1, scaled by 1.1 / 1.2:
+        // 0.01 × (24 + 9 × 1.1 / 0.6) × 1.1 / 1.2 = 0.37125 → 0.371
+        {5, S::snSummer, D::dtS, -0.1L, 1.2L, 0.6L, "0.01*(24+9*(3*y1+y2)/Zy)", 0.371L},
+        // eaves below the whole window: nothing of it is shaded by the formula, f = 0
+        {5, S::snSummer, D::dtS, -1.5L, 1.2L, 0.6L, "0.01*(24+9*(3*y1+y2)/Zy)", 0},
+    };
+    for (const Case& c : cases) {
+        const auto f = WindowEavesFactor(c.region, c.season, c.direction, c.y1, c.h, c.z);
+        ASSERT_TRUE(f.has_value()) << c.formula;
+        EXPECT_EQ(Round3(*f), Round3(c.expected)) << c.region << " " << c.formula << " y1=" << (double)c.y1;
+        EXPECT_EQ(WindowEavesFactorFormula(c.region, c.season, c.direction), c.formula);
+    }
+}
+
+TEST(WindowEavesFactor, ZeroProjectionIsAMathError)
+{
+    EXPECT_FALSE(WindowEavesFactor(5, S::snSummer, D::dtS, 0.2L, 1.2L, 0).has_value());
+    EXPECT_FALSE(WindowEavesFactor(5, S::snWinter, D::dtN, 0, 1.2L, 0).has_value());
+    // Negative projections are not a math error; the input check keeps them out.
+    EXPECT_TRUE(WindowEavesFactor(5, S::snSummer, D::dtS, 0.2L, 1.2L, -0.6L).has_value());
+}
+
+TEST(WindowEavesHeights, OnlyThePartBelowTheEavesCounts)
+{
+    const TWindowEavesHeights above = WindowEavesHeights(0.3L, 1.2L);
+    EXPECT_EQ(above.Y1, 0.3L);
+    EXPECT_EQ(above.Y2, 1.2L);
+    EXPECT_FALSE(above.IsScaled);
+    const TWindowEavesHeights below = WindowEavesHeights(-0.1L, 1.2L);
+    EXPECT_EQ(below.Y1, 0);
+    EXPECT_EQ(below.Y2, 1.2L + -0.1L);
+    EXPECT_TRUE(below.IsScaled);
+    EXPECT_EQ(WindowEavesHeights(-2, 1.2L).Y2, 0);
+}
