@@ -2,11 +2,12 @@
 
 #include "ui/MainWin.h"
 
+#include "database/AppData.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMenuBar>
-#include <QSettings>
 #include <QSplitter>
 #include <QUrl>
 
@@ -146,13 +147,12 @@ TEST_F(MainWinTest, WindowPlaceAndTreeWidthComeBack)
 
 TEST_F(MainWinTest, StoredPositionOffTheDesktopIsIgnored)
 {
-    QSettings ini(QString::fromStdString((std::filesystem::path(home.path()) / "Kalvora2.ini").string()),
-                  QSettings::IniFormat);
-    ini.setValue(QStringLiteral("Program/Left"), -30000);
-    ini.setValue(QStringLiteral("Program/Top"), -30000);
-    ini.setValue(QStringLiteral("Program/Width"), 700);
-    ini.setValue(QStringLiteral("Program/Height"), 500);
-    ini.sync();
+    kalvora::TIniFile ini(home.path() / "Kalvora2.ini");
+    ini.WriteInteger("Program", "Left", -30000);
+    ini.WriteInteger("Program", "Top", -30000);
+    ini.WriteInteger("Program", "Width", 700);
+    ini.WriteInteger("Program", "Height", 500);
+    ini.UpdateFile();
     TMainWin window;
     EXPECT_EQ(window.size(), QSize(1024, 720));
 }

@@ -4,7 +4,7 @@
 #include "ui/WindowPlacement.h"
 
 #include "base/Errors.h"
-#include "base/Paths.h"
+#include "database/AppData.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
-#include <QSettings>
 #include <QSplitter>
 #include <QToolBar>
 #include <QTreeView>
@@ -34,9 +33,14 @@ const QString AppTitle = QStringLiteral("カルボラ");
 const QString BuildingFilter = QStringLiteral("*.kvrb (*.kvrb)");
 constexpr int MinTreePanelWidth = 257;
 
-QString SettingsFile()
+QString ToQString(const std::string& text)
 {
-    return QString::fromStdString((AppDataDir() / "Kalvora2.ini").string());
+    return QString::fromStdString(text);
+}
+
+QString ToQString(const std::filesystem::path& path)
+{
+    return QString::fromStdString(path.string());
 }
 
 } // namespace
@@ -50,7 +54,7 @@ template <typename F> void TMainWin::Guarded(F&& body)
     }
 }
 
-TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent)
+TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent), FAppData(std::make_unique<TAppData>())
 {
     setObjectName(QStringLiteral("MainWin"));
     setWindowTitle(AppTitle);
@@ -190,29 +194,27 @@ void TMainWin::CreatePanes()
 
 void TMainWin::ReadSettings()
 {
-    QSettings ini(SettingsFile(), QSettings::IniFormat);
+    FAppData->SetIsAppDataFolder(true);
+    FAppData->Read();
     TWindowPlacement placement;
-    placement.Left = ini.value(QStringLiteral("Program/Left"), 0).toInt();
-    placement.Top = ini.value(QStringLiteral("Program/Top"), 0).toInt();
-    placement.Width = ini.value(QStringLiteral("Program/Width"), 0).toInt();
-    placement.Height = ini.value(QStringLiteral("Program/Height"), 0).toInt();
-    placement.WindowState = ini.value(QStringLiteral("Program/WindowState"), 0).toInt();
-    FTreeViewWidth = ini.value(QStringLiteral("Program/TreeViewWidth"), 330).toInt();
-    FDataFilePath = ini.value(QStringLiteral("File/DataFilePath"), QDir::homePath()).toString();
+    placement.Left = FAppData->Left;
+    placement.Top = FAppData->Top;
+    placement.Width = FAppData->Width;
+    placement.Height = FAppData->Height;
+    placement.WindowState = FAppData->WindowState;
     RestorePlacement(*this, placement);
 }
 
 void TMainWin::WriteSettings()
 {
-    QSettings ini(SettingsFile(), QSettings::IniFormat);
     const TWindowPlacement placement = CurrentPlacement(*this);
-    ini.setValue(QStringLiteral("Program/Left"), placement.Left);
-    ini.setValue(QStringLiteral("Program/Top"), placement.Top);
-    ini.setValue(QStringLiteral("Program/Width"), placement.Width);
-    ini.setValue(QStringLiteral("Program/Height"), placement.Height);
-    ini.setValue(QStringLiteral("Program/WindowState"), placement.WindowState);
-    ini.setValue(QStringLiteral("Program/TreeViewWidth"), FTreePanel->width());
-    ini.setValue(QStringLiteral("File/DataFilePath"), FDataFilePath);
+    FAppData->Left = placement.Left;
+    FAppData->Top = placement.Top;
+    FAppData->Width = placement.Width;
+    FAppData->Height = placement.Height;
+    FAppData->WindowState = placement.WindowState;
+    FAppData->TreeViewWidth = FTreePanel->width();
+    FAppData->Write();
 }
 
 void TMainWin::showEvent(QShowEvent* event)
@@ -226,7 +228,8 @@ void TMainWin::showEvent(QShowEvent* event)
 
 void TMainWin::FirstShow()
 {
-    FSplitter->setSizes({std::max(FTreeViewWidth, MinTreePanelWidth), std::max(width() - FTreeViewWidth, 1)});
+    const int treeWidth = std::max(FAppData->TreeViewWidth, MinTreePanelWidth);
+    FSplitter->setSizes({treeWidth, std::max(width() - treeWidth, 1)});
     FTree->setFocus();
 }
 
@@ -236,7 +239,7 @@ void TMainWin::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    WriteSettings();
+    Guarded([&] { WriteSettings(); });
     event->accept();
 }
 
@@ -264,7 +267,7 @@ void TMainWin::SetFileName(const QString& name)
     }
     const QFileInfo info(name);
     setWindowTitle(AppTitle + QStringLiteral("[") + info.completeBaseName() + QStringLiteral("]"));
-    FDataFilePath = info.absolutePath();
+    FAppData->DataFilePath = info.absolutePath().toStdString();
 }
 
 bool TMainWin::Save()
@@ -280,7 +283,7 @@ bool TMainWin::Save()
 
 bool TMainWin::SaveAs()
 {
-    const QString name = Prompts().SaveFileName(this, FDataFilePath, FFileName, BuildingFilter, QStringLiteral("kvrb"));
+    const QString name = Prompts().SaveFileName(this, ToQString(FAppData->DataFilePath), FFileName, BuildingFilter, QStringLiteral("kvrb"));
     if (name.isEmpty())
         return false;
     SetFileName(name);

@@ -3,12 +3,18 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <memory>
+
 class QAction;
 class QLabel;
 class QMenu;
 class QSplitter;
 class QToolBar;
 class QTreeView;
+
+namespace kalvora {
+class TAppData;
+}
 
 namespace kalvora::app {
 
@@ -24,6 +30,7 @@ public:
     // Files named on the command line, opened when the window is first shown.
     void SetCommandLineFiles(const QStringList& arguments);
 
+    TAppData& AppData() { return *FAppData; }
     QString FileName() const { return FFileName; }
     bool IsChange() const { return FIsChange; }
     void MarkChanged() { FIsChange = true; }
@@ -60,12 +67,11 @@ private:
     // Runs a command body; an error becomes a message box instead of leaving the event loop.
     template <typename F> void Guarded(F&& body);
 
+    std::unique_ptr<TAppData> FAppData;
     QString FFileName;
     bool FIsChange = false;
     bool FShown = false;
     QStringList FCommandLineFiles;
-    QString FDataFilePath;
-    int FTreeViewWidth = 330;
 
     QSplitter* FSplitter = nullptr;
     QWidget* FTreePanel = nullptr;
