@@ -1,0 +1,108 @@
+#pragma once
+
+#include "base/Extended.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kalvora {
+
+// Token kinds of the formula evaluator. The ordinals are fixed; the tokenizer produces only a few of
+// them (numbers, operators, parentheses, the function names, TRUE/FALSE, end of input, anything else).
+enum class TExpType : int {
+    etNumber,
+    etAddop,
+    etMulop,
+    etLParen,
+    etRParen,
+    etSin,
+    etCos,
+    etTan,
+    etArcTan,
+    etLog10,
+    etLogE,
+    etSqr,
+    etExp,
+    etPow,
+    etInt,
+    etNewLine,
+    etEof,
+    etSign,
+    etTrue,
+    etFalse,
+    etLoggerSampInt,
+    etLoggerWriteInt,
+    etClearLData,
+    etLog,
+    etLn,
+    etVar1,
+    etVar2,
+    etVar3,
+    etVar4,
+    etVar5,
+    etVar6,
+    etVar7,
+    etVar8,
+    etVar9,
+    etVar10,
+    etOthers,
+};
+
+// Evaluator of the small formulas typed for areas, floor areas and lengths ("3.64*2.7", "1 < 2",
+// "SQR 16"). It works on the code page 932 bytes of the text, at most 255 of them, and never throws
+// for bad input: Calc returns 0 and leaves Errors at 1 (syntax) or 2 (arithmetic).
+//
+// Area and floor-area texts are prepared by the caller with PrepareAreaFormula (operator signs and
+// full-width characters); lengths are evaluated as typed.
+class TExpression {
+public:
+    TExpression() = default;
+    virtual ~TExpression() = default;
+
+    // Evaluates one formula; the value is rounded to 15 significant digits. An empty formula (or
+    // one of blanks only) is 0 without error; an invalid one is 0 with IsError() true.
+    virtual Extended Calc(std::string_view formula);
+    bool IsError() const { return Errors != 0; }
+
+    // 0 no error, 1 syntax error, 2 arithmetic error — the state of the last Calc.
+    int Errors = 0;
+
+    static constexpr std::size_t kMaxFormulaBytes = 255;
+
+protected:
+    virtual TExpType GetFunctionToken();
+    virtual void NextToken();
+    virtual Extended Factor();
+    Extended Expr();
+    Extended Term();
+    void ReadNumber();
+    void SetError();
+
+    char C = ' ';               // current look-ahead byte
+    std::int32_t Oprt = 0;      // operator of the current operator token; 376 "<=", 378 ">="
+    TExpType Token = TExpType::etNumber;
+    Extended Value = 0;         // value of the last number token
+    std::string Formula;        // code page 932 bytes of the formula, at most 255
+    std::int32_t FormulaIndex = 0; // 1-based index of the next byte to read
+
+private:
+    unsigned char ByteAt(std::int32_t index) const;
+    void ReadChar();
+    bool IsExhausted() const;
+    Extended ArithmeticResult(Extended value);
+};
+
+// "×" becomes "*" and "÷" becomes "/".
+std::string ReplaceOperatorSigns(std::string_view text);
+// Full-width ASCII forms (digits, letters, operators, parentheses, point) and the ideographic
+// space become their half-width forms.
+std::string ToHalfWidth(std::string_view text);
+// Both of the above: how part areas and room floor areas are prepared before evaluation.
+std::string PrepareAreaFormula(std::string_view text);
+
+// The code page 932 bytes a formula is evaluated on: at most 255 bytes; a character with no code
+// page 932 form, or a byte that is not UTF-8, becomes "?".
+std::string FormulaBytes(std::string_view utf8);
+
+} // namespace kalvora

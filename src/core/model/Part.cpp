@@ -1,0 +1,279 @@
+#include "model/Part.h"
+
+#include "model/PartRoundOffUtils.h"
+
+namespace kalvora {
+
+// ---- TPart ------------------------------------------------------------------------------------
+
+TPart::TPart(TBasePart* owner) : TBasePart(owner) {}
+
+Extended TPart::FormulaArea() const
+{
+    const Extended value = ExpressionCalc.Calc(PrepareAreaFormula(AreaText));
+    if (ExpressionCalc.IsError())
+        throw EPartError("[" + GetPartKindName(PartKind) + "]" + Title + "の面積が正しくありません", this);
+    return PartRoundOff(TBuildingDataType::dtArea, value);
+}
+
+Extended TPart::LengthOf(const std::string& formula) const
+{
+    const Extended value = ExpressionCalc.Calc(formula);
+    if (ExpressionCalc.IsError())
+        throw EPartError(Title + "の計算式が正しくありません", this);
+    return PartRoundDown(TBuildingDataType::dtLength, value);
+}
+
+Extended TPart::Area() const
+{
+    return FormulaArea();
+}
+
+Extended TPart::OuterArea() const
+{
+    return Area();
+}
+
+TDirectionType TPart::Direction() const
+{
+    return FDirection;
+}
+
+void TPart::Assign(const TBasePart& source)
+{
+    if (const auto* part = dynamic_cast<const TPart*>(&source); part != nullptr && part != this) {
+        PartKind = part->PartKind;
+        // The effective orientation: a copied opening takes its wall's orientation with it.
+        FDirection = part->Direction();
+        Inclination = part->Inclination;
+        MaterialName = part->MaterialName;
+        Thickness = part->Thickness;
+        AreaText = part->AreaText;
+        IsEaves = part->IsEaves;
+        EavesLength = part->EavesLength;
+        EavesUpperHeight = part->EavesUpperHeight;
+        EavesUpperHeightWinter = part->EavesUpperHeightWinter;
+        IsSeasonEavesUpperHeight = part->IsSeasonEavesUpperHeight;
+        IsSolarAbsorptionRate = part->IsSolarAbsorptionRate;
+        SolarAbsorptionRate = part->SolarAbsorptionRate;
+    }
+    TBasePart::Assign(source);
+}
+
+// ---- TGeneralPart -----------------------------------------------------------------------------
+
+TGeneralPart::TGeneralPart(TBasePart* owner) : TPart(owner)
+{
+    PartKind = TPartKindType::pkWall;
+}
+
+Extended TGeneralPart::Area() const
+{
+    Extended openings = 0;
+    for (const auto& child : PartList)
+        openings += child->Area();
+    const Extended area = PartRoundOff(TBuildingDataType::dtArea, GrossArea() - openings);
+    if (area < 0) {
+        std::string message = GetPartKindName(PartKind);
+        if (Direction() != TDirectionType::dtHorizontal)
+            message += "(" + GetDirectionName(Direction()) + ")";
+        if (!Title.empty())
+            message += "[" + Title + "]";
+        message += " 面積がマイナスです";
+        throw EPartError(message, this);
+    }
+    return area;
+}
+
+Extended TGeneralPart::OuterArea() const
+{
+    return GrossArea();
+}
+
+void TGeneralPart::Assign(const TBasePart& source)
+{
+    if (const auto* part = dynamic_cast<const TGeneralPart*>(&source); part != nullptr && part != this) {
+        IsWoodHeatBridge = part->IsWoodHeatBridge;
+        WoodHeatBridgeCoefficient = part->WoodHeatBridgeCoefficient;
+        WoodHeatBridgeMaterial = part->WoodHeatBridgeMaterial;
+        IsMetalHeatBridge = part->IsMetalHeatBridge;
+        MetalHeatBridgeLineHeatTransferCoefficient = part->MetalHeatBridgeLineHeatTransferCoefficient;
+        MetalHeatBridgeLength = part->MetalHeatBridgeLength;
+        MetalHeatBridgeCorrectionHeatTransferCoefficient = part->MetalHeatBridgeCorrectionHeatTransferCoefficient;
+        MetalHeatBridgeIndex = part->MetalHeatBridgeIndex;
+        IsStructureHeatBridge = part->IsStructureHeatBridge;
+        StructureHeatBridgeLineHeatTransferCoefficient = part->StructureHeatBridgeLineHeatTransferCoefficient;
+        StructureHeatBridgeLength = part->StructureHeatBridgeLength;
+        StructureHeatBridgeIndex = part->StructureHeatBridgeIndex;
+        Border = part->Border;
+        IsVentiLayer = part->IsVentiLayer;
+    }
+    TPart::Assign(source);
+}
+
+TBasePart* TGeneralPart::AddPart(TPartKindType kind)
+{
+    std::unique_ptr<TPart> opening;
+    if (kind == TPartKindType::pkWindow)
+        opening = std::make_unique<TWindowPart>(this);
+    else if (kind == TPartKindType::pkDoor)
+        opening = std::make_unique<TWidthHeightMaterialPart>(this);
+    else
+        return nullptr;
+    opening->PartKind = kind;
+    opening->Inclination = Inclination;
+    return TBasePart::AddPart(std::move(opening));
+}
+
+// ---- TWidthHeightMaterialPart ------------------------------------------------------------------
+
+TWidthHeightMaterialPart::TWidthHeightMaterialPart(TBasePart* owner) : TPart(owner)
+{
+    PartKind = TPartKindType::pkDoor;
+}
+
+Extended TWidthHeightMaterialPart::Area() const
+{
+    return PartRoundOff(TBuildingDataType::dtArea, Width * Height);
+}
+
+void TWidthHeightMaterialPart::Assign(const TBasePart& source)
+{
+    if (const auto* part = dynamic_cast<const TWidthHeightMaterialPart*>(&source); part != nullptr && part != this) {
+        Width = part->Width;
+        Height = part->Height;
+        IsWindbreakRoom = part->IsWindbreakRoom;
+    }
+    TPart::Assign(source);
+}
+
+TDirectionType TWidthHeightMaterialPart::Direction() const
+{
+    if (const auto* owner = dynamic_cast<const TGeneralPart*>(Owner))
+        return owner->Direction();
+    return TPart::Direction();
+}
+
+bool TWidthHeightMaterialPart::IsAttachmentMember() const
+{
+    return IsWindbreakRoom;
+}
+
+// ---- TWindowPart ------------------------------------------------------------------------------
+
+TWindowPart::TWindowPart(TBasePart* owner) : TWidthHeightMaterialPart(owner)
+{
+    PartKind = TPartKindType::pkWindow;
+}
+
+void TWindowPart::Assign(const TBasePart& source)
+{
+    if (const auto* part = dynamic_cast<const TWindowPart*>(&source); part != nullptr && part != this) {
+        GlassKind = part->GlassKind;
+        Shelter = part->Shelter;
+        IsShutter = part->IsShutter;
+        IsAmado = part->IsAmado;
+        IsWinterOutBlindOpen = part->IsWinterOutBlindOpen;
+        IsInputShadeCoefficient = part->IsInputShadeCoefficient;
+        SummerShadeCoefficient = part->SummerShadeCoefficient;
+        WinterShadeCoefficient = part->WinterShadeCoefficient;
+    }
+    TWidthHeightMaterialPart::Assign(source);
+}
+
+bool TWindowPart::IsAttachmentMember() const
+{
+    if (IsShutter || IsAmado || Shelter == TSolarShelterType::ssShoji)
+        return true;
+    return IsWindbreakRoom;
+}
+
+// ---- TLineHeatTransferPart ----------------------------------------------------------------------
+
+TLineHeatTransferPart::TLineHeatTransferPart(TBasePart* owner) : TPart(owner)
+{
+    PartKind = TPartKindType::pkLineHeatTransfer;
+}
+
+void TLineHeatTransferPart::Assign(const TBasePart& source)
+{
+    if (const auto* part = dynamic_cast<const TLineHeatTransferPart*>(&source); part != nullptr && part != this) {
+        HeatTransferCoefficient = part->HeatTransferCoefficient;
+        LineLengthStr = part->LineLengthStr;
+        ApportionRatio = part->ApportionRatio;
+    }
+    TPart::Assign(source);
+}
+
+const TGeneralPart* TLineHeatTransferPart::GeneralOwner() const
+{
+    return dynamic_cast<const TGeneralPart*>(Owner);
+}
+
+TDirectionType TLineHeatTransferPart::Direction() const
+{
+    if (const auto* owner = GeneralOwner())
+        return owner->Direction();
+    return TPart::Direction();
+}
+
+Extended TLineHeatTransferPart::LineLength() const
+{
+    return LengthOf(LineLengthStr);
+}
+
+TBorderType TLineHeatTransferPart::Border() const
+{
+    const auto* owner = GeneralOwner();
+    return owner != nullptr ? owner->Border : TBorderType::btOpenAir;
+}
+
+Extended TLineHeatTransferPart::OwnerArea() const
+{
+    const auto* owner = GeneralOwner();
+    return owner != nullptr ? owner->Area() : 0;
+}
+
+bool TLineHeatTransferPart::OwnerIsEaves() const
+{
+    const auto* owner = GeneralOwner();
+    return owner != nullptr && owner->IsEaves;
+}
+
+Extended TLineHeatTransferPart::OwnerEavesLength() const
+{
+    const auto* owner = GeneralOwner();
+    return owner != nullptr ? owner->EavesLength : 0;
+}
+
+Extended TLineHeatTransferPart::OwnerEavesUpperHeight() const
+{
+    const auto* owner = GeneralOwner();
+    return owner != nullptr ? owner->EavesUpperHeight : 0;
+}
+
+Extended TLineHeatTransferPart::OwnerEavesUpperHeightWinter() const
+{
+    const auto* owner = GeneralOwner();
+    return owner != nullptr ? owner->EavesUpperHeightWinter : 0;
+}
+
+bool TLineHeatTransferPart::OwnerIsSeasonEavesUpperHeight() const
+{
+    const auto* owner = GeneralOwner();
+    return owner != nullptr && owner->IsSeasonEavesUpperHeight;
+}
+
+// ---- surface resistances ----------------------------------------------------------------------
+
+void GetSurfaceHeatResistance(const TPart& part, Extended& out, Extended& in)
+{
+    if (const auto* general = dynamic_cast<const TGeneralPart*>(&part)) {
+        GetSurfaceHeatResistance(general->PartKind, general->Border, general->IsVentiLayer, out, in);
+        return;
+    }
+    out = 0;
+    in = 0;
+}
+
+} // namespace kalvora

@@ -1,0 +1,191 @@
+#pragma once
+
+#include "base/Extended.h"
+#include "model/BasePart.h"
+#include "model/Expression.h"
+#include "model/PartKind.h"
+
+#include <string>
+
+namespace kalvora {
+
+// An envelope part: a surface or line of the thermal envelope with its inputs (area formula,
+// orientation, construction name, shading) and the results the calculations store in it.
+class TPart : public TBasePart {
+public:
+    explicit TPart(TBasePart* owner = nullptr);
+
+    // Inputs.
+    mutable TExpression ExpressionCalc;
+    std::string MaterialName;
+    Extended Thickness = 0; // mm
+    std::string AreaText;
+    Extended Inclination = 0; // degrees from the horizontal
+    bool IsSolarAbsorptionRate = false;
+    Extended SolarAbsorptionRate = 0.8L;
+    bool IsEaves = false;
+    Extended EavesLength = 0;
+    Extended EavesUpperHeight = 0;
+    Extended EavesUpperHeightWinter = 0;
+    bool IsSeasonEavesUpperHeight = false;
+
+    // Results of the last calculation (not copied by Assign).
+    Extended InsolationHeatCoefficientSummer = 0;
+    Extended InsolationHeatCoefficientWinter = 0;
+    Extended L1 = 0;
+    Extended L2 = 0;
+    Extended F1Summer = 0;
+    Extended F1Winter = 0;
+    Extended F2Summer = 0;
+    Extended F2Winter = 0;
+    Extended FSummer = 0;
+    Extended FWinter = 0;
+    Extended PartHeight = 0;
+    Extended HeatTransferCoefficient = 0; // U; ψ for a line thermal bridge (an input there)
+    Extended HeatLoss = 0;
+    Extended InsolationHeatCoefficient = 0;
+    Extended InsolationHeatQuantitySummer = 0;
+    Extended InsolationHeatQuantityWinter = 0;
+    Extended TemperatureDifferenceCoefficient = 0;
+    Extended DirectionCoefficientSummer = 0;
+    Extended DirectionCoefficientWinter = 0;
+    Extended SolarAbsorptionRateCoefficient = 1.0L;
+
+    // The formula area rounded to two decimals; an invalid formula throws EPartError
+    // "[<kind>]<Title>の面積が正しくありません".
+    Extended Area() const override;
+    Extended OuterArea() const override;
+    void Assign(const TBasePart& source) override;
+
+    // The effective orientation (openings and line thermal bridges follow their opaque owner).
+    virtual TDirectionType Direction() const;
+    void SetDirection(TDirectionType direction) { FDirection = direction; }
+    // The part's own orientation, whatever its owner says.
+    TDirectionType OwnDirection() const { return FDirection; }
+
+protected:
+    // The area of AreaText (operator signs replaced, half-width, rounded to two decimals).
+    Extended FormulaArea() const;
+    // A length formula evaluated as typed, truncated to two decimals; an invalid formula throws
+    // EPartError "<Title>の計算式が正しくありません".
+    Extended LengthOf(const std::string& formula) const;
+
+private:
+    TDirectionType FDirection = TDirectionType::dtHorizontal;
+};
+
+// Wall, ceiling, roof, floor (and, below, the foundation wall): an opaque part whose openings hang
+// below it and are deducted from its area.
+class TGeneralPart : public TPart {
+public:
+    explicit TGeneralPart(TBasePart* owner = nullptr);
+
+    TBorderType Border = TBorderType::btOpenAir;
+    bool IsVentiLayer = false;
+    bool IsWoodHeatBridge = false;
+    Extended WoodHeatBridgeCoefficient = 0; // percent
+    std::string WoodHeatBridgeMaterial = "天然木材";
+    bool IsStructureHeatBridge = false;
+    Extended StructureHeatBridgeLineHeatTransferCoefficient = 0;
+    Extended StructureHeatBridgeLength = 0;
+    int StructureHeatBridgeIndex = -1;
+    Extended StructureHeatBridgeHeatLoss = 0;
+    Extended StructureHeatBridgeAverageHeatTransferCoefficient = 0;
+    bool IsMetalHeatBridge = false;
+    Extended MetalHeatBridgeLineHeatTransferCoefficient = 0;
+    Extended MetalHeatBridgeLength = 0;
+    Extended MetalHeatBridgeCorrectionHeatTransferCoefficient = 0;
+    int MetalHeatBridgeIndex = -1;
+    Extended MetalHeatBridgeHeatLoss = 0;
+    Extended MetalHeatBridgeAverageHeatTransferCoefficient = 0;
+
+    // Net area: the gross formula area less the children's areas, rounded to two decimals. A
+    // negative result throws EPartError "<kind>(<direction>)[<Title>] 面積がマイナスです".
+    Extended Area() const override;
+    // Gross area, openings included.
+    Extended OuterArea() const override;
+    void Assign(const TBasePart& source) override;
+
+    using TBasePart::AddPart;
+    // Creates an opening below this part: pkWindow or pkDoor, with this part's inclination;
+    // nullptr for any other kind.
+    TBasePart* AddPart(TPartKindType kind);
+
+protected:
+    // The gross formula area.
+    Extended GrossArea() const { return FormulaArea(); }
+};
+
+// Door, and base of the window: an opening sized by width × height.
+class TWidthHeightMaterialPart : public TPart {
+public:
+    explicit TWidthHeightMaterialPart(TBasePart* owner = nullptr);
+
+    Extended Width = 0;  // m
+    Extended Height = 0; // m
+    bool IsWindbreakRoom = false;
+
+    // Width × Height rounded to two decimals (AreaText is not used).
+    Extended Area() const override;
+    void Assign(const TBasePart& source) override;
+    // The owner's orientation when the owner is an opaque part.
+    TDirectionType Direction() const override;
+    // True when an attached member changes the opening's heat transfer.
+    virtual bool IsAttachmentMember() const;
+};
+
+class TWindowPart : public TWidthHeightMaterialPart {
+public:
+    explicit TWindowPart(TBasePart* owner = nullptr);
+
+    std::string GlassKind;
+    TSolarShelterType Shelter = TSolarShelterType::ssNot;
+    bool IsShutter = false;
+    bool IsAmado = false;
+    bool IsWinterOutBlindOpen = false;
+    bool IsInputShadeCoefficient = false;
+    Extended SummerShadeCoefficient = 1.0L;
+    Extended WinterShadeCoefficient = 1.0L;
+    // Results of the insolation calculation.
+    bool IsEavesCalcShortCut = false;
+    Extended SummerStandardInsolationHeatCoefficien = 0;
+    Extended WinterStandardInsolationHeatCoefficien = 0;
+
+    void Assign(const TBasePart& source) override;
+    bool IsAttachmentMember() const override;
+};
+
+// A linear thermal bridge, normally below the opaque part it belongs to; ψ is held in
+// HeatTransferCoefficient.
+class TLineHeatTransferPart : public TPart {
+public:
+    explicit TLineHeatTransferPart(TBasePart* owner = nullptr);
+
+    std::string LineLengthStr;
+    int ApportionRatio = 100; // percent
+
+    void Assign(const TBasePart& source) override;
+    TDirectionType Direction() const override;
+
+    // The length formula evaluated as typed, truncated to two decimals; an invalid formula throws
+    // EPartError "<Title>の計算式が正しくありません".
+    Extended LineLength() const;
+    // The owner's border when the owner is an opaque part, else btOpenAir.
+    TBorderType Border() const;
+    // The owner's values when the owner is an opaque part, else 0 or false.
+    Extended OwnerArea() const;
+    bool OwnerIsEaves() const;
+    Extended OwnerEavesLength() const;
+    Extended OwnerEavesUpperHeight() const;
+    Extended OwnerEavesUpperHeightWinter() const;
+    bool OwnerIsSeasonEavesUpperHeight() const;
+
+private:
+    const TGeneralPart* GeneralOwner() const;
+};
+
+// Surface heat resistances (m²K/W) of a part from its kind, its border and its ventilation layer;
+// parts that are not opaque give zeros.
+void GetSurfaceHeatResistance(const TPart& part, Extended& out, Extended& in);
+
+} // namespace kalvora
