@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Builds the initial material set (data/InitializeFile/Material) from the public value tables.
 
-    python3 data/tools/make_material_set.py TABLE_FOLDER [OUTPUT_FOLDER]
+    python3 data/tools/make_material_set.py data/tools/tables [OUTPUT_FOLDER]
 
-TABLE_FOLDER holds materials_conductivity.csv, window_u_values.csv, door_u_values.csv and
+The table folder holds materials_conductivity.csv, window_u_values.csv, door_u_values.csv and
 glass_eta_values.csv (see data/README.md for where their values come from). Every λ, U and η written
 here is copied from those tables; the constructions only choose materials, thicknesses and the framing
 ratios of the program's own heat-bridge table.
