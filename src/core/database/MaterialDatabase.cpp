@@ -1,0 +1,184 @@
+#include "database/MaterialDatabase.h"
+
+#include "base/Errors.h"
+#include "materials/ConductionMaterial.h"
+#include "materials/MaterialUtils.h"
+#include "materials/MultipleMaterial.h"
+#include "materials/PlaneMaterial.h"
+#include "materials/WindowMaterial.h"
+
+#include <stdexcept>
+
+namespace kalvora {
+
+namespace {
+
+void CheckIndex(int index, std::size_t size, const char* what)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= size)
+        throw std::out_of_range(std::string(what) + ": リストの範囲外の位置です (" + std::to_string(index) + ")");
+}
+
+} // namespace
+
+TMaterialDatabase::~TMaterialDatabase()
+{
+    TMaterialDatabase::Clear();
+}
+
+TMaterial* TMaterialDatabase::GetItems(int Index) const
+{
+    CheckIndex(Index, MaterialList.size(), "GetItems");
+    return MaterialList[static_cast<std::size_t>(Index)].get();
+}
+
+TMaterial* TMaterialDatabase::GetMaterial(const std::string& MaterialName) const
+{
+    if (MaterialName.empty())
+        return nullptr;
+    auto found = MaterialDict.find(MaterialName);
+    return found == MaterialDict.end() ? nullptr : found->second;
+}
+
+int TMaterialDatabase::Add(std::unique_ptr<TMaterial> AMaterial)
+{
+    Insert(Count(), std::move(AMaterial));
+    return Count() - 1;
+}
+
+void TMaterialDatabase::Insert(int Index, std::unique_ptr<TMaterial> AMaterial)
+{
+    if (!AMaterial)
+        throw std::invalid_argument("Insert: 材料がありません");
+    if (Index < 0 || Index > Count())
+        throw std::out_of_range("Insert: リストの範囲外の位置です (" + std::to_string(Index) + ")");
+    if (MaterialDict.contains(AMaterial->Title))
+        throw EDuplicateKey("同じ名前の材料がすでにあります: " + AMaterial->Title);
+    MaterialDict.emplace(AMaterial->Title, AMaterial.get());
+    MaterialList.insert(MaterialList.begin() + Index, std::move(AMaterial));
+}
+
+std::unique_ptr<TMaterial> TMaterialDatabase::Delete(int Index)
+{
+    CheckIndex(Index, MaterialList.size(), "Delete");
+    auto position = MaterialList.begin() + Index;
+    std::unique_ptr<TMaterial> material = std::move(*position);
+    MaterialList.erase(position);
+    // The index entry may stand under another key after a Rename; drop the one that points here.
+    for (auto entry = MaterialDict.begin(); entry != MaterialDict.end(); ++entry) {
+        if (entry->second == material.get()) {
+            MaterialDict.erase(entry);
+            break;
+        }
+    }
+    return material;
+}
+
+int TMaterialDatabase::Remove(const std::string& MaterialName)
+{
+    TMaterial* material = GetMaterial(MaterialName);
+    if (!material)
+        return -1;
+    const int position = IndexOf(material);
+    MaterialDict.erase(MaterialName);
+    if (position >= 0)
+        MaterialList.erase(MaterialList.begin() + position);
+    return position;
+}
+
+void TMaterialDatabase::Rename(const std::string& SourceName, const std::string& DestName)
+{
+    auto found = MaterialDict.find(SourceName);
+    if (found == MaterialDict.end())
+        throw EKeyNotFound("材料が見つかりません: " + SourceName);
+    if (SourceName == DestName)
+        return;
+    // Two entries under one key would lose one of them from the index for good.
+    if (MaterialDict.contains(DestName))
+        throw EDuplicateKey("同じ名前の材料がすでにあります: " + DestName);
+    TMaterial* material = found->second;
+    MaterialDict.erase(found);
+    MaterialDict.emplace(DestName, material);
+}
+
+int TMaterialDatabase::IndexOf(const TMaterial* AMaterial) const
+{
+    for (std::size_t i = 0; i < MaterialList.size(); ++i)
+        if (MaterialList[i].get() == AMaterial)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void TMaterialDatabase::Move(int CurIndex, int NewIndex)
+{
+    CheckIndex(CurIndex, MaterialList.size(), "Move");
+    CheckIndex(NewIndex, MaterialList.size(), "Move");
+    std::unique_ptr<TMaterial> material = std::move(MaterialList[static_cast<std::size_t>(CurIndex)]);
+    MaterialList.erase(MaterialList.begin() + CurIndex);
+    MaterialList.insert(MaterialList.begin() + NewIndex, std::move(material));
+}
+
+void TMaterialDatabase::Clear()
+{
+    MaterialDict.clear();
+    while (!MaterialList.empty())
+        MaterialList.pop_back();
+}
+
+void TMaterialDatabase::Assign(const TMaterialDatabase& Source)
+{
+    if (&Source == this)
+        return;
+    Clear();
+    for (const auto& material : Source.MaterialList) {
+        if (auto copy = CloneMaterial(*material))
+            Add(std::move(copy));
+    }
+}
+
+void UpdatePlaneMaterialConduction(TPartKindType PartKind, TMaterialDatabase& list)
+{
+    for (const auto& material : list.Materials()) {
+        auto* plane = dynamic_cast<TPlaneMaterial*>(material.get());
+        if (!plane)
+            continue;
+        if (auto* multiple = dynamic_cast<TMultipleMaterial*>(plane))
+            multiple->CreatePlaneMaterial(PartKind == TPartKindType::pkFloor);
+        for (const auto& section : plane->ChildList) {
+            for (const auto& layer : section->ChildList) {
+                auto* target = dynamic_cast<TConductionMaterial*>(layer.get());
+                auto* named = dynamic_cast<const TConductionMaterial*>(list.GetMaterial(layer->Title));
+                if (target && named)
+                    target->ConductionCoefficient = named->ConductionCoefficient;
+            }
+        }
+    }
+}
+
+void UpdateMultipleMaterialConduction(TMaterialDatabase& list)
+{
+    for (const auto& material : list.Materials()) {
+        auto* multiple = dynamic_cast<TMultipleMaterial*>(material.get());
+        if (!multiple)
+            continue;
+        for (TConductionMaterial* component :
+             {multiple->InnerInsulation.get(), multiple->InnerPillarMaterial.get(), multiple->OuterInsulation.get(),
+              multiple->StructuralPlywood.get(), multiple->StructuralMaterial.get(),
+              multiple->InnerPanelMaterial.get(), multiple->InnerPlywood.get()}) {
+            if (!component)
+                continue;
+            if (auto* named = dynamic_cast<const TConductionMaterial*>(list.GetMaterial(component->Title)))
+                component->ConductionCoefficient = named->ConductionCoefficient;
+        }
+    }
+}
+
+void RefreshWindowHeatTransfer(TMaterialDatabase& list)
+{
+    for (const auto& material : list.Materials()) {
+        if (auto* window = dynamic_cast<TWindowMaterial*>(material.get()))
+            window->SetHeatTransferCoefficient(window->HeatTransferCoefficient());
+    }
+}
+
+} // namespace kalvora

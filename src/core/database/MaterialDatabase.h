@@ -1,0 +1,72 @@
+#pragma once
+
+#include "materials/Material.h"
+#include "model/PartKind.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace kalvora {
+
+// The materials of one part kind: an ordered list (display and file order) that owns its materials,
+// with an index by Title. Titles are unique within a list and compared exactly.
+class TMaterialDatabase {
+public:
+    TMaterialDatabase() = default;
+    virtual ~TMaterialDatabase();
+    TMaterialDatabase(const TMaterialDatabase&) = delete;
+    TMaterialDatabase& operator=(const TMaterialDatabase&) = delete;
+
+    int Count() const { return static_cast<int>(MaterialList.size()); }
+    // The material at `Index`; std::out_of_range outside the list.
+    TMaterial* GetItems(int Index) const;
+    TMaterial* Items(int Index) const { return GetItems(Index); }
+    // The material of that title; null for an empty or unknown name.
+    TMaterial* GetMaterial(const std::string& MaterialName) const;
+    TMaterial* Material(const std::string& MaterialName) const { return GetMaterial(MaterialName); }
+
+    // Appends the material and returns its position. A title already in the list raises
+    // EDuplicateKey before anything changes.
+    int Add(std::unique_ptr<TMaterial> AMaterial);
+    // Inserts at `Index` (0..Count); EDuplicateKey or std::out_of_range before anything changes.
+    void Insert(int Index, std::unique_ptr<TMaterial> AMaterial);
+    // Takes the entry at `Index` out of the list and the index and hands it to the caller.
+    std::unique_ptr<TMaterial> Delete(int Index);
+    // Frees the material of that name and returns the position it had; -1 when there is none.
+    int Remove(const std::string& MaterialName);
+    // Moves the index entry from SourceName to DestName; the caller changes the material's Title.
+    // EKeyNotFound for an unknown SourceName, EDuplicateKey when DestName is another entry's key.
+    void Rename(const std::string& SourceName, const std::string& DestName);
+    int IndexOf(const TMaterial* AMaterial) const;
+    // Reorders the list; std::out_of_range for an index outside it.
+    void Move(int CurIndex, int NewIndex);
+
+    // Frees every material, last to first.
+    virtual void Clear();
+    // Clear, then a copy of every material of `Source` in order; classes that cannot be copied are skipped.
+    virtual void Assign(const TMaterialDatabase& Source);
+
+    // Read-only views for walking the list.
+    const std::vector<std::unique_ptr<TMaterial>>& Materials() const { return MaterialList; }
+
+private:
+    std::vector<std::unique_ptr<TMaterial>> MaterialList;
+    std::unordered_map<std::string, TMaterial*> MaterialDict;
+};
+
+// Rebuilds the sections of every guided specification of the list (floors inside to outside) and
+// gives every layer of every design specification the conductivity of the list's material of the
+// same name; layers without such a material keep their own value.
+void UpdatePlaneMaterialConduction(TPartKindType PartKind, TMaterialDatabase& list);
+
+// Gives every component of every guided specification the conductivity of the list's material of
+// the same name, where there is one.
+void UpdateMultipleMaterialConduction(TMaterialDatabase& list);
+
+// Stores every window's U back through its setter, so that a double window's stored value follows
+// its two member values.
+void RefreshWindowHeatTransfer(TMaterialDatabase& list);
+
+} // namespace kalvora

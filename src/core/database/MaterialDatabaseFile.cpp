@@ -1,0 +1,321 @@
+#include "database/MaterialDatabaseFile.h"
+
+#include "base/Cp932.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
+#include "base/TextFile.h"
+#include "materials/HeatTransferMaterial.h"
+#include "materials/WindowMaterial.h"
+
+namespace kalvora {
+
+namespace {
+
+std::string LinePrefix(const std::filesystem::path& path, std::size_t lineNumber)
+{
+    return PathText(path) + " の " + std::to_string(lineNumber) + " 行目: ";
+}
+
+std::size_t Utf8CharLength(unsigned char lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if ((lead & 0xE0) == 0xC0)
+        return 2;
+    if ((lead & 0xF0) == 0xE0)
+        return 3;
+    if ((lead & 0xF8) == 0xF0)
+        return 4;
+    return 1;
+}
+
+const char* const kDoorWindowHeader[] = {"材料", "熱貫流率"};
+
+std::string HeatTransferHeader()
+{
+    return std::string(kDoorWindowHeader[0]) + "\t" + kDoorWindowHeader[1];
+}
+
+} // namespace
+
+std::string TMaterialDatabaseFile::BaseFileName(TPartKindType kind)
+{
+    switch (kind) {
+    case TPartKindType::pkWall: return "Wall";
+    case TPartKindType::pkWindow: return "Window";
+    case TPartKindType::pkDoor: return "Door";
+    case TPartKindType::pkCeiling: return "Ceiling";
+    case TPartKindType::pkRoof: return "Roof";
+    case TPartKindType::pkFloor: return "Floor";
+    case TPartKindType::pkUnfloor: return "Unfloor";
+    default: return "";
+    }
+}
+
+std::filesystem::path TMaterialDatabaseFile::GetFileName() const
+{
+    const std::string base = BaseFileName(FPartKind);
+    if (base.empty())
+        throw EFileError("この部位の種類には材料データベースファイルがありません: " + GetPartKindName(FPartKind));
+    return FPath / (base + ".txt");
+}
+
+TMaterialDatabase& TMaterialDatabaseFile::Database() const
+{
+    if (!MaterialDatabase)
+        throw std::logic_error("材料データベースファイルに材料リストが設定されていません");
+    return *MaterialDatabase;
+}
+
+std::vector<std::string> TMaterialDatabaseFile::ReadRawLines(const std::filesystem::path& path)
+{
+    return SplitLines(ReadFileBytes(path));
+}
+
+std::string TMaterialDatabaseFile::DecodeLine(const std::filesystem::path& path, std::size_t lineNumber,
+                                              const std::string& raw)
+{
+    std::string utf8;
+    if (!TryCp932ToUtf8(raw, utf8))
+        throw EFileError(LinePrefix(path, lineNumber) + "シフトJIS (コードページ932) として読めない文字があります");
+    return utf8;
+}
+
+void TMaterialDatabaseFile::AtLine(const std::filesystem::path& path, std::size_t lineNumber,
+                                   const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const EConvertError& e) {
+        throw EConvertError(LinePrefix(path, lineNumber) + e.what());
+    } catch (const EDuplicateKey& e) {
+        throw EDuplicateKey(LinePrefix(path, lineNumber) + e.what());
+    } catch (const EKeyNotFound& e) {
+        throw EKeyNotFound(LinePrefix(path, lineNumber) + e.what());
+    } catch (const EFileError& e) {
+        throw EFileError(LinePrefix(path, lineNumber) + e.what());
+    } catch (const EKalvoraError& e) {
+        throw EKalvoraError(LinePrefix(path, lineNumber) + e.what());
+    }
+}
+
+void TMaterialDatabaseFile::ReadMainFile(const std::function<void(const std::string&)>& header, bool markersOnly)
+{
+    const std::filesystem::path path = GetFileName();
+    const std::vector<std::string> raw = ReadRawLines(path);
+    TMaterialDatabase& list = Database();
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        const std::string line = DecodeLine(path, i + 1, raw[i]);
+        if (i == 0) {
+            header(line);
+            continue;
+        }
+        // Lines that define no material (empty, or without a marker where the format has markers)
+        // are skipped rather than refused: hand-edited files and older versions may hold them, and
+        // nothing of the list is lost by passing over them.
+        if (line.empty())
+            continue;
+        if (markersOnly && line[0] != '@' && line[0] != '$')
+            continue;
+        AtLine(path, i + 1, [&] { list.Add(CreateMaterial(line)); });
+    }
+}
+
+void TMaterialDatabaseFile::WriteFiles(
+    const std::vector<std::pair<std::filesystem::path, std::vector<std::string>>>& files)
+{
+    std::vector<std::string> encoded;
+    for (const auto& [path, lines] : files) {
+        std::string bytes;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            try {
+                bytes += Utf8ToCp932(lines[i]);
+            } catch (const EConvertError& e) {
+                throw EFileError(LinePrefix(path, i + 1) + e.what());
+            }
+            bytes += "\r\n";
+        }
+        encoded.push_back(std::move(bytes));
+    }
+    for (std::size_t i = 0; i < files.size(); ++i)
+        WriteFileAtomically(files[i].first, encoded[i]);
+}
+
+void TMaterialDatabaseFile::RequireFields(const std::vector<std::string>& fields, std::size_t count)
+{
+    if (fields.size() < count)
+        throw EFileError("項目が足りません (" + std::to_string(count) + " 項目必要なところ " +
+                         std::to_string(fields.size()) + " 項目です)");
+}
+
+Extended TMaterialDatabaseFile::FieldFloat(const std::string& text, const char* field)
+{
+    Extended value = 0;
+    if (!TryTextToFloat(text, value))
+        throw EConvertError(std::string(field) + " '" + text + "' は有効な数値ではありません");
+    return value;
+}
+
+int TMaterialDatabaseFile::FieldInt(const std::string& text, const char* field)
+{
+    std::int64_t value = 0;
+    if (!TryTextToInt(text, value) || value < INT32_MIN || value > INT32_MAX)
+        throw EConvertError(std::string(field) + " '" + text + "' は有効な整数ではありません");
+    return static_cast<int>(value);
+}
+
+bool TMaterialDatabaseFile::FieldBool(const std::string& text, const char* field)
+{
+    bool value = false;
+    if (!TryTextToBool(text, value))
+        throw EConvertError(std::string(field) + " '" + text + "' は有効な真偽値ではありません");
+    return value;
+}
+
+void TMaterialDatabaseFile::CheckFieldText(const std::string& text, const TMaterial& owner)
+{
+    if (text.find_first_of("\t\r\n") != std::string::npos)
+        throw EFileError("「" + owner.Title + "」: タブや改行を含む名前や分類はファイルに保存できません");
+}
+
+std::string TMaterialDatabaseFile::DropFirstChars(const std::string& text, std::size_t count)
+{
+    std::size_t position = 0;
+    for (std::size_t i = 0; i < count && position < text.size(); ++i)
+        position += Utf8CharLength(static_cast<unsigned char>(text[position]));
+    return position < text.size() ? text.substr(position) : std::string();
+}
+
+std::string TMaterialDatabaseFile::DropLastChar(const std::string& text)
+{
+    if (text.empty())
+        return text;
+    std::size_t position = text.size() - 1;
+    while (position > 0 && (static_cast<unsigned char>(text[position]) & 0xC0) == 0x80)
+        --position;
+    return text.substr(0, position);
+}
+
+// ---- door file ---------------------------------------------------------------------------------
+
+void THeatTransferMaterialDatabaseFile::Read()
+{
+    Database().Clear();
+    // The door format has a marker it never checks: whatever the first character is, it is dropped.
+    ReadMainFile([](const std::string&) {}, false);
+}
+
+void THeatTransferMaterialDatabaseFile::Write()
+{
+    std::vector<std::string> lines{HeatTransferHeader()};
+    for (const auto& material : Database().Materials()) {
+        std::string line;
+        SetMaterialStrings(*material, line);
+        lines.push_back(std::move(line));
+    }
+    WriteFiles({{GetFileName(), lines}});
+}
+
+std::unique_ptr<TMaterial> THeatTransferMaterialDatabaseFile::CreateMaterial(const std::string& Str)
+{
+    const std::vector<std::string> fields = SplitTabFields(DropFirstChars(Str, 1));
+    RequireFields(fields, 2);
+    auto material = std::make_unique<THeatTransferMaterial>();
+    material->Title = fields[0];
+    material->SetHeatTransferCoefficient(FieldFloat(fields[1], "熱貫流率"));
+    if (fields.size() > 2)
+        material->Category = fields[2];
+    return material;
+}
+
+void THeatTransferMaterialDatabaseFile::SetMaterialStrings(const TMaterial& AMaterial, std::string& Str)
+{
+    CheckFieldText(AMaterial.Title, AMaterial);
+    CheckFieldText(AMaterial.Category, AMaterial);
+    Str = "@" + AMaterial.Title + "\t" + FloatToText(AMaterial.HeatTransferCoefficient()) + "\t" + AMaterial.Category;
+}
+
+// ---- window file -------------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::size_t kWindowTailFields = 7;
+
+} // namespace
+
+void TWindowDatabaseFile::ReadWindowTail(TWindowMaterial& window, const std::vector<std::string>& fields,
+                                         std::size_t first)
+{
+    window.Category = fields[first];
+    window.IsSpecification = FieldBool(fields[first + 1], "窓仕様");
+    window.Insulation = fields[first + 2];
+    window.GlassKind = fields[first + 3];
+    window.IsSize = FieldBool(fields[first + 4], "窓の大きさ指定");
+    // A size that is not a number is taken as "no size given", as older files may hold any text there.
+    Extended width = 0;
+    if (TryTextToFloat(fields[first + 5], width)) {
+        window.Width = width;
+        Extended height = 0;
+        if (TryTextToFloat(fields[first + 6], height))
+            window.Height = height;
+    }
+}
+
+void TWindowDatabaseFile::Read()
+{
+    Database().Clear();
+    ReadMainFile([](const std::string&) {}, true);
+}
+
+std::unique_ptr<TMaterial> TWindowDatabaseFile::CreateMaterial(const std::string& Str)
+{
+    const std::vector<std::string> fields = SplitTabFields(DropFirstChars(Str, 1));
+    if (!Str.empty() && Str[0] == '$') {
+        RequireFields(fields, 5 + kWindowTailFields);
+        auto window = std::make_unique<TDoubleWindowMaterial>();
+        window->Title = fields[0];
+        window->OutsideWindow = fields[1];
+        window->InsideWindow = fields[2];
+        // A member U that is not a number stays 0 (with the one after it); the list dialog and the
+        // calculation refresh both from the named windows anyway.
+        Extended u = 0;
+        if (TryTextToFloat(fields[3], u)) {
+            window->OutsideWindowHeatTransfer = u;
+            if (TryTextToFloat(fields[4], u))
+                window->InsideWindowHeatTransfer = u;
+        }
+        ReadWindowTail(*window, fields, 5);
+        return window;
+    }
+    if (Str.empty() || Str[0] != '@')
+        throw EFileError("行の先頭が「@」でも「$」でもありません");
+    RequireFields(fields, 2 + kWindowTailFields);
+    auto window = std::make_unique<TWindowMaterial>();
+    window->Title = fields[0];
+    window->SetHeatTransferCoefficient(FieldFloat(fields[1], "熱貫流率"));
+    ReadWindowTail(*window, fields, 2);
+    return window;
+}
+
+void TWindowDatabaseFile::SetMaterialStrings(const TMaterial& AMaterial, std::string& Str)
+{
+    static const TWindowMaterial kNoWindowValues;
+    auto* window = dynamic_cast<const TWindowMaterial*>(&AMaterial);
+    const TWindowMaterial& tail = window ? *window : kNoWindowValues;
+    for (const std::string* text : {&AMaterial.Title, &AMaterial.Category, &tail.Insulation, &tail.GlassKind})
+        CheckFieldText(*text, AMaterial);
+    if (auto* doubleWindow = dynamic_cast<const TDoubleWindowMaterial*>(&AMaterial)) {
+        CheckFieldText(doubleWindow->OutsideWindow, AMaterial);
+        CheckFieldText(doubleWindow->InsideWindow, AMaterial);
+        Str = "$" + AMaterial.Title + "\t" + doubleWindow->OutsideWindow + "\t" + doubleWindow->InsideWindow + "\t" +
+              FloatToText(doubleWindow->OutsideWindowHeatTransfer) + "\t" +
+              FloatToText(doubleWindow->InsideWindowHeatTransfer) + "\t";
+    } else {
+        Str = "@" + AMaterial.Title + "\t" + FloatToText(AMaterial.HeatTransferCoefficient()) + "\t";
+    }
+    Str += AMaterial.Category + "\t" + BoolToText(tail.IsSpecification) + "\t" + tail.Insulation + "\t" +
+           tail.GlassKind + "\t" + BoolToText(tail.IsSize) + "\t" + FloatToText(tail.Width) + "\t" +
+           FloatToText(tail.Height);
+}
+
+} // namespace kalvora

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "database/MaterialDatabase.h"
+#include "model/PartKind.h"
+#include "base/Extended.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kalvora {
+
+class TWindowMaterial;
+
+// Reader and writer of the TAB text files that keep one kind's material list between runs:
+// code page 932, CR LF, one TAB between fields. Set Path, PartKind and MaterialDatabase, then Read
+// or Write; one object may serve several kinds in turn.
+//
+// A damaged file stops the read with an error whose message names the file, the line number and
+// what was wrong: EConvertError for a field that does not convert, EFileError for a missing file,
+// bytes that are not code page 932, or a line or record too short for its format, EDuplicateKey for
+// a title met twice. The list keeps the materials added before the damaged line.
+class TMaterialDatabaseFile {
+public:
+    virtual ~TMaterialDatabaseFile() = default;
+
+    // Folder of the files.
+    const std::filesystem::path& Path() const { return FPath; }
+    void SetPath(const std::filesystem::path& path) { FPath = path; }
+    TPartKindType PartKind() const { return FPartKind; }
+    void SetPartKind(TPartKindType kind) { FPartKind = kind; }
+    // The list Read fills and Write stores; not owned.
+    TMaterialDatabase* MaterialDatabase = nullptr;
+
+    // Full path of the kind's main file ("Wall.txt", "Window.txt", ...).
+    virtual std::filesystem::path GetFileName() const;
+    virtual void Read() = 0;
+    virtual void Write() = 0;
+    // One line of the main file (without its line end) to a new material.
+    virtual std::unique_ptr<TMaterial> CreateMaterial(const std::string& Str) = 0;
+    // The main-file line of a material.
+    virtual void SetMaterialStrings(const TMaterial& AMaterial, std::string& Str) = 0;
+
+    // Base name of a kind's main file without ".txt"; empty for kinds without a file of this family.
+    static std::string BaseFileName(TPartKindType kind);
+
+    // Line helpers of the readers and writers of this file family.
+    // Field readers whose errors name the field.
+    static void RequireFields(const std::vector<std::string>& fields, std::size_t count);
+    static Extended FieldFloat(const std::string& text, const char* field);
+    static int FieldInt(const std::string& text, const char* field);
+    static bool FieldBool(const std::string& text, const char* field);
+    // A text that would break the line it is written into (TAB or line end).
+    static void CheckFieldText(const std::string& text, const TMaterial& owner);
+    // Text without its first / last character (whole UTF-8 characters).
+    static std::string DropFirstChars(const std::string& text, std::size_t count);
+    static std::string DropLastChar(const std::string& text);
+
+protected:
+    TMaterialDatabase& Database() const;
+
+    // Lines of a file, each still in code page 932; decoded one at a time by DecodeLine so that the
+    // materials ahead of a damaged line are kept.
+    static std::vector<std::string> ReadRawLines(const std::filesystem::path& path);
+    static std::string DecodeLine(const std::filesystem::path& path, std::size_t lineNumber,
+                                  const std::string& raw);
+
+    // Runs `step` for the line `lineNumber` (1-based) of `path`; an error it raises comes back with
+    // the file and line in front of its message, keeping its type.
+    static void AtLine(const std::filesystem::path& path, std::size_t lineNumber,
+                       const std::function<void()>& step);
+
+    // Main file: hands line 1 to `header`, then adds one material per further line. With
+    // `markersOnly`, lines that do not begin with "@" or "$" define no material and are skipped.
+    // Empty lines are always skipped.
+    void ReadMainFile(const std::function<void(const std::string&)>& header, bool markersOnly);
+    // Encodes both files' lines first and only then replaces the files, so that a material that
+    // cannot be stored leaves every file as it was.
+    static void WriteFiles(const std::vector<std::pair<std::filesystem::path, std::vector<std::string>>>& files);
+
+
+private:
+    std::filesystem::path FPath;
+    TPartKindType FPartKind = TPartKindType::pkWall;
+};
+
+// The door file: "@" + Title + TAB + U + TAB + Category.
+class THeatTransferMaterialDatabaseFile : public TMaterialDatabaseFile {
+public:
+    void Read() override;
+    void Write() override;
+    std::unique_ptr<TMaterial> CreateMaterial(const std::string& Str) override;
+    void SetMaterialStrings(const TMaterial& AMaterial, std::string& Str) override;
+};
+
+// The window file: "@" single windows and "$" double windows, both with the common tail
+// Category, IsSpecification, Insulation, GlassKind, IsSize, Width, Height.
+class TWindowDatabaseFile : public THeatTransferMaterialDatabaseFile {
+public:
+    void Read() override;
+    std::unique_ptr<TMaterial> CreateMaterial(const std::string& Str) override;
+    void SetMaterialStrings(const TMaterial& AMaterial, std::string& Str) override;
+
+private:
+    static void ReadWindowTail(TWindowMaterial& window, const std::vector<std::string>& fields, std::size_t first);
+};
+
+} // namespace kalvora

@@ -1,0 +1,67 @@
+#include "materials/ConductionMaterial.h"
+
+#include "model/PartRoundOffUtils.h"
+
+namespace kalvora {
+
+Extended TConductionMaterial::HeatResistance() const
+{
+    Extended r = (Thickness / 1000) / ConductionCoefficient;
+    if (IsReductionRatio)
+        r = r * ReductionRatio;
+    return PartRoundOff(TBuildingDataType::dtHeatResistance, r);
+}
+
+Extended TConductionMaterial::HeatTransferCoefficient() const
+{
+    if (Thickness == 0)
+        return 0;
+    return TMaterial::HeatTransferCoefficient();
+}
+
+void TConductionMaterial::Assign(const TMaterial& source)
+{
+    TMaterial::Assign(source);
+    if (auto* s = dynamic_cast<const TConductionMaterial*>(&source)) {
+        Thickness = s->Thickness;
+        ConductionCoefficient = s->ConductionCoefficient;
+        IsReductionRatio = s->IsReductionRatio;
+        ReductionRatio = s->ReductionRatio;
+    }
+}
+
+TRadiationRatioMaterial::TRadiationRatioMaterial()
+{
+    Title = "<通気層>";
+}
+
+void TRadiationRatioMaterial::Assign(const TMaterial& source)
+{
+    TConductionMaterial::Assign(source);
+    if (auto* s = dynamic_cast<const TRadiationRatioMaterial*>(&source))
+        RadiationRatio = s->RadiationRatio;
+}
+
+Extended TAirLayerMaterial::HeatResistance() const
+{
+    return 0.09L;
+}
+
+Extended TDummyMaterial::HeatResistance() const
+{
+    return 0;
+}
+
+Extended THollowLayerMaterial::HeatResistance() const
+{
+    return IsAirtight ? 0.15L : 0.07L;
+}
+
+void THollowLayerMaterial::Assign(const TMaterial& source)
+{
+    TConductionMaterial::Assign(source);
+    if (auto* s = dynamic_cast<const THollowLayerMaterial*>(&source))
+        IsAirtight = s->IsAirtight;
+}
+
+} // namespace kalvora

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "materials/Material.h"
+
+namespace kalvora {
+
+// A layer of given thickness (mm) and thermal conductivity λ (W/mK).
+class TConductionMaterial : public TMaterial {
+public:
+    Extended Thickness = 0;
+    Extended ConductionCoefficient = 0;
+    // Insulation crossed by furring: R is multiplied by ReductionRatio.
+    bool IsReductionRatio = false;
+    Extended ReductionRatio = 0.9L;
+
+    // (Thickness / 1000) / λ, reduced when asked, at three decimals. λ = 0 with a thickness
+    // divides by zero; the calculation reports that for the part concerned.
+    Extended HeatResistance() const override;
+    // 0 for a layer without thickness.
+    Extended HeatTransferCoefficient() const override;
+    void Assign(const TMaterial& source) override;
+};
+
+// The ventilation layer "<通気層>". Its number is the emissivity of the faces around it; a section
+// uses it to correct the resistance of the layers outside it and never adds its own resistance.
+class TRadiationRatioMaterial : public TConductionMaterial {
+public:
+    TRadiationRatioMaterial();
+    Extended RadiationRatio = 0;
+    void Assign(const TMaterial& source) override;
+};
+
+// A layer lying outside the ventilation layer (only ever created as a copy of an existing one).
+class TOutsideMaterial : public TConductionMaterial {
+};
+
+// An air layer sealed by boards: fixed R 0.09.
+class TAirLayerMaterial : public TConductionMaterial {
+public:
+    Extended HeatResistance() const override;
+};
+
+// Placeholder for an empty layer name: R 0.
+class TDummyMaterial : public TConductionMaterial {
+public:
+    Extended HeatResistance() const override;
+};
+
+// A hollow layer: R 0.15 when airtight, 0.07 otherwise.
+class THollowLayerMaterial : public TConductionMaterial {
+public:
+    bool IsAirtight = false;
+    Extended HeatResistance() const override;
+    void Assign(const TMaterial& source) override;
+};
+
+} // namespace kalvora

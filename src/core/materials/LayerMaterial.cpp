@@ -1,0 +1,127 @@
+#include "materials/LayerMaterial.h"
+
+#include "materials/ConductionMaterial.h"
+#include "materials/MaterialUtils.h"
+#include "model/PartRoundOffUtils.h"
+
+namespace kalvora {
+
+namespace {
+
+Extended RoundResistance(Extended r)
+{
+    return PartRoundOff(TBuildingDataType::dtHeatResistance, r);
+}
+
+} // namespace
+
+TLayerMaterial::~TLayerMaterial()
+{
+    ClearChildList();
+}
+
+void TLayerMaterial::ClearChildList()
+{
+    while (!ChildList.empty())
+        ChildList.pop_back();
+}
+
+Extended TLayerMaterial::OutsideLayersResistance() const
+{
+    Extended ro = 0;
+    for (const auto& layer : ChildList)
+        if (dynamic_cast<const TOutsideMaterial*>(layer.get()))
+            ro = ro + layer->HeatResistance();
+    return ro;
+}
+
+Extended TLayerMaterial::HeatResistance() const
+{
+    Extended r = 0;
+    Extended ro = 0;
+    Extended emissivity = 0;
+    bool ventilated = false;
+    for (const auto& layer : ChildList) {
+        if (auto* venti = dynamic_cast<const TRadiationRatioMaterial*>(layer.get())) {
+            emissivity = venti->RadiationRatio;
+            ventilated = true;
+        } else if (dynamic_cast<const TOutsideMaterial*>(layer.get())) {
+            ro = ro + layer->HeatResistance();
+            ventilated = true;
+        } else {
+            r = r + layer->HeatResistance();
+        }
+    }
+    if (ventilated) {
+        // The layers outside a ventilation layer count only through these two corrections: one for
+        // the radiation across the air gap, one for the shelter the outer layers give.
+        if (emissivity > 0 && ro > 0)
+            r = r + RoundResistance((0.146L / (emissivity + 0.65L) - 0.1L) * (0.4L / (ro + 0.5L) + 0.25L));
+        if (ro > 0)
+            r = r + RoundResistance(0.3L - 0.1L / (0.7L * ro + 0.3L));
+    }
+    return RoundResistance(r);
+}
+
+bool TLayerMaterial::IsInsulator() const
+{
+    for (const auto& layer : ChildList)
+        if (dynamic_cast<const TConductionMaterial*>(layer.get()) && layer->IsInsulator())
+            return true;
+    return false;
+}
+
+void TLayerMaterial::Assign(const TMaterial& source)
+{
+    TMaterial::Assign(source);
+    auto* s = dynamic_cast<const TLayerMaterial*>(&source);
+    if (!s || s == this)
+        return;
+    ClearChildList();
+    for (const auto& layer : s->ChildList) {
+        if (auto copy = CloneMaterial(*layer))
+            ChildList.push_back(std::move(copy));
+    }
+}
+
+Extended TLayerMaterial::Thickness() const
+{
+    Extended total = 0;
+    for (const auto& layer : ChildList)
+        if (auto* c = dynamic_cast<const TConductionMaterial*>(layer.get()))
+            total = total + c->Thickness;
+    return total;
+}
+
+bool TLayerMaterial::IsRadiationRatioMaterial() const
+{
+    for (const auto& layer : ChildList)
+        if (auto* venti = dynamic_cast<const TRadiationRatioMaterial*>(layer.get()))
+            if (venti->RadiationRatio > 0)
+                return true;
+    return false;
+}
+
+Extended TLayerMaterial::RadiationRatio() const
+{
+    for (const auto& layer : ChildList)
+        if (auto* venti = dynamic_cast<const TRadiationRatioMaterial*>(layer.get()))
+            return RoundResistance(venti->RadiationRatio);
+    return 0;
+}
+
+bool TLayerMaterial::IsOutsideMaterial() const
+{
+    for (const auto& layer : ChildList)
+        if (dynamic_cast<const TOutsideMaterial*>(layer.get()) ||
+            dynamic_cast<const TRadiationRatioMaterial*>(layer.get()))
+            return true;
+    return false;
+}
+
+Extended TLayerMaterial::OutSideHeatResistance() const
+{
+    return RoundResistance(OutsideLayersResistance());
+}
+
+} // namespace kalvora

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "materials/Material.h"
+
+#include <memory>
+#include <vector>
+
+namespace kalvora {
+
+// One section of a design specification: a named stack of layers, outside to inside as listed.
+class TLayerMaterial : public TMaterial {
+public:
+    TLayerMaterial() = default;
+    ~TLayerMaterial() override;
+
+    // The layers, owned; in practice conduction-family materials.
+    std::vector<std::unique_ptr<TMaterial>> ChildList;
+
+    // Frees every layer, last to first.
+    void ClearChildList();
+
+    // Sum of the ordinary layers plus the ventilation-layer corrections, each at three decimals.
+    Extended HeatResistance() const override;
+    bool IsInsulator() const override;
+    // Deep copy of the layers, each as a new material of the same class.
+    void Assign(const TMaterial& source) override;
+
+    // Sum of the layers' thicknesses in mm, not rounded.
+    Extended Thickness() const;
+    // Some ventilation layer has an emissivity above 0.
+    bool IsRadiationRatioMaterial() const;
+    // Emissivity of the first ventilation layer at three decimals; 0 without one.
+    Extended RadiationRatio() const;
+    // Some layer is a ventilation layer or lies outside one.
+    bool IsOutsideMaterial() const;
+    // Resistance of the layers outside the ventilation layer, at three decimals.
+    Extended OutSideHeatResistance() const;
+
+private:
+    Extended OutsideLayersResistance() const;
+};
+
+} // namespace kalvora

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "base/Extended.h"
+
+#include <string>
+
+namespace kalvora {
+
+// Root of every material, layer, window, door, glass and design specification. A material is
+// known by its Title within its list; the thermal values are virtual so that a part can ask any
+// material of its list for R, U and η without knowing its class.
+class TMaterial {
+public:
+    TMaterial() = default;
+    virtual ~TMaterial() = default;
+    TMaterial(const TMaterial&) = delete;
+    TMaterial& operator=(const TMaterial&) = delete;
+
+    std::string Title;
+    std::string Category;
+
+    // Volumetric specific heat; carried along by copies, used by no calculation.
+    Extended CapacitySpecificHeat() const { return FCapacitySpecificHeat; }
+
+    // Thermal resistance R (m²K/W) without surface resistances; 0 here.
+    virtual Extended HeatResistance() const;
+    // U (W/m²K) without surface resistances: 0 when R is 0, else 1/R at two decimals.
+    virtual Extended HeatTransferCoefficient() const;
+    // Only materials with a stored U keep what is written here.
+    virtual void SetHeatTransferCoefficient(Extended value);
+    // η of an opaque construction: U × 0.034 at three decimals.
+    virtual Extended InsolationHeatCoefficient() const;
+    // A category containing "断熱材" marks an insulation material.
+    virtual bool IsInsulator() const;
+    // Copies Title, Category and CapacitySpecificHeat; each subclass adds its own fields when
+    // `source` is of its class, so assigning across classes copies what the two share.
+    virtual void Assign(const TMaterial& source);
+
+private:
+    Extended FCapacitySpecificHeat = 0;
+};
+
+} // namespace kalvora

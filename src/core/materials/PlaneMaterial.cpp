@@ -1,0 +1,97 @@
+#include "materials/PlaneMaterial.h"
+
+#include "model/PartRoundOffUtils.h"
+
+#include <algorithm>
+
+namespace kalvora {
+
+TPlaneMaterial::~TPlaneMaterial()
+{
+    TPlaneMaterial::Clear();
+}
+
+void TPlaneMaterial::Clear()
+{
+    while (!ChildList.empty())
+        ChildList.pop_back();
+    AreaCoefficient.clear();
+}
+
+void TPlaneMaterial::SetNumber(int n)
+{
+    Clear();
+    const std::size_t count = n > 0 ? static_cast<std::size_t>(n) : 0;
+    ChildList.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        ChildList.push_back(std::make_unique<TLayerMaterial>());
+    AreaCoefficient.assign(count, 0);
+}
+
+Extended TPlaneMaterial::HeatResistance() const
+{
+    return 0;
+}
+
+Extended TPlaneMaterial::HeatTransferCoefficient() const
+{
+    return 0;
+}
+
+bool TPlaneMaterial::IsInsulator() const
+{
+    return std::any_of(ChildList.begin(), ChildList.end(),
+                       [](const auto& section) { return section->IsInsulator(); });
+}
+
+void TPlaneMaterial::Assign(const TMaterial& source)
+{
+    TMaterial::Assign(source);
+    auto* s = dynamic_cast<const TPlaneMaterial*>(&source);
+    if (!s || s == this)
+        return;
+    SetNumber(s->Number());
+    FMetalHeatBridgeCoefficient = s->FMetalHeatBridgeCoefficient;
+    for (std::size_t i = 0; i < ChildList.size(); ++i) {
+        ChildList[i]->Assign(*s->ChildList[i]);
+        AreaCoefficient[i] = i < s->AreaCoefficient.size() ? s->AreaCoefficient[i] : 0;
+    }
+}
+
+Extended TPlaneMaterial::Thickness() const
+{
+    Extended thickest = 0;
+    for (const auto& section : ChildList)
+        thickest = std::max(thickest, section->Thickness());
+    return thickest;
+}
+
+bool TPlaneMaterial::IsRadiationRatioMaterial() const
+{
+    return std::any_of(ChildList.begin(), ChildList.end(),
+                       [](const auto& section) { return section->IsRadiationRatioMaterial(); });
+}
+
+bool TPlaneMaterial::IsOutsideMaterial() const
+{
+    return std::any_of(ChildList.begin(), ChildList.end(),
+                       [](const auto& section) { return section->IsOutsideMaterial(); });
+}
+
+Extended TPlaneMaterial::GetAverageHeatTransferCoefficient(Extended OutHeatTransferResistance,
+                                                           Extended InHeatTransferResistance) const
+{
+    Extended sum = 0;
+    const std::size_t count = std::min(ChildList.size(), AreaCoefficient.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const Extended rt = PartRoundOff(TBuildingDataType::dtHeatResistance,
+                                         ChildList[i]->HeatResistance() + OutHeatTransferResistance +
+                                             InHeatTransferResistance);
+        // The section U keeps three decimals; only the weighted sum is cut to two.
+        const Extended u = PartRoundOff(TBuildingDataType::dtHeatResistance, 1 / rt);
+        sum = sum + (AreaCoefficient[i] / 100) * u;
+    }
+    return PartRoundOff(TBuildingDataType::dtHeatTransferCoefficient, sum);
+}
+
+} // namespace kalvora

@@ -1,0 +1,46 @@
+#include "materials/WindowMaterial.h"
+
+#include <cmath>
+
+namespace kalvora {
+
+void TWindowMaterial::Assign(const TMaterial& source)
+{
+    THeatTransferMaterial::Assign(source);
+    if (auto* s = dynamic_cast<const TWindowMaterial*>(&source)) {
+        IsSpecification = s->IsSpecification;
+        Insulation = s->Insulation;
+        GlassKind = s->GlassKind;
+        IsSize = s->IsSize;
+        Width = s->Width;
+        Height = s->Height;
+    }
+}
+
+Extended TDoubleWindowMaterial::HeatTransferCoefficient() const
+{
+    // A member U of 0 (a window not yet refreshed from the list) must not stop a calculation or a
+    // listing: any division fault or non-finite step gives 0.
+    const Extended uo = OutsideWindowHeatTransfer;
+    const Extended ui = InsideWindowHeatTransfer;
+    if (uo == 0 || ui == 0 || !std::isfinite(uo) || !std::isfinite(ui))
+        return 0;
+    const Extended denominator = 1 / uo + 1 / ui - 0.17L + 0.173L;
+    if (denominator == 0 || !std::isfinite(denominator))
+        return 0;
+    const Extended u = 1 / denominator;
+    return std::isfinite(u) ? u : 0;
+}
+
+void TDoubleWindowMaterial::Assign(const TMaterial& source)
+{
+    TWindowMaterial::Assign(source);
+    if (auto* s = dynamic_cast<const TDoubleWindowMaterial*>(&source)) {
+        OutsideWindow = s->OutsideWindow;
+        InsideWindow = s->InsideWindow;
+        OutsideWindowHeatTransfer = s->OutsideWindowHeatTransfer;
+        InsideWindowHeatTransfer = s->InsideWindowHeatTransfer;
+    }
+}
+
+} // namespace kalvora
