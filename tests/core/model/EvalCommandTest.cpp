@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct CliResult {
+    std::string out;
+    int status;
+};
+
+// Runs kalvora-cli with arguments that need no quoting beyond single quotes.
+CliResult RunCli(const std::string& args)
+{
+    const std::string command = std::string("'") + KALVORA_CLI + "' " + args + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return {"", -1};
+    std::string out;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+        out += buffer;
+    const int status = pclose(pipe);
+    return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+} // namespace
+
+TEST(EvalCommand, PrintsTheValueOrTheEvaluatorsErrorCode)
+{
+    const struct {
+        const char* args;
+        const char* out;
+        int status;
+    } cases[] = {
+        {"eval '1+2×3'", "7\n", 0},
+        {"eval '１＋２'", "3\n", 0},
+        {"eval --length '3×4'", "error 1\n", 1},
+        {"eval '5/0'", "error 2\n", 1},
+        {"eval '10.005'", "10.01\n", 0},       // rounded as an area
+        {"eval --length '12.349'", "12.34\n", 0}, // truncated as a length
+        {"eval '-2^2'", "-4\n", 0},
+        {"eval", "", 2},
+        {"eval --length", "", 2},
+        {"eval 1 2", "", 2},
+    };
+    for (const auto& c : cases) {
+        const CliResult result = RunCli(c.args);
+        EXPECT_EQ(result.out, c.out) << c.args;
+        EXPECT_EQ(result.status, c.status) << c.args;
+    }
+}

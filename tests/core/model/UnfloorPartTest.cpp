@@ -1,0 +1,166 @@
+#include "base/NumberText.h"
+#include "model/Building.h"
+#include "model/UnfloorPart.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+using namespace kalvora;
+using PK = TPartKindType;
+
+namespace {
+
+std::string PartErrorMessage(const TBasePart* expectedPart, const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const EPartError& e) {
+        EXPECT_EQ(e.Part, expectedPart);
+        return e.what();
+    }
+    ADD_FAILURE() << "no EPartError";
+    return {};
+}
+
+} // namespace
+
+TEST(UnfloorPart, DefaultsAndPerimeterLengths)
+{
+    TBuilding building;
+    auto* unfloor = static_cast<TUnfloorPart*>(building.CreatePart(PK::pkUnfloor));
+    EXPECT_EQ(unfloor->OpenAirLengthStr, "0");
+    EXPECT_EQ(unfloor->YukauraLengthStr, "0");
+    EXPECT_EQ(unfloor->UnfloorKind, TUnfloorType::utNunoKiso);
+    EXPECT_EQ(unfloor->LeveeCrown, 0.4L);
+    EXPECT_EQ(unfloor->OpenAirLength(), 0);
+    EXPECT_EQ(unfloor->YukauraLength(), 0);
+
+    unfloor->Title = "玄関土間";
+    unfloor->OpenAirLengthStr = "12.345";
+    unfloor->YukauraLengthStr = "1.82*2";
+    EXPECT_EQ(FloatToText(unfloor->OpenAirLength()), "12.34");
+    EXPECT_EQ(FloatToText(unfloor->YukauraLength()), "3.64");
+    unfloor->YukauraLengthStr = "10×2"; // lengths are taken as typed
+    EXPECT_EQ(PartErrorMessage(unfloor, [&] { unfloor->YukauraLength(); }), "玄関土間の計算式が正しくありません");
+
+    unfloor->AreaText = "2.73×1.82";
+    EXPECT_EQ(FloatToText(unfloor->Area()), "4.97");
+    EXPECT_EQ(FloatToText(unfloor->OuterArea()), "4.97");
+    unfloor->AreaText = "x";
+    EXPECT_EQ(PartErrorMessage(unfloor, [&] { unfloor->Area(); }), "[基礎・土間床]玄関土間の面積が正しくありません");
+}
+
+TEST(UnfloorPart, FoundationDepthFlagReadsTheLastResults)
+{
+    TUnfloorPart part;
+    part.UnfloorKind = TUnfloorType::utBetakiso;
+    part.W1 = 1.2L;
+    EXPECT_TRUE(part.IsFoundationDepth1mOver());
+    part.W1 = 1.0L;
+    EXPECT_FALSE(part.IsFoundationDepth1mOver());
+    part.UnfloorKind = TUnfloorType::utNunoKiso;
+    part.H2 = -1.5L;
+    EXPECT_TRUE(part.IsFoundationDepth1mOver());
+    part.H2 = -1;
+    EXPECT_FALSE(part.IsFoundationDepth1mOver());
+}
+
+TEST(UnfloorPart, CopyKeepsInputsAndDropsResults)
+{
+    TUnfloorPart source;
+    source.Title = "土間";
+    source.DesignMaterial = "基礎仕様A";
+    source.UnfloorKind = TUnfloorType::utBetakiso;
+    source.OpenAirLengthStr = "8";
+    source.IsKisoOutMaterial = true;
+    source.KisoOutMaterial = "XPS";
+    source.KisoOutThickness = 50;
+    source.IsTeibanOutMaterial = true;
+    source.MaterialName = "EPS";
+    source.Thickness = 30;
+    source.TeibanInWidth = 0.9L;
+    source.TeibanHeight = 0.1L;
+    source.R1 = 2;
+    source.OpenAirHeatLoss = 5;
+    TUnfloorPart copy;
+    copy.Assign(source);
+    EXPECT_EQ(copy.DesignMaterial, "基礎仕様A");
+    EXPECT_EQ(copy.UnfloorKind, TUnfloorType::utBetakiso);
+    EXPECT_EQ(copy.OpenAirLengthStr, "8");
+    EXPECT_TRUE(copy.IsKisoOutMaterial);
+    EXPECT_EQ(copy.KisoOutMaterial, "XPS");
+    EXPECT_EQ(copy.KisoOutThickness, 50);
+    EXPECT_TRUE(copy.IsTeibanOutMaterial);
+    EXPECT_EQ(copy.MaterialName, "EPS");
+    EXPECT_EQ(copy.Thickness, 30);
+    EXPECT_EQ(copy.TeibanInWidth, 0.9L);
+    EXPECT_EQ(copy.TeibanHeight, 0.1L);
+    EXPECT_EQ(copy.R1, 0);
+    EXPECT_EQ(copy.OpenAirHeatLoss, 0);
+}
+
+TEST(UnfloorOuterPart, OuterAreaIncludesItsFoundationWalls)
+{
+    TBuilding building;
+    auto* outer = static_cast<TUnfloorOuterPart*>(building.CreatePart(PK::pkUnfloorOuter));
+    EXPECT_EQ(outer->KisoDepth, 0.3L);
+    outer->AreaText = "20";
+    auto* wall1 = static_cast<TUnfloorWallPart*>(outer->CreatePart(PK::pkUnfloorWall));
+    wall1->LeveeCrown = 0.4L;
+    wall1->Length = 10;
+    auto* wall2 = static_cast<TUnfloorWallPart*>(outer->CreatePart(PK::pkUnfloorWall));
+    wall2->LeveeCrown = 0.6L;
+    wall2->Length = 2.5L;
+    EXPECT_EQ(FloatToText(outer->Area()), "20");
+    EXPECT_EQ(FloatToText(outer->OuterArea()), "25.5");
+    EXPECT_EQ(FloatToText(wall1->Area()), "4");
+    EXPECT_EQ(FloatToText(wall2->Area()), "1.5");
+    EXPECT_EQ(FloatToText(building.OuterArea()), "25.5");
+
+    outer->IsTeibanOutMaterial = true;
+    outer->TeibanOutMaterial = "XPS3種";
+    outer->TeibanOutThickness = 50;
+    outer->TeibanOutWidth = 0.9L;
+    outer->WallHeatLoss = {1, 2};
+    TUnfloorOuterPart copy;
+    copy.Assign(*outer);
+    EXPECT_TRUE(copy.IsTeibanOutMaterial);
+    EXPECT_EQ(copy.TeibanOutMaterial, "XPS3種");
+    EXPECT_EQ(copy.TeibanOutThickness, 50);
+    EXPECT_EQ(copy.TeibanOutWidth, 0.9L);
+    EXPECT_TRUE(copy.WallHeatLoss.empty());
+    ASSERT_EQ(copy.PartCount(), 2);
+    EXPECT_EQ(static_cast<TUnfloorWallPart*>(copy.GetPart(1))->LeveeCrown, 0.6L);
+}
+
+TEST(UnfloorWallPart, DefaultsAndNegativeAreaMessage)
+{
+    TUnfloorWallPart wall;
+    EXPECT_EQ(wall.MaterialName, "コンクリート");
+    EXPECT_EQ(wall.Thickness, 120);
+    EXPECT_EQ(wall.LeveeCrown, 0.4L);
+    EXPECT_EQ(wall.PartKind, PK::pkUnfloorWall);
+
+    wall.LeveeCrown = -0.5L;
+    wall.Length = 4;
+    wall.SetDirection(TDirectionType::dtN);
+    EXPECT_EQ(PartErrorMessage(&wall, [&] { wall.Area(); }), "基礎壁(北) 面積がマイナスです");
+    wall.SetDirection(TDirectionType::dtHorizontal);
+    wall.Title = "西側";
+    EXPECT_EQ(PartErrorMessage(&wall, [&] { wall.Area(); }), "基礎壁(水平)[西側] 面積がマイナスです");
+
+    wall.LeveeCrown = 0.45L;
+    wall.Length = 3.333L;
+    wall.IsKisoInMaterial = true;
+    wall.KisoInMaterial = "XPS";
+    wall.Border = TBorderType::btYukaura;
+    EXPECT_EQ(FloatToText(wall.Area()), "1.5");
+    TUnfloorWallPart copy;
+    copy.Assign(wall);
+    EXPECT_EQ(copy.Length, 3.333L);
+    EXPECT_TRUE(copy.IsKisoInMaterial);
+    EXPECT_EQ(copy.KisoInMaterial, "XPS");
+    EXPECT_EQ(copy.Border, TBorderType::btYukaura);
+}
