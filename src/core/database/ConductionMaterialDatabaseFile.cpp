@@ -354,15 +354,17 @@ void TConductionMaterialDatabaseFile::ReadGroupFile()
         record.clear();
     };
     for (std::size_t i = 0; i < raw.size(); ++i) {
-        const std::string line = DecodeLine(path, i + 1, raw[i]);
-        if (BeginsRecord(line)) {
+        // "@", "[" and "{" are single bytes in code page 932 and never the second byte of a
+        // character at the start of a line, so records are found before a line is decoded: a line
+        // that does not decode then costs only its own record.
+        if (BeginsRecord(raw[i])) {
             addRecord();
             recordFirstLine = i + 1;
         } else if (recordFirstLine == 0) {
             // Lines ahead of the first record belong to no specification; they are passed over.
             continue;
         }
-        record.push_back(DropFirstChars(line, 1));
+        record.push_back(DropFirstChars(DecodeLine(path, i + 1, raw[i]), 1));
     }
     addRecord();
 }

@@ -1,0 +1,160 @@
+#include "base/Errors.h"
+#include "database/MaterialDatabase.h"
+#include "materials/ConductionMaterial.h"
+#include "materials/MultipleMaterial.h"
+#include "materials/WindowMaterial.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace kalvora {
+namespace {
+
+std::unique_ptr<TConductionMaterial> Named(const std::string& title, Extended lambda = 0)
+{
+    auto material = std::make_unique<TConductionMaterial>();
+    material->Title = title;
+    material->ConductionCoefficient = lambda;
+    return material;
+}
+
+std::vector<std::string> Titles(const TMaterialDatabase& list)
+{
+    std::vector<std::string> titles;
+    for (const auto& material : list.Materials())
+        titles.push_back(material->Title);
+    return titles;
+}
+
+TEST(MaterialDatabaseTest, AddInsertAndLookUp)
+{
+    TMaterialDatabase list;
+    EXPECT_EQ(list.Add(Named("B")), 0);
+    EXPECT_EQ(list.Add(Named("C")), 1);
+    list.Insert(0, Named("A"));
+    EXPECT_EQ(Titles(list), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(list.GetMaterial("B"), list.GetItems(1));
+    EXPECT_EQ(list.GetMaterial("b"), nullptr);
+    EXPECT_EQ(list.GetMaterial(""), nullptr);
+    EXPECT_EQ(list.IndexOf(list.GetMaterial("C")), 2);
+    EXPECT_EQ(list.IndexOf(nullptr), -1);
+
+    EXPECT_THROW(list.Add(Named("B")), EDuplicateKey);
+    EXPECT_THROW(list.Insert(1, Named("A")), EDuplicateKey);
+    EXPECT_THROW(list.Insert(5, Named("D")), std::out_of_range);
+    EXPECT_THROW(list.GetItems(3), std::out_of_range);
+    EXPECT_EQ(Titles(list), (std::vector<std::string>{"A", "B", "C"}));
+    // An empty title is a key like any other, but GetMaterial never finds it.
+    list.Add(Named(""));
+    EXPECT_EQ(list.GetMaterial(""), nullptr);
+    EXPECT_THROW(list.Add(Named("")), EDuplicateKey);
+}
+
+TEST(MaterialDatabaseTest, DeleteHandsOverRemoveFrees)
+{
+    TMaterialDatabase list;
+    list.Add(Named("A"));
+    list.Add(Named("B"));
+    list.Add(Named("C"));
+    std::unique_ptr<TMaterial> taken = list.Delete(1);
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->Title, "B");
+    EXPECT_EQ(list.GetMaterial("B"), nullptr);
+    list.Add(std::move(taken)); // the key is free again
+    EXPECT_THROW(list.Delete(3), std::out_of_range);
+
+    EXPECT_EQ(list.Remove("X"), -1);
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.Remove("A"), 0);
+    EXPECT_EQ(Titles(list), (std::vector<std::string>{"C", "B"}));
+}
+
+TEST(MaterialDatabaseTest, RenameMovesOnlyTheIndexEntry)
+{
+    TMaterialDatabase list;
+    list.Add(Named("A"));
+    list.Add(Named("B"));
+    TMaterial* a = list.GetMaterial("A");
+    list.Rename("A", "Z");
+    EXPECT_EQ(list.GetMaterial("Z"), a);
+    EXPECT_EQ(a->Title, "A");
+    EXPECT_EQ(list.GetMaterial("A"), nullptr);
+    EXPECT_THROW(list.Rename("A", "Y"), EKeyNotFound);
+    EXPECT_THROW(list.Rename("Z", "B"), EDuplicateKey);
+    EXPECT_EQ(list.GetMaterial("Z"), a);
+    a->Title = "Z";
+    EXPECT_EQ(list.Remove("Z"), 0);
+    EXPECT_EQ(list.Count(), 1);
+}
+
+TEST(MaterialDatabaseTest, MoveAndAssign)
+{
+    TMaterialDatabase list;
+    for (const char* title : {"A", "B", "C"})
+        list.Add(Named(title, 0.5L));
+    list.Move(0, 2);
+    EXPECT_EQ(Titles(list), (std::vector<std::string>{"B", "C", "A"}));
+    EXPECT_THROW(list.Move(0, 3), std::out_of_range);
+
+    struct TStranger : TMaterial {};
+    auto stranger = std::make_unique<TStranger>();
+    stranger->Title = "S";
+    list.Add(std::move(stranger));
+
+    TMaterialDatabase copy;
+    copy.Add(Named("old"));
+    copy.Assign(list);
+    EXPECT_EQ(Titles(copy), (std::vector<std::string>{"B", "C", "A"}));
+    EXPECT_NE(copy.GetMaterial("A"), list.GetMaterial("A"));
+    EXPECT_EQ(dynamic_cast<TConductionMaterial&>(*copy.GetMaterial("A")).ConductionCoefficient, 0.5L);
+    copy.Clear();
+    EXPECT_EQ(copy.Count(), 0);
+    EXPECT_EQ(copy.GetMaterial("A"), nullptr);
+}
+
+TEST(MaterialDatabaseTest, RefreshesFollowTheListsMaterials)
+{
+    TMaterialDatabase list;
+    auto guided = std::make_unique<TMultipleMaterial>();
+    guided->Title = "床A";
+    guided->InnerInsulation = Named("GW16K");
+    guided->InnerInsulation->Thickness = 100;
+    guided->StructuralPlywood = Named("合板", 0.3L);
+    guided->StructuralPlywood->Thickness = 12;
+    guided->InnerPanelMaterial = Named("未登録の材料", 0.7L);
+    guided->InnerPanelMaterial->Thickness = 9;
+    list.Add(std::move(guided));
+    list.Add(Named("GW16K", 0.038L));
+    list.Add(Named("合板", 0.16L));
+
+    UpdatePlaneMaterialConduction(TPartKindType::pkFloor, list);
+    auto& floor = dynamic_cast<TMultipleMaterial&>(*list.GetMaterial("床A"));
+    ASSERT_EQ(floor.Number(), 1);
+    const auto& layers = floor.ChildList[0]->ChildList;
+    ASSERT_EQ(layers.size(), 3u);
+    // Floors list the room side first; a layer without a material of its name keeps its value.
+    EXPECT_EQ(layers[0]->Title, "未登録の材料");
+    EXPECT_EQ(dynamic_cast<TConductionMaterial&>(*layers[0]).ConductionCoefficient, 0);
+    EXPECT_EQ(dynamic_cast<TConductionMaterial&>(*layers[1]).ConductionCoefficient, 0.038L);
+    EXPECT_EQ(dynamic_cast<TConductionMaterial&>(*layers[2]).ConductionCoefficient, 0.16L);
+    // The components themselves are refreshed only on request; unknown names keep their value.
+    EXPECT_EQ(floor.StructuralPlywood->ConductionCoefficient, 0.3L);
+    UpdateMultipleMaterialConduction(list);
+    EXPECT_EQ(floor.StructuralPlywood->ConductionCoefficient, 0.16L);
+    EXPECT_EQ(floor.InnerInsulation->ConductionCoefficient, 0.038L);
+    EXPECT_EQ(floor.InnerPanelMaterial->ConductionCoefficient, 0.7L);
+
+    TMaterialDatabase windows;
+    auto doubleWindow = std::make_unique<TDoubleWindowMaterial>();
+    doubleWindow->Title = "二重窓";
+    doubleWindow->OutsideWindowHeatTransfer = 4.65L;
+    doubleWindow->InsideWindowHeatTransfer = 2.33L;
+    windows.Add(std::move(doubleWindow));
+    RefreshWindowHeatTransfer(windows);
+    auto& asWindow = static_cast<THeatTransferMaterial&>(*windows.GetItems(0));
+    EXPECT_EQ(asWindow.THeatTransferMaterial::HeatTransferCoefficient(), asWindow.HeatTransferCoefficient());
+}
+
+} // namespace
+} // namespace kalvora
