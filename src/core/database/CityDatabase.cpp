@@ -3,25 +3,11 @@
 #include "base/Cp932.h"
 #include "base/Errors.h"
 #include "base/TextFile.h"
+#include "database/CommaText.h"
 
 namespace kalvora {
 
 namespace {
-
-std::vector<std::string> SplitCommaFields(std::string_view line)
-{
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = line.find(',', start);
-        if (comma == std::string_view::npos) {
-            fields.emplace_back(line.substr(start));
-            return fields;
-        }
-        fields.emplace_back(line.substr(start, comma - start));
-        start = comma + 1;
-    }
-}
 
 std::string DecodeCityListText(const std::filesystem::path& file, const std::string& bytes)
 {
