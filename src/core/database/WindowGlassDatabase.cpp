@@ -4,6 +4,7 @@
 #include "base/NumberText.h"
 #include "base/TextFile.h"
 #include "database/CommaText.h"
+#include "materials/WindowGlassMaterial.h"
 
 namespace kalvora {
 
@@ -94,6 +95,128 @@ void TShadeCoefficientFile::Read()
                            CycleRow(*Coefficient, position));
         position = (position + 1) % kCycle;
     }
+}
+
+// ---- glass list and file ------------------------------------------------------------------------
+
+void TWindowGlassDatabase::Clear()
+{
+    CorrectionCoefficientList.clear();
+    TMaterialDatabase::Clear();
+}
+
+void TWindowGlassDatabase::Assign(const TMaterialDatabase& Source)
+{
+    if (&Source == this)
+        return;
+    TMaterialDatabase::Assign(Source);
+    if (auto* glass = dynamic_cast<const TWindowGlassDatabase*>(&Source))
+        for (const auto& set : glass->CorrectionCoefficientList) {
+            auto copy = std::make_unique<TInsolationHeatCorrectionCoefficient>();
+            copy->Assign(*set);
+            CorrectionCoefficientList.push_back(std::move(copy));
+        }
+}
+
+namespace {
+
+const char* const kGlassHeader = "ガラス種別\t取得日射量補正係数種別\tガラスのみ\t和障子\t外付けブラインド\tカテゴリ";
+
+TWindowFrameType FrameField(const std::string& text)
+{
+    const int frame = TMaterialDatabaseFile::FieldInt(text, "建具の種類");
+    if (frame < 0 || frame >= kWindowFrameCount)
+        throw EConvertError("建具の種類 '" + text + "' は 0 から " + std::to_string(kWindowFrameCount - 1) +
+                            " の番号ではありません");
+    return static_cast<TWindowFrameType>(frame);
+}
+
+} // namespace
+
+std::filesystem::path TWindowGlassDatabaseFile::GetFileName() const
+{
+    return Path() / FileName;
+}
+
+void TWindowGlassDatabaseFile::Read()
+{
+    TMaterialDatabase& list = Database();
+    list.Clear();
+    ReadMainFile([](const std::string&) {}, true);
+    std::vector<std::unique_ptr<TInsolationHeatCorrectionCoefficient>> sets;
+    ReadWindowGlassCoefficientFile(Path() / CoefficientFileName, sets);
+    if (auto* glass = dynamic_cast<TWindowGlassDatabase*>(&list))
+        glass->CorrectionCoefficientList = std::move(sets);
+}
+
+void TWindowGlassDatabaseFile::Write()
+{
+    std::vector<std::string> lines{kGlassHeader};
+    for (const auto& material : Database().Materials()) {
+        std::string line;
+        SetMaterialStrings(*material, line);
+        lines.push_back(std::move(line));
+    }
+    WriteFiles({{GetFileName(), lines}});
+}
+
+std::unique_ptr<TMaterial> TWindowGlassDatabaseFile::CreateMaterial(const std::string& Str)
+{
+    const std::vector<std::string> fields = SplitTabFields(DropFirstChars(Str, 1));
+    if (!Str.empty() && Str[0] == '$') {
+        RequireFields(fields, 8);
+        auto glass = std::make_unique<TDoubleWindowGlassMaterial>();
+        glass->Title = fields[0];
+        glass->OutsideWindow = fields[1];
+        glass->InsideWindow = fields[2];
+        // A member η that is not a number stays 0 (with the one after it); the calculation refreshes
+        // both from the named glasses.
+        Extended eta = 0;
+        if (TryTextToFloat(fields[3], eta)) {
+            glass->OutsideInsolationHeatCoefficient = eta;
+            if (TryTextToFloat(fields[4], eta))
+                glass->InsideInsolationHeatCoefficient = eta;
+        }
+        glass->WindowFrame = FrameField(fields[5]);
+        glass->Category = fields[6];
+        if (fields.size() > 8)
+            glass->GlassSpec = FieldInt(fields[8], "ガラス仕様");
+        return glass;
+    }
+    if (Str.empty() || Str[0] != '@')
+        throw EFileError("行の先頭が「@」でも「$」でもありません");
+    RequireFields(fields, 6);
+    auto glass = std::make_unique<TWindowGlassMaterial>();
+    glass->Title = fields[0];
+    glass->NotSolarShelter = FieldFloat(fields[2], "日射熱取得率(ガラスのみ)");
+    glass->ShojiSolarShelter = FieldFloat(fields[3], "日射熱取得率(和障子)");
+    glass->OutBlindSolarShelter = FieldFloat(fields[4], "日射熱取得率(外付けブラインド)");
+    glass->Category = fields[5];
+    if (fields.size() > 6)
+        glass->GlassSpec = FieldInt(fields[6], "ガラス仕様");
+    return glass;
+}
+
+void TWindowGlassDatabaseFile::SetMaterialStrings(const TMaterial& AMaterial, std::string& Str)
+{
+    static const TWindowGlassMaterial kNoGlassValues;
+    auto* single = dynamic_cast<const TWindowGlassMaterial*>(&AMaterial);
+    const TWindowGlassMaterial& glass = single ? *single : kNoGlassValues;
+    for (const std::string* text : {&AMaterial.Title, &AMaterial.Category, &glass.GlassKindDivision})
+        CheckFieldText(*text, AMaterial);
+    if (auto* pair = dynamic_cast<const TDoubleWindowGlassMaterial*>(&AMaterial)) {
+        CheckFieldText(pair->OutsideWindow, AMaterial);
+        CheckFieldText(pair->InsideWindow, AMaterial);
+        Str = "$" + AMaterial.Title + "\t" + pair->OutsideWindow + "\t" + pair->InsideWindow + "\t" +
+              FloatToText(pair->OutsideInsolationHeatCoefficient) + "\t" +
+              FloatToText(pair->InsideInsolationHeatCoefficient) + "\t" +
+              IntToText(static_cast<int>(pair->WindowFrame)) + "\t" + AMaterial.Category + "\t" +
+              pair->GlassKindDivision + "\t" + IntToText(pair->GlassSpec);
+        return;
+    }
+    Str = "@" + AMaterial.Title + "\t" + glass.GlassKindDivision + "\t" + FloatToText(glass.NotSolarShelter) + "\t" +
+          FloatToText(glass.ShojiSolarShelter) + "\t" + FloatToText(glass.OutBlindSolarShelter) + "\t" +
+          AMaterial.Category + "\t" + IntToText(glass.GlassSpec);
 }
 
 } // namespace kalvora

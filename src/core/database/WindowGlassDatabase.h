@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/Extended.h"
+#include "database/MaterialDatabase.h"
+#include "database/MaterialDatabaseFile.h"
 #include "model/PartKind.h"
 
 #include <array>
@@ -33,6 +35,37 @@ public:
 
     // 0 for a region, row or orientation outside the table (dtHorizontal included).
     Extended GetCoefficient(TSeasonType season, int row, int region, TDirectionType direction) const;
+};
+
+// The glass list, with the correction coefficient sets read together with it (one per glass kind
+// name, in file order).
+class TWindowGlassDatabase : public TMaterialDatabase {
+public:
+    std::vector<std::unique_ptr<TInsolationHeatCorrectionCoefficient>> CorrectionCoefficientList;
+
+    // Frees the coefficient sets, then the materials.
+    void Clear() override;
+    // Copies the materials, then every coefficient set when `Source` is a glass list too.
+    void Assign(const TMaterialDatabase& Source) override;
+};
+
+// The glass file "WindowGlass.txt" (whatever PartKind says) and, on reading, the glass coefficient
+// file beside it. Writing stores the glass file only.
+//   "@" Title, GlassKindDivision, η alone, η with shoji, η with outside blind, Category [, GlassSpec]
+//   "$" Title, OutsideWindow, InsideWindow, η outside, η inside, WindowFrame, Category,
+//       GlassKindDivision [, GlassSpec]
+// GlassKindDivision is written but not read back: the glass list keeps it empty.
+class TWindowGlassDatabaseFile : public TMaterialDatabaseFile {
+public:
+    static constexpr const char* FileName = "WindowGlass.txt";
+    static constexpr const char* CoefficientFileName = "WindowGlassCoefficient.txt";
+
+    std::filesystem::path GetFileName() const override;
+    // Clears the list (and its coefficient sets), reads the glass file, then the coefficient file.
+    void Read() override;
+    void Write() override;
+    std::unique_ptr<TMaterial> CreateMaterial(const std::string& Str) override;
+    void SetMaterialStrings(const TMaterial& AMaterial, std::string& Str) override;
 };
 
 // Reads the glass coefficient file "WindowGlassCoefficient.txt" (four header lines, then blocks of

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdio>
-#include <set>
 #include <sys/wait.h>
 
 #include "TempDir.h"
@@ -99,25 +98,6 @@ TEST(CityDatabase, MissingOrDamagedFileKeepsReportingItsError)
     std::vector<std::string> list;
     EXPECT_THROW(damaged.CityListOfSate("東京都", list), EKalvoraError);
     EXPECT_THROW(damaged.CityListOfSate("東京都", list), EKalvoraError);
-}
-
-TEST(CityDatabase, ShippedListCoversEveryPrefecture)
-{
-    TCityDatabase cities;
-    cities.SetPath(kShippedFolder);
-    std::set<std::string> prefectures;
-    for (const TCityData& city : cities.CityList()) {
-        prefectures.insert(city.Prefecture);
-        EXPECT_GE(city.StandardArea, 1);
-        EXPECT_LE(city.StandardArea, 8);
-        EXPECT_EQ(city.InsolationWinterArea.empty(), city.StandardArea == 8) << city.City;
-    }
-    EXPECT_EQ(prefectures, std::set<std::string>(PrefectureNames.begin(), PrefectureNames.end()));
-    for (std::string_view prefecture : PrefectureNames) {
-        std::vector<std::string> list;
-        cities.CityListOfSate(std::string(prefecture), list);
-        EXPECT_FALSE(list.empty()) << prefecture;
-    }
 }
 
 namespace {

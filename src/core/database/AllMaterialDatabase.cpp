@@ -1,0 +1,175 @@
+#include "database/AllMaterialDatabase.h"
+
+#include "base/Errors.h"
+#include "base/TextFile.h"
+#include "database/ConductionMaterialDatabaseFile.h"
+
+#include <system_error>
+
+namespace kalvora {
+
+namespace {
+
+TMaterialDatabase& Required(TMaterialDatabase* list, TPartKindType kind)
+{
+    if (!list)
+        throw std::logic_error("材料データベースに " + GetPartKindName(kind) + " のリストが設定されていません");
+    return *list;
+}
+
+} // namespace
+
+void TAllMaterialDatabase::Load()
+{
+    TConductionMaterialDatabaseFile conduction;
+    conduction.SetPath(FMaterialDir);
+    auto readConduction = [&](TPartKindType kind, TMaterialDatabase* list) {
+        conduction.SetPartKind(kind);
+        conduction.SetIsMaterialGroupRead(true);
+        conduction.MaterialDatabase = &Required(list, kind);
+        conduction.Read();
+    };
+    readConduction(TPartKindType::pkWall, WallMaterialDB);
+    FDBVersion = conduction.DBVersion();
+    readConduction(TPartKindType::pkCeiling, CeilingMaterialDB);
+    readConduction(TPartKindType::pkRoof, RoofMaterialDB);
+    readConduction(TPartKindType::pkFloor, FloorMaterialDB);
+    readConduction(TPartKindType::pkUnfloor, UnfloorMaterialDB);
+
+    THeatTransferMaterialDatabaseFile door;
+    door.SetPath(FMaterialDir);
+    door.SetPartKind(TPartKindType::pkDoor);
+    door.MaterialDatabase = &Required(DoorMaterialDB, TPartKindType::pkDoor);
+    door.Read();
+
+    TWindowDatabaseFile window;
+    window.SetPath(FMaterialDir);
+    window.SetPartKind(TPartKindType::pkWindow);
+    window.MaterialDatabase = &Required(WindowMaterialDB, TPartKindType::pkWindow);
+    window.Read();
+
+    TWindowGlassDatabaseFile glass;
+    glass.SetPath(FMaterialDir);
+    glass.SetPartKind(TPartKindType::pkWindow);
+    glass.MaterialDatabase = &Required(WindowGlassDB, TPartKindType::pkWindowGlass);
+    glass.Read();
+
+    if (!ShadeCoefficient)
+        throw std::logic_error("材料データベースに日よけの補正係数表が設定されていません");
+    TShadeCoefficientFile shade;
+    shade.SetPath(FMaterialDir);
+    shade.Coefficient = ShadeCoefficient;
+    shade.Read();
+}
+
+void TAllMaterialDatabase::Save()
+{
+    TConductionMaterialDatabaseFile conduction;
+    conduction.SetPath(FMaterialDir);
+    for (auto [kind, list] : {std::pair{TPartKindType::pkWall, WallMaterialDB},
+                              std::pair{TPartKindType::pkCeiling, CeilingMaterialDB},
+                              std::pair{TPartKindType::pkRoof, RoofMaterialDB},
+                              std::pair{TPartKindType::pkFloor, FloorMaterialDB},
+                              std::pair{TPartKindType::pkUnfloor, UnfloorMaterialDB}}) {
+        conduction.SetPartKind(kind);
+        conduction.MaterialDatabase = &Required(list, kind);
+        conduction.Write();
+    }
+
+    THeatTransferMaterialDatabaseFile door;
+    door.SetPath(FMaterialDir);
+    door.SetPartKind(TPartKindType::pkDoor);
+    door.MaterialDatabase = &Required(DoorMaterialDB, TPartKindType::pkDoor);
+    door.Write();
+
+    TWindowDatabaseFile window;
+    window.SetPath(FMaterialDir);
+    window.SetPartKind(TPartKindType::pkWindow);
+    window.MaterialDatabase = &Required(WindowMaterialDB, TPartKindType::pkWindow);
+    window.Write();
+
+    TWindowGlassDatabaseFile glass;
+    glass.SetPath(FMaterialDir);
+    glass.SetPartKind(TPartKindType::pkWindow);
+    glass.MaterialDatabase = &Required(WindowGlassDB, TPartKindType::pkWindowGlass);
+    glass.Write();
+}
+
+void TAllMaterialDatabase::SetPlaneMaterialConduction()
+{
+    for (auto [kind, list] : {std::pair{TPartKindType::pkWall, WallMaterialDB},
+                              std::pair{TPartKindType::pkFloor, FloorMaterialDB},
+                              std::pair{TPartKindType::pkCeiling, CeilingMaterialDB},
+                              std::pair{TPartKindType::pkRoof, RoofMaterialDB}})
+        UpdatePlaneMaterialConduction(kind, Required(list, kind));
+}
+
+TMaterialDatabase* TAllMaterialDatabase::GetPartMaterialDB(TPartKindType PartKind) const
+{
+    switch (PartKind) {
+    case TPartKindType::pkWall: return WallMaterialDB;
+    case TPartKindType::pkWindow: return WindowMaterialDB;
+    case TPartKindType::pkDoor: return DoorMaterialDB;
+    case TPartKindType::pkCeiling: return CeilingMaterialDB;
+    case TPartKindType::pkRoof: return RoofMaterialDB;
+    case TPartKindType::pkFloor: return FloorMaterialDB;
+    case TPartKindType::pkUnfloor:
+    case TPartKindType::pkUnfloorOuter:
+    case TPartKindType::pkUnfloorWall: return UnfloorMaterialDB;
+    case TPartKindType::pkWindowGlass: return WindowGlassDB;
+    default: return nullptr;
+    }
+}
+
+void TAllMaterialDatabase::InstallInitialSet(const std::filesystem::path& initialDir)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_directory(initialDir, ec))
+        throw EFileError("初期データのフォルダがありません: " + PathText(initialDir));
+    std::filesystem::create_directories(FMaterialDir, ec);
+    if (ec)
+        throw EFileError("データフォルダを作成できません: " + PathText(FMaterialDir) + " (" + ec.message() + ")");
+    std::filesystem::copy(initialDir, FMaterialDir,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                          ec);
+    if (ec)
+        throw EFileError("初期データをデータフォルダにコピーできません: " + PathText(initialDir) + " → " +
+                         PathText(FMaterialDir) + " (" + ec.message() + ")");
+    Load();
+}
+
+void TAllMaterialDatabase::LoadOrInstall(const std::filesystem::path& initialDir)
+{
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(FMaterialDir, ec);
+    if (!exists || std::filesystem::is_empty(FMaterialDir, ec))
+        InstallInitialSet(initialDir);
+    else
+        Load();
+}
+
+void TMaterialLists::Attach(TAllMaterialDatabase& set)
+{
+    set.WallMaterialDB = &Wall;
+    set.WindowMaterialDB = &Window;
+    set.WindowGlassDB = &WindowGlass;
+    set.DoorMaterialDB = &Door;
+    set.CeilingMaterialDB = &Ceiling;
+    set.RoofMaterialDB = &Roof;
+    set.FloorMaterialDB = &Floor;
+    set.UnfloorMaterialDB = &Unfloor;
+    set.ShadeCoefficient = &Shade;
+}
+
+TMaterialDatabase* TAppCommonData::PartMaterialDB(TPartKindType PartKind)
+{
+    return FAllMaterialDB ? FAllMaterialDB->GetPartMaterialDB(PartKind) : nullptr;
+}
+
+TMaterial* TAppCommonData::GetPartMaterial(TPartKindType PartKind, const std::string& MaterialName)
+{
+    TMaterialDatabase* list = PartMaterialDB(PartKind);
+    return list ? list->GetMaterial(MaterialName) : nullptr;
+}
+
+} // namespace kalvora

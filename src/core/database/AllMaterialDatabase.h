@@ -1,0 +1,92 @@
+#pragma once
+
+#include "database/MaterialDatabase.h"
+#include "database/WindowGlassDatabase.h"
+#include "model/PartKind.h"
+
+#include <filesystem>
+#include <string>
+
+namespace kalvora {
+
+class TAppData;
+
+// The set of material lists the user works with: one list per part kind and the shading table.
+// The set owns none of them (see TMaterialLists for an owner).
+class TAllMaterialDatabase {
+public:
+    const std::filesystem::path& MaterialDir() const { return FMaterialDir; }
+    void SetMaterialDir(std::filesystem::path dir) { FMaterialDir = std::move(dir); }
+    // Version of the wall file's header at the last Load.
+    int DBVersion() const { return FDBVersion; }
+
+    TMaterialDatabase* WallMaterialDB = nullptr;
+    TMaterialDatabase* WindowMaterialDB = nullptr;
+    TWindowGlassDatabase* WindowGlassDB = nullptr;
+    TMaterialDatabase* DoorMaterialDB = nullptr;
+    TMaterialDatabase* CeilingMaterialDB = nullptr;
+    TMaterialDatabase* RoofMaterialDB = nullptr;
+    TMaterialDatabase* FloorMaterialDB = nullptr;
+    TMaterialDatabase* UnfloorMaterialDB = nullptr;
+    TInsolationHeatCorrectionCoefficient* ShadeCoefficient = nullptr;
+
+    // Reads every list from the data folder: wall, ceiling, roof, floor, foundation, door, window,
+    // glass, then the shading table. A failure ends the load with its error: the lists read before
+    // it are filled, the failing one holds what was read, the later ones are as they were.
+    void Load();
+    // Writes every list except the shading table.
+    void Save();
+    // Gives the layers of the design specifications of the wall, floor, ceiling and roof lists the
+    // conductivities of their lists' materials of the same names.
+    void SetPlaneMaterialConduction();
+
+    // The list of a part kind; the three foundation kinds share one list. Null for kinds without one.
+    TMaterialDatabase* GetPartMaterialDB(TPartKindType PartKind) const;
+    TMaterialDatabase* PartMaterialDB(TPartKindType PartKind) const { return GetPartMaterialDB(PartKind); }
+
+    // Copies the files of the initial set (`initialDir`, nested folders included) into the data
+    // folder, creating it with its parents and replacing same-named files, then loads.
+    void InstallInitialSet(const std::filesystem::path& initialDir);
+    // Start-up: installs the initial set when the data folder is missing or empty, else loads. A
+    // folder that holds files but not all of the set fails the load with the missing file's name
+    // rather than having the user's files overwritten.
+    void LoadOrInstall(const std::filesystem::path& initialDir);
+
+private:
+    std::filesystem::path FMaterialDir;
+    int FDBVersion = 0;
+};
+
+// Owner of the lists and the shading table of one material set (the main window, the command line).
+struct TMaterialLists {
+    TMaterialDatabase Wall, Window, Door, Ceiling, Roof, Floor, Unfloor;
+    TWindowGlassDatabase WindowGlass;
+    TInsolationHeatCorrectionCoefficient Shade;
+
+    // Points every list of `set` at the lists of this owner.
+    void Attach(TAllMaterialDatabase& set);
+};
+
+// The current material set and settings of the running program, set once at start-up; parts and
+// calculations find their materials through it.
+class TAppCommonData {
+public:
+    TAppCommonData() = delete;
+
+    static TAllMaterialDatabase* AllMaterialDB() { return FAllMaterialDB; }
+    static void SetAllMaterialDB(TAllMaterialDatabase* set) { FAllMaterialDB = set; }
+    static TAppData* AppData() { return FAppData; }
+    static void SetAppData(TAppData* settings) { FAppData = settings; }
+
+    // The list of a part kind in the current set; null without a current set.
+    static TMaterialDatabase* PartMaterialDB(TPartKindType PartKind);
+    // The material `MaterialName` of the part kind's list; null when the kind has no list or the
+    // name is not in it.
+    static TMaterial* GetPartMaterial(TPartKindType PartKind, const std::string& MaterialName);
+
+private:
+    static inline TAllMaterialDatabase* FAllMaterialDB = nullptr;
+    static inline TAppData* FAppData = nullptr;
+};
+
+} // namespace kalvora
