@@ -3,6 +3,7 @@
 #include "base/NumberText.h"
 #include "base/TextFile.h"
 #include "database/WindowGlassDatabase.h"
+#include "materials/WindowGlassMaterial.h"
 
 #include <gtest/gtest.h>
 
@@ -114,4 +115,106 @@ TEST(ShadeCoefficient, CycleOverwritesEarlierRows)
 
     reader.SetPath(dir.path() / "none");
     EXPECT_THROW(reader.Read(), EFileError);
+}
+
+namespace {
+
+void WriteGlassFiles(const std::filesystem::path& folder, const std::string& glassLines)
+{
+    WriteFileAtomically(folder / "WindowGlass.txt",
+                        Utf8ToCp932("ガラス種別\t取得日射量補正係数種別\tガラスのみ\t和障子\t外付けブラインド\tカテゴリ\r\n" +
+                                    glassLines));
+    std::string coefficients = Header();
+    for (int row = 0; row < 44; ++row)
+        coefficients += CoefficientLine("複層,0,", row, row, row >= 22 ? "ND" : "") + "\r\n";
+    WriteFileAtomically(folder / "WindowGlassCoefficient.txt", Utf8ToCp932(coefficients));
+}
+
+void ReadGlass(const std::filesystem::path& folder, TWindowGlassDatabase& list)
+{
+    TWindowGlassDatabaseFile file;
+    file.SetPath(folder);
+    file.SetPartKind(TPartKindType::pkWindow);
+    file.MaterialDatabase = &list;
+    file.Read();
+}
+
+} // namespace
+
+TEST(WindowGlassDatabase, ReadsWritesAndCopiesGlassAndCoefficients)
+{
+    TempDir dir;
+    WriteGlassFiles(dir.path(), "@Low-E複層\t区分A\t0.64\t0.38\t0.15\t二層複層ガラス\t2\r\n"
+                                "@古いガラス\t\t0.88\t0.38\t0.19\t単板ガラス\r\n"
+                                "#説明の行\r\n"
+                                "$二重\t古いガラス\tLow-E複層\t0.88\tx\t1\t二重窓\t区分B\t2\r\n");
+    TWindowGlassDatabase list;
+    ReadGlass(dir.path(), list);
+    ASSERT_EQ(list.Count(), 3);
+    auto& lowE = dynamic_cast<TWindowGlassMaterial&>(*list.GetMaterial("Low-E複層"));
+    EXPECT_EQ(lowE.GlassKindDivision, ""); // written, never read back
+    EXPECT_EQ(lowE.NotSolarShelter, 0.64L);
+    EXPECT_EQ(lowE.ShojiSolarShelter, 0.38L);
+    EXPECT_EQ(lowE.OutBlindSolarShelter, 0.15L);
+    EXPECT_EQ(lowE.Category, "二層複層ガラス");
+    EXPECT_EQ(lowE.GlassSpec, 2);
+    EXPECT_EQ(dynamic_cast<TWindowGlassMaterial&>(*list.GetMaterial("古いガラス")).GlassSpec, 0);
+    auto& pair = dynamic_cast<TDoubleWindowGlassMaterial&>(*list.GetMaterial("二重"));
+    EXPECT_EQ(pair.OutsideInsolationHeatCoefficient, 0.88L);
+    EXPECT_EQ(pair.InsideInsolationHeatCoefficient, 0); // not a number: stays 0 without error
+    EXPECT_EQ(pair.WindowFrame, TWindowFrameType::wfResin);
+    EXPECT_EQ(pair.Category, "二重窓");
+    EXPECT_EQ(pair.GlassKindDivision, "");
+    EXPECT_EQ(pair.GlassSpec, 2);
+    ASSERT_EQ(list.CorrectionCoefficientList.size(), 1u);
+
+    TWindowGlassDatabase copy;
+    copy.Assign(list);
+    EXPECT_EQ(copy.Count(), 3);
+    ASSERT_EQ(copy.CorrectionCoefficientList.size(), 1u);
+    EXPECT_NE(copy.CorrectionCoefficientList[0].get(), list.CorrectionCoefficientList[0].get());
+    EXPECT_EQ(copy.CorrectionCoefficientList[0]->LSummerCoefficient[5].L, 5);
+    copy.Clear();
+    EXPECT_TRUE(copy.CorrectionCoefficientList.empty());
+
+    // Writing stores the glass file only, and what it writes reads back the same.
+    lowE.GlassKindDivision = "区分A";
+    const std::string coefficients = ReadFileBytes(dir.path() / "WindowGlassCoefficient.txt");
+    TWindowGlassDatabaseFile file;
+    file.SetPath(dir.path());
+    file.MaterialDatabase = &list;
+    file.Write();
+    EXPECT_EQ(ReadFileBytes(dir.path() / "WindowGlassCoefficient.txt"), coefficients);
+    const std::vector<std::string> lines = ReadTabTextLines(dir.path() / "WindowGlass.txt");
+    EXPECT_EQ(lines[1], "@Low-E複層\t区分A\t0.64\t0.38\t0.15\t二層複層ガラス\t2");
+    EXPECT_EQ(lines[3], "$二重\t古いガラス\tLow-E複層\t0.88\t0\t1\t二重窓\t\t2");
+    TWindowGlassDatabase back;
+    ReadGlass(dir.path(), back);
+    EXPECT_EQ(back.Count(), 3);
+    EXPECT_EQ(dynamic_cast<TWindowGlassMaterial&>(*back.GetMaterial("Low-E複層")).GlassKindDivision, "");
+}
+
+TEST(WindowGlassDatabase, DamagedGlassFileNamesTheLine)
+{
+    TempDir dir;
+    struct Case {
+        std::string line;
+        const char* message;
+    };
+    for (const Case& c : {Case{"@ガラス\t\tabc\t0.38\t0.15\t単板", "2 行目"}, Case{"@ガラス\t\t0.8\t0.38", "2 行目"},
+                          Case{"$二重\ta\tb\t0.8\t0.8\t7\t二重窓\t", "建具の種類"}}) {
+        WriteGlassFiles(dir.path(), c.line + "\r\n");
+        TWindowGlassDatabase list;
+        try {
+            ReadGlass(dir.path(), list);
+            FAIL() << "no error for " << c.line;
+        } catch (const EKalvoraError& e) {
+            EXPECT_NE(std::string(e.what()).find("WindowGlass.txt"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    std::filesystem::remove(dir.path() / "WindowGlassCoefficient.txt");
+    WriteFileAtomically(dir.path() / "WindowGlass.txt", "header\r\n");
+    TWindowGlassDatabase list;
+    EXPECT_THROW(ReadGlass(dir.path(), list), EFileError);
 }

@@ -1,0 +1,116 @@
+#include "base/Errors.h"
+#include "base/TextFile.h"
+#include "database/AllMaterialDatabase.h"
+#include "materials/ConductionMaterial.h"
+
+#include <gtest/gtest.h>
+
+#include "TempDir.h"
+
+using namespace kalvora;
+
+namespace {
+
+const std::filesystem::path kShippedSet = std::filesystem::path(KALVORA_SOURCE_DIR) / "data/InitializeFile/Material";
+
+std::unique_ptr<TMaterial> Marker(const std::string& title)
+{
+    auto material = std::make_unique<TConductionMaterial>();
+    material->Title = title;
+    material->ConductionCoefficient = 0.1L;
+    return material;
+}
+
+} // namespace
+
+TEST(AllMaterialDatabase, PartKindsMapToTheirLists)
+{
+    TMaterialLists lists;
+    TAllMaterialDatabase set;
+    lists.Attach(set);
+    struct Case {
+        TPartKindType kind;
+        const TMaterialDatabase* list;
+    };
+    for (const Case& c : {Case{TPartKindType::pkWall, &lists.Wall}, Case{TPartKindType::pkWindow, &lists.Window},
+                          Case{TPartKindType::pkDoor, &lists.Door}, Case{TPartKindType::pkCeiling, &lists.Ceiling},
+                          Case{TPartKindType::pkRoof, &lists.Roof}, Case{TPartKindType::pkFloor, &lists.Floor},
+                          Case{TPartKindType::pkUnfloor, &lists.Unfloor},
+                          Case{TPartKindType::pkUnfloorOuter, &lists.Unfloor},
+                          Case{TPartKindType::pkUnfloorWall, &lists.Unfloor},
+                          Case{TPartKindType::pkWindowGlass, &lists.WindowGlass},
+                          Case{TPartKindType::pkBuilding, nullptr}, Case{TPartKindType::pkPartGroup, nullptr},
+                          Case{TPartKindType::pkLineHeatTransfer, nullptr}})
+        EXPECT_EQ(set.PartMaterialDB(c.kind), c.list) << GetPartKindName(c.kind);
+
+    EXPECT_EQ(TAppCommonData::GetPartMaterial(TPartKindType::pkWall, "x"), nullptr); // no current set
+    lists.Unfloor.Add(Marker("押出法ポリスチレンフォーム"));
+    TAppCommonData::SetAllMaterialDB(&set);
+    EXPECT_EQ(TAppCommonData::PartMaterialDB(TPartKindType::pkUnfloorWall), &lists.Unfloor);
+    EXPECT_NE(TAppCommonData::GetPartMaterial(TPartKindType::pkUnfloorOuter, "押出法ポリスチレンフォーム"), nullptr);
+    EXPECT_EQ(TAppCommonData::GetPartMaterial(TPartKindType::pkWall, "押出法ポリスチレンフォーム"), nullptr);
+    EXPECT_EQ(TAppCommonData::GetPartMaterial(TPartKindType::pkLineHeatTransfer, "押出法ポリスチレンフォーム"), nullptr);
+    TAppCommonData::SetAllMaterialDB(nullptr);
+}
+
+TEST(AllMaterialDatabase, FailedLoadKeepsEarlierListsAndLeavesLaterOnes)
+{
+    TempDir dir;
+    std::filesystem::copy(kShippedSet, dir.path(), std::filesystem::copy_options::recursive);
+    std::filesystem::remove(dir.path() / "Roof.txt");
+    TMaterialLists lists;
+    TAllMaterialDatabase set;
+    lists.Attach(set);
+    lists.Floor.Add(Marker("前の床"));
+    set.SetMaterialDir(dir.path());
+    try {
+        set.Load();
+        FAIL() << "no error";
+    } catch (const EFileError& e) {
+        EXPECT_NE(std::string(e.what()).find("Roof.txt"), std::string::npos) << e.what();
+    }
+    EXPECT_GT(lists.Wall.Count(), 0);
+    EXPECT_GT(lists.Ceiling.Count(), 0);
+    EXPECT_EQ(lists.Floor.Count(), 1);
+    EXPECT_NE(lists.Floor.GetMaterial("前の床"), nullptr);
+}
+
+TEST(AllMaterialDatabase, NewUserGetsTheInitialSetAndKeepsItAfterwards)
+{
+    TempDir dir;
+    const auto data = dir.path() / "ユーザー データ" / "Data";
+    {
+        TMaterialLists lists;
+        TAllMaterialDatabase set;
+        lists.Attach(set);
+        set.SetMaterialDir(data);
+        set.LoadOrInstall(kShippedSet);
+        EXPECT_EQ(ReadFileBytes(data / "Wall.txt"), ReadFileBytes(kShippedSet / "Wall.txt"));
+        EXPECT_TRUE(std::filesystem::exists(data / "StandardCityList.txt"));
+        EXPECT_GT(lists.Wall.Count(), 0);
+        EXPECT_EQ(set.DBVersion(), 2);
+
+        // The user's own change survives the next start.
+        lists.Wall.Add(Marker("自分の材料"));
+        set.Save();
+    }
+    TMaterialLists lists;
+    TAllMaterialDatabase set;
+    lists.Attach(set);
+    set.SetMaterialDir(data);
+    set.LoadOrInstall(kShippedSet);
+    EXPECT_NE(lists.Wall.GetMaterial("自分の材料"), nullptr);
+
+    // A folder with files but not the whole set is reported, not overwritten.
+    std::filesystem::remove(data / "Door.txt");
+    const std::string wall = ReadFileBytes(data / "Wall.txt");
+    EXPECT_THROW(set.LoadOrInstall(kShippedSet), EFileError);
+    EXPECT_EQ(ReadFileBytes(data / "Wall.txt"), wall);
+    EXPECT_FALSE(std::filesystem::exists(data / "Door.txt"));
+
+    // The explicit reset puts the initial set back.
+    set.InstallInitialSet(kShippedSet);
+    EXPECT_EQ(lists.Wall.GetMaterial("自分の材料"), nullptr);
+    EXPECT_GT(lists.Door.Count(), 0);
+    EXPECT_THROW(set.InstallInitialSet(dir.path() / "none"), EFileError);
+}
