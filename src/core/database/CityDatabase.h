@@ -1,16 +1,11 @@
 #pragma once
 
-#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace kalvora {
-
-// The 47 prefectures in their fixed order; buildings store the name as text.
-extern const std::array<std::string_view, 47> PrefectureNames;
 
 // One municipality of the city list.
 struct TCityData {

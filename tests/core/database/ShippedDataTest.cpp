@@ -6,6 +6,7 @@
 #include "materials/UnfloorDesignMaterial.h"
 #include "materials/WindowGlassMaterial.h"
 #include "materials/WindowMaterial.h"
+#include "model/Building.h"
 
 #include <gtest/gtest.h>
 
