@@ -7,6 +7,7 @@ const std::vector<Command>& Commands()
     static const std::vector<Command> commands = {
         {"eval", "eval [--length] FORMULA", RunEval},
         {"region", "region PREFECTURE CITY [--data DIR]", RunRegion},
+        {"materials", "materials [--data DIR] [--kind KIND]", RunMaterials},
     };
     return commands;
 }

@@ -12,7 +12,10 @@ void PrintUsage(std::ostream& out)
            "\n"
            "  eval [--length] FORMULA   面積式 (--length では長さ式) を評価して値を表示します\n"
            "  region 都道府県 市町村 [--data DIR]\n"
-           "                            市町村の地域区分 (1〜8) を表示します\n";
+           "                            市町村の地域区分 (1〜8) を表示します\n"
+           "  materials [--data DIR] [--kind KIND]\n"
+           "                            材料・設計仕様・窓などの一覧を表示します\n"
+           "                            (KIND: wall ceiling roof floor unfloor door window glass)\n";
 }
 
 } // namespace

@@ -5,10 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <sys/wait.h>
 
+#include "CliRun.h"
 #include "TempDir.h"
 
 using namespace kalvora;
@@ -99,24 +97,6 @@ TEST(CityDatabase, MissingOrDamagedFileKeepsReportingItsError)
     EXPECT_THROW(damaged.CityListOfSate("東京都", list), EKalvoraError);
     EXPECT_THROW(damaged.CityListOfSate("東京都", list), EKalvoraError);
 }
-
-namespace {
-
-int RunCli(const std::string& arguments, std::string& output)
-{
-    const std::string command = std::string("'") + KALVORA_CLI + "' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return -1;
-    std::array<char, 256> buffer{};
-    output.clear();
-    while (std::fgets(buffer.data(), buffer.size(), pipe))
-        output += buffer.data();
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-} // namespace
 
 TEST(CityDatabase, CliPrintsTheRegion)
 {

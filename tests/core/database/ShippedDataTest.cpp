@@ -12,6 +12,7 @@
 
 #include <set>
 
+#include "CliRun.h"
 #include "TempDir.h"
 
 using namespace kalvora;
@@ -171,4 +172,25 @@ TEST_F(ShippedData, FilesAreExactlyWhatTheProgramWrites)
         const auto name = entry.path().filename();
         EXPECT_EQ(ReadFileBytes(entry.path()), ReadFileBytes(kShippedSet / name)) << name;
     }
+}
+
+TEST(ShippedDataCli, MaterialsListsTheShippedWalls)
+{
+    std::string output;
+    ASSERT_EQ(RunCli("materials --kind wall --data '" + kShippedSet.string() + "'", output), 0) << output;
+    EXPECT_NE(output.find("軸組 充填 高性能グラスウール16K 105mm\tTMultipleMaterial\t充填断熱\t厚さ=126.5mm\n"),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find("高性能グラスウール断熱材16K相当\tTConductionMaterial\tグラスウール断熱材\tλ=0.038\n"),
+              std::string::npos);
+    EXPECT_EQ(output.find("# "), std::string::npos); // one kind: no headings
+
+    ASSERT_EQ(RunCli("materials --kind door --data '" + kShippedSet.string() + "'", output), 0);
+    EXPECT_NE(output.find("枠：木製・戸：木製断熱積層構造・ガラスのないもの\tTHeatTransferMaterial\tドア\tU=2.33\n"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(RunCli("materials --kind attic", output), 2);
+    TempDir empty;
+    EXPECT_EQ(RunCli("materials --data '" + empty.path().string() + "'", output), 2);
+    EXPECT_NE(output.find("WallGroup.txt"), std::string::npos) << output;
 }
