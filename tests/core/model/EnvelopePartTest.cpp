@@ -3,6 +3,8 @@
 #include "model/Part.h"
 #include "model/UnfloorPart.h"
 
+#include "PartTestUtil.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,36 +12,13 @@
 using namespace kalvora;
 using PK = TPartKindType;
 
-namespace {
-
-template <typename T>
-T* Create(TBasePart& owner, PK kind, const std::string& title = "")
-{
-    auto* part = dynamic_cast<T*>(owner.CreatePart(kind));
-    EXPECT_NE(part, nullptr);
-    part->Title = title;
-    return part;
-}
-
-template <typename F>
-std::string PartErrorOf(F f, const TBasePart* expectedPart)
-{
-    try {
-        f();
-    } catch (const EPartError& e) {
-        EXPECT_EQ(e.Part, expectedPart);
-        return e.what();
-    }
-    ADD_FAILURE() << "no EPartError";
-    return {};
-}
-
-} // namespace
+using test::CreateTitled;
+using test::PartErrorOf;
 
 TEST(EnvelopePart, WallAreaDeductsItsOpenings)
 {
     TBuilding building;
-    auto* wall = Create<TGeneralPart>(building, PK::pkWall);
+    auto* wall = CreateTitled<TGeneralPart>(building, PK::pkWall);
     wall->AreaText = "10";
     auto* window = static_cast<TWindowPart*>(wall->AddPart(PK::pkWindow));
     window->Width = 1.69L;
@@ -61,7 +40,7 @@ TEST(EnvelopePart, WallAreaDeductsItsOpenings)
 TEST(EnvelopePart, AreaMessages)
 {
     TBuilding building;
-    auto* wall = Create<TGeneralPart>(building, PK::pkWall, "1階南");
+    auto* wall = CreateTitled<TGeneralPart>(building, PK::pkWall, "1階南");
     wall->AreaText = "abc";
     EXPECT_EQ(PartErrorOf([&] { wall->Area(); }, wall), "[外壁]1階南の面積が正しくありません");
     wall->Title = "";
@@ -76,7 +55,7 @@ TEST(EnvelopePart, AreaMessages)
     EXPECT_EQ(PartErrorOf([&] { wall->Area(); }, wall), "外壁(南)[1階南] 面積がマイナスです");
     EXPECT_EQ(PartErrorOf([&] { building.Area(); }, wall), "外壁(南)[1階南] 面積がマイナスです");
 
-    auto* ceiling = Create<TGeneralPart>(building, PK::pkCeiling);
+    auto* ceiling = CreateTitled<TGeneralPart>(building, PK::pkCeiling);
     ceiling->AreaText = "1";
     auto* hatch = static_cast<TWindowPart*>(ceiling->AddPart(PK::pkWindow));
     hatch->Width = 2;
@@ -84,9 +63,9 @@ TEST(EnvelopePart, AreaMessages)
     EXPECT_EQ(PartErrorOf([&] { ceiling->Area(); }, ceiling), "天井 面積がマイナスです");
 
     // A broken opening names the opening, not its wall.
-    auto* wall2 = Create<TGeneralPart>(building, PK::pkWall, "北");
+    auto* wall2 = CreateTitled<TGeneralPart>(building, PK::pkWall, "北");
     wall2->AreaText = "5";
-    auto* bridge = Create<TLineHeatTransferPart>(*wall2, PK::pkLineHeatTransfer, "梁");
+    auto* bridge = CreateTitled<TLineHeatTransferPart>(*wall2, PK::pkLineHeatTransfer, "梁");
     bridge->AreaText = "(";
     EXPECT_EQ(PartErrorOf([&] { wall2->Area(); }, bridge), "[線熱橋]梁の面積が正しくありません");
 }
@@ -94,7 +73,7 @@ TEST(EnvelopePart, AreaMessages)
 TEST(EnvelopePart, AddPartCreatesOnlyOpenings)
 {
     TBuilding building;
-    auto* wall = Create<TGeneralPart>(building, PK::pkWall);
+    auto* wall = CreateTitled<TGeneralPart>(building, PK::pkWall);
     EXPECT_EQ(wall->AddPart(PK::pkWall), nullptr);
     EXPECT_EQ(wall->AddPart(PK::pkLineHeatTransfer), nullptr);
     EXPECT_EQ(wall->PartCount(), 0);
@@ -104,7 +83,7 @@ TEST(EnvelopePart, AddPartCreatesOnlyOpenings)
     EXPECT_EQ(door->PartKind, PK::pkDoor);
     EXPECT_EQ(door->Inclination, 90);
     EXPECT_EQ(door->Owner, wall);
-    auto* roof = Create<TGeneralPart>(building, PK::pkRoof);
+    auto* roof = CreateTitled<TGeneralPart>(building, PK::pkRoof);
     roof->Inclination = 30;
     auto* skylight = roof->AddPart(PK::pkWindow);
     EXPECT_EQ(skylight->PartKind, PK::pkWindow);
@@ -137,7 +116,7 @@ TEST(EnvelopePart, AttachmentMembers)
 TEST(EnvelopePart, LineHeatTransferFollowsItsOwner)
 {
     TBuilding building;
-    auto* floor = Create<TGeneralPart>(building, PK::pkFloor);
+    auto* floor = CreateTitled<TGeneralPart>(building, PK::pkFloor);
     floor->AreaText = "20";
     floor->SetDirection(TDirectionType::dtE);
     floor->IsEaves = true;
@@ -145,7 +124,7 @@ TEST(EnvelopePart, LineHeatTransferFollowsItsOwner)
     floor->EavesUpperHeight = 0.3L;
     floor->EavesUpperHeightWinter = 0.5L;
     floor->IsSeasonEavesUpperHeight = true;
-    auto* bridge = Create<TLineHeatTransferPart>(*floor, PK::pkLineHeatTransfer, "土台");
+    auto* bridge = CreateTitled<TLineHeatTransferPart>(*floor, PK::pkLineHeatTransfer, "土台");
     bridge->SetDirection(TDirectionType::dtW);
     EXPECT_EQ(bridge->Border(), TBorderType::btYukaura);
     EXPECT_EQ(bridge->Direction(), TDirectionType::dtE);
@@ -157,7 +136,7 @@ TEST(EnvelopePart, LineHeatTransferFollowsItsOwner)
     EXPECT_TRUE(bridge->OwnerIsSeasonEavesUpperHeight());
     EXPECT_EQ(bridge->Area(), 0);
 
-    auto* loose = Create<TLineHeatTransferPart>(building, PK::pkLineHeatTransfer);
+    auto* loose = CreateTitled<TLineHeatTransferPart>(building, PK::pkLineHeatTransfer);
     loose->SetDirection(TDirectionType::dtW);
     EXPECT_EQ(loose->Border(), TBorderType::btOpenAir);
     EXPECT_EQ(loose->Direction(), TDirectionType::dtW);

@@ -4,6 +4,8 @@
 #include "model/Part.h"
 #include "model/UnfloorPart.h"
 
+#include "PartTestUtil.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -12,18 +14,8 @@
 using namespace kalvora;
 using PK = TPartKindType;
 
-namespace {
-
-template <typename T>
-T* Create(TBasePart& owner, PK kind, const std::string& title = "")
-{
-    auto* part = dynamic_cast<T*>(owner.CreatePart(kind));
-    EXPECT_NE(part, nullptr);
-    part->Title = title;
-    return part;
-}
-
-} // namespace
+using test::CreateTitled;
+using test::PartErrorOf;
 
 TEST(PartTree, FactoryCreatesEachKindWithItsDefaults)
 {
@@ -39,7 +31,7 @@ TEST(PartTree, FactoryCreatesEachKindWithItsDefaults)
         {PK::pkFloor, 0, TBorderType::btYukaura},
     };
     for (const auto& g : generals) {
-        auto* part = Create<TGeneralPart>(building, g.kind);
+        auto* part = CreateTitled<TGeneralPart>(building, g.kind);
         EXPECT_EQ(part->PartKind, g.kind);
         EXPECT_EQ(part->Inclination, g.inclination);
         EXPECT_EQ(part->Border, g.border);
@@ -50,16 +42,16 @@ TEST(PartTree, FactoryCreatesEachKindWithItsDefaults)
         EXPECT_EQ(part->SolarAbsorptionRate, 0.8L);
         EXPECT_EQ(part->SolarAbsorptionRateCoefficient, 1.0L);
     }
-    auto* window = Create<TWindowPart>(building, PK::pkWindow);
+    auto* window = CreateTitled<TWindowPart>(building, PK::pkWindow);
     EXPECT_EQ(window->Inclination, 90);
     EXPECT_EQ(window->SummerShadeCoefficient, 1.0L);
     EXPECT_EQ(window->WinterShadeCoefficient, 1.0L);
-    EXPECT_EQ(Create<TWidthHeightMaterialPart>(building, PK::pkDoor)->Inclination, 90);
-    EXPECT_EQ(Create<TLineHeatTransferPart>(building, PK::pkLineHeatTransfer)->ApportionRatio, 100);
-    Create<TPartGroup>(building, PK::pkPartGroup);
-    Create<TUnfloorPart>(building, PK::pkUnfloor);
-    Create<TUnfloorOuterPart>(building, PK::pkUnfloorOuter);
-    Create<TUnfloorWallPart>(building, PK::pkUnfloorWall);
+    EXPECT_EQ(CreateTitled<TWidthHeightMaterialPart>(building, PK::pkDoor)->Inclination, 90);
+    EXPECT_EQ(CreateTitled<TLineHeatTransferPart>(building, PK::pkLineHeatTransfer)->ApportionRatio, 100);
+    CreateTitled<TPartGroup>(building, PK::pkPartGroup);
+    CreateTitled<TUnfloorPart>(building, PK::pkUnfloor);
+    CreateTitled<TUnfloorOuterPart>(building, PK::pkUnfloorOuter);
+    CreateTitled<TUnfloorWallPart>(building, PK::pkUnfloorWall);
     EXPECT_EQ(building.PartCount(), 11);
 
     EXPECT_EQ(building.CreatePart(PK::pkBuilding), nullptr);
@@ -72,9 +64,9 @@ TEST(PartTree, FactoryCreatesEachKindWithItsDefaults)
 TEST(PartTree, AssignMakesAnIndependentDeepCopy)
 {
     TBuilding building;
-    auto* group = Create<TPartGroup>(building, PK::pkPartGroup, "1階");
+    auto* group = CreateTitled<TPartGroup>(building, PK::pkPartGroup, "1階");
     for (const char* title : {"北", "南", "東"})
-        Create<TGeneralPart>(*group, PK::pkWall, title)->AreaText = "10";
+        CreateTitled<TGeneralPart>(*group, PK::pkWall, title)->AreaText = "10";
     auto* south = static_cast<TGeneralPart*>(group->GetPart(1));
     south->SetDirection(TDirectionType::dtS);
     south->IsVentiLayer = true;
@@ -126,20 +118,20 @@ TEST(PartTree, AssignMakesAnIndependentDeepCopy)
 TEST(PartTree, CopiedOpeningTakesItsWallsOrientation)
 {
     TBuilding building;
-    auto* wall = Create<TGeneralPart>(building, PK::pkWall);
+    auto* wall = CreateTitled<TGeneralPart>(building, PK::pkWall);
     wall->SetDirection(TDirectionType::dtSE);
     auto* window = static_cast<TWindowPart*>(wall->AddPart(PK::pkWindow));
     window->SetDirection(TDirectionType::dtN);
     EXPECT_EQ(window->Direction(), TDirectionType::dtSE);
 
-    auto* loose = Create<TWindowPart>(building, PK::pkWindow);
+    auto* loose = CreateTitled<TWindowPart>(building, PK::pkWindow);
     loose->Assign(*window);
     loose->Owner = &building;
     EXPECT_EQ(loose->OwnDirection(), TDirectionType::dtSE);
     EXPECT_EQ(loose->Direction(), TDirectionType::dtSE);
 
-    auto* group = Create<TPartGroup>(building, PK::pkPartGroup);
-    auto* underGroup = Create<TWindowPart>(*group, PK::pkWindow);
+    auto* group = CreateTitled<TPartGroup>(building, PK::pkPartGroup);
+    auto* underGroup = CreateTitled<TWindowPart>(*group, PK::pkWindow);
     underGroup->SetDirection(TDirectionType::dtW);
     EXPECT_EQ(underGroup->Direction(), TDirectionType::dtW);
 }
@@ -147,10 +139,10 @@ TEST(PartTree, CopiedOpeningTakesItsWallsOrientation)
 TEST(PartTree, AssignFromOwnDescendantIsSafe)
 {
     TBuilding building;
-    auto* group = Create<TPartGroup>(building, PK::pkPartGroup, "G");
-    auto* wall = Create<TGeneralPart>(*group, PK::pkWall, "W");
+    auto* group = CreateTitled<TPartGroup>(building, PK::pkPartGroup, "G");
+    auto* wall = CreateTitled<TGeneralPart>(*group, PK::pkWall, "W");
     wall->AreaText = "5";
-    Create<TWindowPart>(*wall, PK::pkWindow, "窓");
+    CreateTitled<TWindowPart>(*wall, PK::pkWindow, "窓");
     wall->Assign(*wall->GetPart(0)); // a window copied over its own wall
     EXPECT_EQ(wall->Title, "窓");
     EXPECT_EQ(wall->PartCount(), 0);
@@ -160,12 +152,12 @@ TEST(PartTree, GroupTitleJoinsTheNonEmptyGroupTitlesOutermostFirst)
 {
     TBuilding building;
     building.Title = "住宅A";
-    auto* direct = Create<TGeneralPart>(building, PK::pkWall, "壁");
+    auto* direct = CreateTitled<TGeneralPart>(building, PK::pkWall, "壁");
     EXPECT_EQ(direct->GroupTitle(), "");
 
-    auto* floor1 = Create<TPartGroup>(building, PK::pkPartGroup, "1階");
-    auto* north = Create<TPartGroup>(*floor1, PK::pkPartGroup, "北側");
-    auto* wall = Create<TGeneralPart>(*north, PK::pkWall, "外壁1");
+    auto* floor1 = CreateTitled<TPartGroup>(building, PK::pkPartGroup, "1階");
+    auto* north = CreateTitled<TPartGroup>(*floor1, PK::pkPartGroup, "北側");
+    auto* wall = CreateTitled<TGeneralPart>(*north, PK::pkWall, "外壁1");
     EXPECT_EQ(wall->GroupTitle(), "1階 北側");
     EXPECT_EQ(north->GroupTitle(), "1階 北側");
     EXPECT_EQ(wall->TopGroup(), floor1);
@@ -173,18 +165,18 @@ TEST(PartTree, GroupTitleJoinsTheNonEmptyGroupTitlesOutermostFirst)
     EXPECT_EQ(direct->TopGroup(), nullptr);
     EXPECT_EQ(building.TopOwner(), &building);
 
-    auto* untitled = Create<TPartGroup>(building, PK::pkPartGroup, "");
-    auto* a = Create<TPartGroup>(*untitled, PK::pkPartGroup, "A");
-    EXPECT_EQ(Create<TGeneralPart>(*a, PK::pkWall)->GroupTitle(), "A");
+    auto* untitled = CreateTitled<TPartGroup>(building, PK::pkPartGroup, "");
+    auto* a = CreateTitled<TPartGroup>(*untitled, PK::pkPartGroup, "A");
+    EXPECT_EQ(CreateTitled<TGeneralPart>(*a, PK::pkWall)->GroupTitle(), "A");
 }
 
 TEST(PartTree, FindTitleReturnsTheFirstMatchDepthFirst)
 {
     TBuilding building;
     building.Title = "家";
-    auto* x = Create<TPartGroup>(building, PK::pkPartGroup, "X");
-    auto* nested = Create<TGeneralPart>(*x, PK::pkWall, "Y");
-    Create<TGeneralPart>(building, PK::pkWall, "Y");
+    auto* x = CreateTitled<TPartGroup>(building, PK::pkPartGroup, "X");
+    auto* nested = CreateTitled<TGeneralPart>(*x, PK::pkWall, "Y");
+    CreateTitled<TGeneralPart>(building, PK::pkWall, "Y");
     EXPECT_EQ(building.FindTitle("Y"), nested);
     EXPECT_EQ(building.FindTitle("家"), &building);
     EXPECT_EQ(building.FindTitle("X"), x);
@@ -196,7 +188,7 @@ TEST(PartTree, MoveAndDetachChildren)
 {
     TPartGroup group;
     for (const char* t : {"a", "b", "c"})
-        Create<TPartGroup>(group, PK::pkPartGroup, t);
+        CreateTitled<TPartGroup>(group, PK::pkPartGroup, t);
     group.MovePart(0, 2);
     EXPECT_EQ(group.GetPart(0)->Title + group.GetPart(1)->Title + group.GetPart(2)->Title, "bca");
     EXPECT_THROW(group.MovePart(0, 3), std::out_of_range);
@@ -220,16 +212,16 @@ TEST(PartTree, DeepTreeIsFreedWithoutRecursion)
 TEST(PartTree, GetPartKindDataSumsPartsAndTheirLineBridges)
 {
     TBuilding building;
-    auto* group = Create<TPartGroup>(building, PK::pkPartGroup, "1階");
-    auto* wall1 = Create<TGeneralPart>(*group, PK::pkWall);
+    auto* group = CreateTitled<TPartGroup>(building, PK::pkPartGroup, "1階");
+    auto* wall1 = CreateTitled<TGeneralPart>(*group, PK::pkWall);
     wall1->AreaText = "10.5";
     wall1->HeatLoss = 2.25;
-    auto* bridge = Create<TLineHeatTransferPart>(*wall1, PK::pkLineHeatTransfer);
+    auto* bridge = CreateTitled<TLineHeatTransferPart>(*wall1, PK::pkLineHeatTransfer);
     bridge->HeatLoss = 0.5;
-    auto* wall2 = Create<TGeneralPart>(building, PK::pkWall);
+    auto* wall2 = CreateTitled<TGeneralPart>(building, PK::pkWall);
     wall2->AreaText = "4.25";
     wall2->InsolationHeatQuantitySummer = 1.5;
-    auto* roof = Create<TGeneralPart>(building, PK::pkRoof);
+    auto* roof = CreateTitled<TGeneralPart>(building, PK::pkRoof);
     roof->AreaText = "30";
     roof->HeatLoss = 7;
 

@@ -2,29 +2,17 @@
 #include "model/Building.h"
 #include "model/UnfloorPart.h"
 
+#include "PartTestUtil.h"
+
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 using namespace kalvora;
 using PK = TPartKindType;
 
-namespace {
-
-std::string PartErrorMessage(const TBasePart* expectedPart, const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const EPartError& e) {
-        EXPECT_EQ(e.Part, expectedPart);
-        return e.what();
-    }
-    ADD_FAILURE() << "no EPartError";
-    return {};
-}
-
-} // namespace
+using test::CreateTitled;
+using test::PartErrorOf;
 
 TEST(UnfloorPart, DefaultsAndPerimeterLengths)
 {
@@ -43,13 +31,13 @@ TEST(UnfloorPart, DefaultsAndPerimeterLengths)
     EXPECT_EQ(FloatToText(unfloor->OpenAirLength()), "12.34");
     EXPECT_EQ(FloatToText(unfloor->YukauraLength()), "3.64");
     unfloor->YukauraLengthStr = "10×2"; // lengths are taken as typed
-    EXPECT_EQ(PartErrorMessage(unfloor, [&] { unfloor->YukauraLength(); }), "玄関土間の計算式が正しくありません");
+    EXPECT_EQ(PartErrorOf([&] { unfloor->YukauraLength(); }, unfloor), "玄関土間の計算式が正しくありません");
 
     unfloor->AreaText = "2.73×1.82";
     EXPECT_EQ(FloatToText(unfloor->Area()), "4.97");
     EXPECT_EQ(FloatToText(unfloor->OuterArea()), "4.97");
     unfloor->AreaText = "x";
-    EXPECT_EQ(PartErrorMessage(unfloor, [&] { unfloor->Area(); }), "[基礎・土間床]玄関土間の面積が正しくありません");
+    EXPECT_EQ(PartErrorOf([&] { unfloor->Area(); }, unfloor), "[基礎・土間床]玄関土間の面積が正しくありません");
 }
 
 TEST(UnfloorPart, FoundationDepthFlagReadsTheLastResults)
@@ -146,10 +134,10 @@ TEST(UnfloorWallPart, DefaultsAndNegativeAreaMessage)
     wall.LeveeCrown = -0.5L;
     wall.Length = 4;
     wall.SetDirection(TDirectionType::dtN);
-    EXPECT_EQ(PartErrorMessage(&wall, [&] { wall.Area(); }), "基礎壁(北) 面積がマイナスです");
+    EXPECT_EQ(PartErrorOf([&] { wall.Area(); }, &wall), "基礎壁(北) 面積がマイナスです");
     wall.SetDirection(TDirectionType::dtHorizontal);
     wall.Title = "西側";
-    EXPECT_EQ(PartErrorMessage(&wall, [&] { wall.Area(); }), "基礎壁(水平)[西側] 面積がマイナスです");
+    EXPECT_EQ(PartErrorOf([&] { wall.Area(); }, &wall), "基礎壁(水平)[西側] 面積がマイナスです");
 
     wall.LeveeCrown = 0.45L;
     wall.Length = 3.333L;
