@@ -1,20 +1,28 @@
 #include "ui/MainWin.h"
 
+#include "tree/PartKindIcon.h"
+#include "tree/PartTreeModel.h"
+#include "tree/PartTreeRules.h"
+#include "ui/PartSummary.h"
 #include "ui/Prompts.h"
 #include "ui/WindowPlacement.h"
 
 #include "base/Errors.h"
 #include "database/AppData.h"
+#include "model/Building.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QSplitter>
+#include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -38,36 +46,69 @@ QString ToQString(const std::string& text)
     return QString::fromStdString(text);
 }
 
-QString ToQString(const std::filesystem::path& path)
-{
-    return QString::fromStdString(path.string());
-}
+struct TPartAddCommand {
+    TPartKindType kind;
+    const char* name;
+    const char* caption;
+    const char* hint;
+};
+
+// Menu captions and hints of the add commands, in menu order.
+const TPartAddCommand PartAddCommands[] = {
+    {TPartKindType::pkPartGroup, "PartGroupAddAction", "グループ追加", "グループ（階や部屋など部位をグループに分ける）"},
+    {TPartKindType::pkWall, "WallAddAction", "外壁追加", "外壁"},
+    {TPartKindType::pkWindow, "WindowAddAction", "窓追加", "窓"},
+    {TPartKindType::pkDoor, "DoorAddAction", "ドア追加", "ドア"},
+    {TPartKindType::pkCeiling, "CeilingAddAction", "天井追加", "天井"},
+    {TPartKindType::pkRoof, "RoofAddAction", "屋根追加", "屋根"},
+    {TPartKindType::pkFloor, "FloorAddAction", "床追加", "床"},
+    {TPartKindType::pkLineHeatTransfer, "LineHeatTransferAddAction", "線熱橋追加",
+     "線熱橋（RC造の構造熱橋、S造の鉄骨柱・梁熱橋）"},
+    {TPartKindType::pkUnfloorOuter, "UnfloorOuterAddAction", "土間床等外周部追加（新計算法）", "土間床等外周部"},
+    {TPartKindType::pkUnfloorWall, "UnfloorWallAddAction", "基礎壁追加（新計算法）", "基礎壁"},
+    {TPartKindType::pkUnfloor, "UnfloorAddAction", "基礎・土間床追加（旧計算法）", "基礎・土間床(旧計算)"},
+};
 
 } // namespace
 
-template <typename F> void TMainWin::Guarded(F&& body)
+template <typename F> bool TMainWin::Guarded(F&& body)
 {
     try {
         body();
+        return true;
     } catch (const std::exception& error) {
         ShowMessage(this, TMessageKind::mkError, QString::fromUtf8(error.what()));
+        return false;
     }
 }
 
-TMainWin::TMainWin(QWidget* parent) : QMainWindow(parent), FAppData(std::make_unique<TAppData>())
+TMainWin::TMainWin(QWidget* parent)
+    : QMainWindow(parent), FAppData(std::make_unique<TAppData>()), FBuilding(std::make_unique<TBuilding>())
 {
     setObjectName(QStringLiteral("MainWin"));
     setWindowTitle(AppTitle);
     setAcceptDrops(true);
     resize(1024, 720);
+    FTreeModel = new TPartTreeModel(this);
     CreateActions();
+    CreatePartActions();
     CreateMenus();
     CreateToolBar();
     CreatePanes();
     ReadSettings();
+    FIsEasyPartAdd = FAppData->IsEasyPartAdd;
+    EasyPartAddAction->setChecked(FIsEasyPartAdd);
+    FBuilding->Prefecture = FAppData->Prefecture;
+    FBuilding->City = FAppData->City;
+    RebuildTree();
 }
 
-TMainWin::~TMainWin() = default;
+TMainWin::~TMainWin()
+{
+    // The views go before the building they show.
+    FTree->setModel(nullptr);
+    FTreeModel->SetBuilding(nullptr);
+}
 
 void TMainWin::SetCommandLineFiles(const QStringList& arguments)
 {
@@ -110,6 +151,11 @@ void TMainWin::CreateActions()
     ManualAction = MakeAction("ManualAction", QStringLiteral("マニュアル(ホームページ)"), help);
     InternetPdfServiceAction = MakeAction("InternetPdfServiceAction", QStringLiteral("PDF作成サービス(ホームページ)"), help);
 
+    NewAction->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    OpenAction->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    SaveAction->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    EnergySavingStandardCalcAction->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+
     connect(NewAction, &QAction::triggered, this, [this] {
         if (AskToSave())
             NewDocument();
@@ -121,6 +167,43 @@ void TMainWin::CreateActions()
     connect(HomePageAction, &QAction::triggered, this, [this] { OpenUrl(HomePageUrl); });
     connect(ManualAction, &QAction::triggered, this, [this] { OpenUrl(ManualUrl); });
     connect(InternetPdfServiceAction, &QAction::triggered, this, [this] { OpenUrl(PdfServiceUrl); });
+}
+
+void TMainWin::CreatePartActions()
+{
+    const QString part = QStringLiteral("部位");
+    for (const TPartAddCommand& command : PartAddCommands) {
+        QAction* action = MakeAction(command.name, QString::fromUtf8(command.caption), part);
+        action->setToolTip(QString::fromUtf8(command.hint));
+        action->setStatusTip(QString::fromUtf8(command.hint));
+        action->setIcon(PartKindIcon(command.kind));
+        const TPartKindType kind = command.kind;
+        connect(action, &QAction::triggered, this, [this, kind] { AddPart(kind); });
+        PartAddActions[kind] = action;
+    }
+    CopyAction = MakeAction("CopyAction", QStringLiteral("部位複製"), part, QKeySequence(Qt::CTRL | Qt::Key_D));
+    CopyAction->setToolTip(QStringLiteral("部位複製"));
+    CopyAction->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    DeleteAction = MakeAction("DeleteAction", QStringLiteral("部位削除"), part, QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    DeleteAction->setToolTip(QStringLiteral("部位削除"));
+    DeleteAction->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    PartUpAction = MakeAction("PartUpAction", QStringLiteral("上へ移動"), part, QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Up));
+    PartUpAction->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    PartDownAction = MakeAction("PartDownAction", QStringLiteral("下へ移動"), part,
+                                QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Down));
+    PartDownAction->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    EasyPartAddAction = MakeAction("EasyPartAddAction", QStringLiteral("部位追加モード"), part,
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    EasyPartAddAction->setCheckable(true);
+
+    connect(CopyAction, &QAction::triggered, this, &TMainWin::CopyPart);
+    connect(DeleteAction, &QAction::triggered, this, &TMainWin::DeletePart);
+    connect(PartUpAction, &QAction::triggered, this, [this] { MovePart(true); });
+    connect(PartDownAction, &QAction::triggered, this, [this] { MovePart(false); });
+    connect(EasyPartAddAction, &QAction::toggled, this, [this](bool on) {
+        FIsEasyPartAdd = on;
+        UpdatePartCommandStates();
+    });
 }
 
 void TMainWin::CreateMenus()
@@ -135,6 +218,16 @@ void TMainWin::CreateMenus()
     FFileMenu->addAction(SaveAsAction);
     FFileMenu->addSeparator();
     FFileMenu->addAction(ExitAction);
+
+    QMenu* parts = menuBar()->addMenu(QStringLiteral("部位"));
+    parts->setObjectName(QStringLiteral("PartMenu"));
+    for (const TPartAddCommand& command : PartAddCommands)
+        parts->addAction(PartAddActions[command.kind]);
+    parts->addSeparator();
+    parts->addAction(CopyAction);
+    parts->addAction(DeleteAction);
+    parts->addSeparator();
+    parts->addAction(EasyPartAddAction);
 
     QMenu* calc = menuBar()->addMenu(QStringLiteral("計算"));
     calc->setObjectName(QStringLiteral("CalcMenu"));
@@ -164,29 +257,82 @@ void TMainWin::CreateToolBar()
     bar->addAction(EnergySavingStandardCalcAction);
 }
 
+QWidget* TMainWin::CreateTreePanel(QWidget* parent)
+{
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QStringLiteral("TreePanel"));
+    panel->setMinimumWidth(MinTreePanelWidth);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+
+    // Add buttons above the tree in two rows, so they fit the narrowest panel.
+    auto addRow = [&](std::initializer_list<TPartKindType> kinds) {
+        auto* bar = new QToolBar(panel);
+        bar->setIconSize(QSize(20, 20));
+        for (TPartKindType kind : kinds)
+            bar->addAction(PartAddActions[kind]);
+        layout->addWidget(bar);
+        return bar;
+    };
+    addRow({TPartKindType::pkPartGroup, TPartKindType::pkWall, TPartKindType::pkWindow, TPartKindType::pkDoor,
+            TPartKindType::pkCeiling, TPartKindType::pkRoof})
+        ->setObjectName(QStringLiteral("PartAddToolBar1"));
+    addRow({TPartKindType::pkFloor, TPartKindType::pkLineHeatTransfer, TPartKindType::pkUnfloorOuter,
+            TPartKindType::pkUnfloorWall, TPartKindType::pkUnfloor})
+        ->setObjectName(QStringLiteral("PartAddToolBar2"));
+
+    FTree = new QTreeView(panel);
+    FTree->setObjectName(QStringLiteral("PartTree"));
+    FTree->setHeaderHidden(true);
+    FTree->setModel(FTreeModel);
+    FTree->setSelectionMode(QAbstractItemView::SingleSelection);
+    FTree->setDragEnabled(true);
+    FTree->setAcceptDrops(true);
+    FTree->setDropIndicatorShown(true);
+    FTree->setDragDropMode(QAbstractItemView::DragDrop);
+    FTree->setDragDropOverwriteMode(true);
+    FTree->setDefaultDropAction(Qt::MoveAction);
+    FTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(FTree, 1);
+    connect(FTree->selectionModel(), &QItemSelectionModel::currentChanged, this, &TMainWin::SelectionChanged);
+    connect(FTree, &QWidget::customContextMenuRequested, this, &TMainWin::ShowTreeContextMenu);
+    connect(FTreeModel, &TPartTreeModel::PartDropped, this, &TMainWin::PartDropped);
+
+    auto* bottom = new QToolBar(panel);
+    bottom->setObjectName(QStringLiteral("PartEditToolBar"));
+    bottom->setIconSize(QSize(20, 20));
+    bottom->addAction(CopyAction);
+    bottom->addAction(DeleteAction);
+    bottom->addAction(PartUpAction);
+    bottom->addAction(PartDownAction);
+    bottom->addSeparator();
+    bottom->addAction(EasyPartAddAction);
+    FDeleteButton = qobject_cast<QToolButton*>(bottom->widgetForAction(DeleteAction));
+    layout->addWidget(bottom);
+    return panel;
+}
+
 void TMainWin::CreatePanes()
 {
     FSplitter = new QSplitter(Qt::Horizontal, this);
     FSplitter->setObjectName(QStringLiteral("MainSplitter"));
     FSplitter->setChildrenCollapsible(false);
+    FTreePanel = CreateTreePanel(FSplitter);
 
-    FTreePanel = new QWidget(FSplitter);
-    FTreePanel->setObjectName(QStringLiteral("TreePanel"));
-    FTreePanel->setMinimumWidth(MinTreePanelWidth);
-    auto* treeLayout = new QVBoxLayout(FTreePanel);
-    treeLayout->setContentsMargins(0, 0, 0, 0);
-    FTree = new QTreeView(FTreePanel);
-    FTree->setObjectName(QStringLiteral("PartTree"));
-    FTree->setHeaderHidden(true);
-    treeLayout->addWidget(FTree);
-
-    FSummary = new QLabel(FSplitter);
+    auto* scroll = new QScrollArea(FSplitter);
+    scroll->setObjectName(QStringLiteral("PartPane"));
+    scroll->setWidgetResizable(true);
+    FSummary = new QLabel(scroll);
     FSummary->setObjectName(QStringLiteral("PartSummary"));
     FSummary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    FSummary->setMargin(12);
+    FSummary->setTextFormat(Qt::RichText);
+    FSummary->setMargin(16);
+    FSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    scroll->setWidget(FSummary);
 
     FSplitter->addWidget(FTreePanel);
-    FSplitter->addWidget(FSummary);
+    FSplitter->addWidget(scroll);
     FSplitter->setStretchFactor(0, 0);
     FSplitter->setStretchFactor(1, 1);
     setCentralWidget(FSplitter);
@@ -214,6 +360,9 @@ void TMainWin::WriteSettings()
     FAppData->Height = placement.Height;
     FAppData->WindowState = placement.WindowState;
     FAppData->TreeViewWidth = FTreePanel->width();
+    FAppData->IsEasyPartAdd = FIsEasyPartAdd;
+    FAppData->Prefecture = FBuilding->Prefecture;
+    FAppData->City = FBuilding->City;
     FAppData->Write();
 }
 
@@ -230,7 +379,9 @@ void TMainWin::FirstShow()
 {
     const int treeWidth = std::max(FAppData->TreeViewWidth, MinTreePanelWidth);
     FSplitter->setSizes({treeWidth, std::max(width() - treeWidth, 1)});
+    SelectIndex(FTreeModel->RootIndex());
     FTree->setFocus();
+    UpdatePartCommandStates();
 }
 
 void TMainWin::closeEvent(QCloseEvent* event)
@@ -274,16 +425,15 @@ bool TMainWin::Save()
 {
     if (FFileName.isEmpty())
         return SaveAs();
-    bool saved = false;
-    Guarded([&] {
+    return Guarded([&] {
         throw EFileError("建物ファイルの保存はこの版ではまだできません: " + FFileName.toStdString());
     });
-    return saved;
 }
 
 bool TMainWin::SaveAs()
 {
-    const QString name = Prompts().SaveFileName(this, ToQString(FAppData->DataFilePath), FFileName, BuildingFilter, QStringLiteral("kvrb"));
+    const QString name =
+        Prompts().SaveFileName(this, ToQString(FAppData->DataFilePath), FFileName, BuildingFilter, QStringLiteral("kvrb"));
     if (name.isEmpty())
         return false;
     SetFileName(name);
@@ -293,7 +443,169 @@ bool TMainWin::SaveAs()
 void TMainWin::NewDocument()
 {
     SetFileName(QString());
+    FBuilding->ClearData();
+    RebuildTree();
+    FTree->setFocus();
     FIsChange = false;
+}
+
+void TMainWin::RebuildTree()
+{
+    FTreeModel->SetBuilding(FBuilding.get());
+    FTree->expandAll();
+    SelectIndex(FTreeModel->RootIndex());
+    FTree->scrollToTop();
+    UpdateLineHeatTransferCommand();
+    UpdatePartCommandStates();
+}
+
+void TMainWin::UpdateLineHeatTransferCommand()
+{
+    PartAddActions[TPartKindType::pkLineHeatTransfer]->setVisible(FBuilding->HouseMaterial !=
+                                                                  THouseMaterialType::hmWood);
+}
+
+QModelIndex TMainWin::CurrentIndex() const
+{
+    const QModelIndex current = FTree->currentIndex();
+    return current.isValid() ? current : FTreeModel->RootIndex();
+}
+
+TBasePart* TMainWin::SelectedPart() const
+{
+    return FTreeModel->PartOf(CurrentIndex());
+}
+
+void TMainWin::SelectIndex(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    FTree->setCurrentIndex(index);
+    FTree->scrollTo(index);
+    // Selecting the node that is already current changes nothing; the pane still shows it.
+    ShowPartSummary(FTreeModel->PartOf(index));
+    UpdatePartCommandStates();
+}
+
+void TMainWin::SelectPart(const TBasePart* part)
+{
+    const QModelIndex index = FTreeModel->IndexOf(part);
+    SelectIndex(index.isValid() ? index : FTreeModel->RootIndex());
+}
+
+void TMainWin::AddPart(TPartKindType kind)
+{
+    const QModelIndex selected = CurrentIndex();
+    if (!GetPartCommandStates(FTreeModel->PartOf(selected)->PartKind, FIsEasyPartAdd).CanAdd(kind))
+        return;
+    const QModelIndex added = FTreeModel->AddPart(selected, kind);
+    if (!added.isValid())
+        return;
+    FTree->expand(added.parent());
+    if (kind == TPartKindType::pkUnfloorOuter)
+        FTree->expand(added);
+    SelectIndex(added);
+    FTree->setFocus();
+    MarkChanged();
+}
+
+void TMainWin::CopyPart()
+{
+    const QModelIndex selected = CurrentIndex();
+    if (!CopyAction->isEnabled() || !selected.parent().isValid())
+        return;
+    const QModelIndex copy = FTreeModel->CopyPart(selected);
+    SelectIndex(copy);
+    FTree->expand(copy);
+    MarkChanged();
+    FTree->setFocus();
+}
+
+void TMainWin::DeletePart()
+{
+    // The same shortcut belongs to other lists while they have the focus.
+    QWidget* focus = focusWidget();
+    if (focus != FTree && focus != FDeleteButton)
+        return;
+    const QModelIndex selected = CurrentIndex();
+    const TBasePart* part = FTreeModel->PartOf(selected);
+    if (!part || !part->Owner)
+        return;
+    const QString question =
+        ToQString(GetPartKindName(part->PartKind)) + QStringLiteral("を削除してもよろしいですか？");
+    if (ShowMessage(this, TMessageKind::mkInformation, question, QMessageBox::Ok | QMessageBox::Cancel) !=
+        QMessageBox::Ok)
+        return;
+    FTreeModel->DeletePart(selected);
+    SelectIndex(CurrentIndex());
+    MarkChanged();
+    FTree->setFocus();
+}
+
+void TMainWin::MovePart(bool up)
+{
+    const QModelIndex selected = CurrentIndex();
+    if (!selected.parent().isValid())
+        return;
+    const bool moved = up ? FTreeModel->MovePartUp(selected) : FTreeModel->MovePartDown(selected);
+    if (moved)
+        MarkChanged();
+}
+
+void TMainWin::PartDropped(const QModelIndex& index)
+{
+    FTree->expand(index.parent());
+    FTree->expand(index);
+    SelectIndex(index);
+    MarkChanged();
+}
+
+void TMainWin::SelectionChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    FTreeModel->RefreshNode(previous);
+    ShowPartSummary(FTreeModel->PartOf(current));
+    UpdatePartCommandStates();
+}
+
+void TMainWin::UpdatePartCommandStates()
+{
+    const TBasePart* part = SelectedPart();
+    const TPartCommandStates states =
+        GetPartCommandStates(part ? part->PartKind : TPartKindType::pkBuilding, FIsEasyPartAdd);
+    for (auto& [kind, action] : PartAddActions)
+        action->setEnabled(states.CanAdd(kind));
+    CopyAction->setEnabled(states.Copy);
+    DeleteAction->setEnabled(states.Delete);
+    PartUpAction->setEnabled(states.Up);
+    PartDownAction->setEnabled(states.Down);
+}
+
+void TMainWin::ShowPartSummary(const TBasePart* part)
+{
+    FSummary->setText(part ? PartSummaryHtml(*part) : QString());
+}
+
+void TMainWin::ShowTreeContextMenu(const QPoint& position)
+{
+    const QModelIndex index = FTree->indexAt(position);
+    if (index.isValid())
+        SelectIndex(index);
+    QMenu menu(this);
+    for (const TPartAddCommand& command : PartAddCommands) {
+        QAction* action = PartAddActions[command.kind];
+        if (command.kind == TPartKindType::pkUnfloor) {
+            // The context menu spells this one with narrow parentheses.
+            QAction* entry = menu.addAction(action->icon(), QStringLiteral("基礎・土間床追加(旧計算法)"));
+            entry->setEnabled(action->isEnabled());
+            connect(entry, &QAction::triggered, action, &QAction::trigger);
+        } else if (action->isVisible()) {
+            menu.addAction(action);
+        }
+    }
+    menu.addSeparator();
+    menu.addAction(CopyAction);
+    menu.addAction(DeleteAction);
+    menu.exec(FTree->viewport()->mapToGlobal(position));
 }
 
 void TMainWin::OpenUrl(const char* url)

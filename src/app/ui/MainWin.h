@@ -1,26 +1,34 @@
 #pragma once
 
+#include "model/PartKind.h"
+
 #include <QMainWindow>
+#include <QModelIndex>
 #include <QStringList>
 
+#include <map>
 #include <memory>
 
 class QAction;
 class QLabel;
 class QMenu;
 class QSplitter;
-class QToolBar;
+class QToolButton;
 class QTreeView;
 
 namespace kalvora {
 class TAppData;
-}
+class TBasePart;
+class TBuilding;
+} // namespace kalvora
 
 namespace kalvora::app {
 
+class TPartTreeModel;
+
 // The application shell: owns the open building document, runs the document life cycle, the
 // part tree and the standard calculation. Commands are QActions whose objectName is the
-// command's name (NewAction, OpenAction, EnergySavingStandardCalcAction, ...).
+// command's name (NewAction, WallAddAction, EnergySavingStandardCalcAction, ...).
 class TMainWin : public QMainWindow {
     Q_OBJECT
 public:
@@ -31,9 +39,17 @@ public:
     void SetCommandLineFiles(const QStringList& arguments);
 
     TAppData& AppData() { return *FAppData; }
+    TBuilding& Building() { return *FBuilding; }
+    TPartTreeModel& TreeModel() { return *FTreeModel; }
+    QTreeView& Tree() { return *FTree; }
     QString FileName() const { return FFileName; }
     bool IsChange() const { return FIsChange; }
     void MarkChanged() { FIsChange = true; }
+
+    // The part of the selected node (the building when nothing else is selected).
+    TBasePart* SelectedPart() const;
+    // Selects the node bound to `part`, or the root when no node is.
+    void SelectPart(const TBasePart* part);
 
     // The save question. True when the command that asked may go on.
     bool AskToSave();
@@ -51,31 +67,54 @@ private:
     QAction* MakeAction(const char* name, const QString& caption, const QString& category,
                         const QKeySequence& shortcut = {});
     void CreateActions();
+    void CreatePartActions();
     void CreateMenus();
     void CreateToolBar();
     void CreatePanes();
+    QWidget* CreateTreePanel(QWidget* parent);
     void ReadSettings();
     void WriteSettings();
     void FirstShow();
 
+    // Document.
     void SetFileName(const QString& name);
     bool Save();
     bool SaveAs();
     void NewDocument();
+    void RebuildTree();
+    void UpdateLineHeatTransferCommand();
+
+    // Part tree.
+    QModelIndex CurrentIndex() const;
+    void SelectIndex(const QModelIndex& index);
+    void AddPart(TPartKindType kind);
+    void CopyPart();
+    void DeletePart();
+    void MovePart(bool up);
+    void PartDropped(const QModelIndex& index);
+    void SelectionChanged(const QModelIndex& current, const QModelIndex& previous);
+    void UpdatePartCommandStates();
+    void ShowPartSummary(const TBasePart* part);
+    void ShowTreeContextMenu(const QPoint& position);
+
     void OpenUrl(const char* url);
 
     // Runs a command body; an error becomes a message box instead of leaving the event loop.
-    template <typename F> void Guarded(F&& body);
+    template <typename F> bool Guarded(F&& body);
 
     std::unique_ptr<TAppData> FAppData;
+    std::unique_ptr<TBuilding> FBuilding;
     QString FFileName;
     bool FIsChange = false;
+    bool FIsEasyPartAdd = false;
     bool FShown = false;
     QStringList FCommandLineFiles;
 
+    TPartTreeModel* FTreeModel = nullptr;
     QSplitter* FSplitter = nullptr;
     QWidget* FTreePanel = nullptr;
     QTreeView* FTree = nullptr;
+    QToolButton* FDeleteButton = nullptr;
     QLabel* FSummary = nullptr;
     QMenu* FFileMenu = nullptr;
 
@@ -93,6 +132,13 @@ public:
     QAction* HomePageAction = nullptr;
     QAction* ManualAction = nullptr;
     QAction* InternetPdfServiceAction = nullptr;
+
+    std::map<TPartKindType, QAction*> PartAddActions;
+    QAction* CopyAction = nullptr;
+    QAction* DeleteAction = nullptr;
+    QAction* PartUpAction = nullptr;
+    QAction* PartDownAction = nullptr;
+    QAction* EasyPartAddAction = nullptr;
 };
 
 } // namespace kalvora::app
