@@ -20,7 +20,8 @@ public:
     Extended HeatLoss() const { return FHeatLoss; }
 
 private:
-    Extended CalcPartList(TBasePart& node);
+    // Adds the heat loss of every part below `node` to FHeatLoss, in tree order.
+    void CalcPartList(TBasePart& node);
     Extended CalcGeneralPart(TGeneralPart& part);
     Extended CalcWidthHeightMaterialPart(TWidthHeightMaterialPart& part);
     Extended CalcLineHeatTransferPart(TLineHeatTransferPart& part);

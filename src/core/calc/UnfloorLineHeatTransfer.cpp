@@ -1,8 +1,14 @@
 #include "calc/UnfloorLineHeatTransfer.h"
 
+#include "calc/CalcSupport.h"
+#include "database/AllMaterialDatabase.h"
+#include "materials/ConductionMaterial.h"
 #include "model/PartRoundOffUtils.h"
+#include "model/UnfloorPart.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace kalvora {
 
@@ -102,6 +108,231 @@ std::optional<Extended> UnfloorFormulaLineHeatTransfer(const TUnfloorFormulaValu
     if (psi < 0.05L)
         psi = 0.05L;
     return psi;
+}
+
+
+// ---- new method: foundation walls below an earth-floor perimeter ---------------------------
+
+namespace {
+
+// Resistance of an insulation of the foundation list at a thickness; nothing when the entry is
+// missing or is not a conduction material (such insulation counts as none).
+std::optional<Extended> InsulationResistance(TAllMaterialDatabase& allMaterialDB, const std::string& name,
+                                             Extended thickness, const TBasePart& part)
+{
+    const TMaterial* material = FindPartMaterial(allMaterialDB, TPartKindType::pkUnfloor, name);
+    if (!dynamic_cast<const TConductionMaterial*>(material))
+        return std::nullopt;
+    try {
+        return MaterialResistanceAt(*material, thickness);
+    } catch (const ECalcMathError&) {
+        throw EPartError(PartMessage(part, "]の設定が正しくありません"), &part);
+    }
+}
+
+bool IsZeroResistance(Extended r)
+{
+    return std::fabs(r) <= 1e-16L;
+}
+
+} // namespace
+
+Extended TUnfloorLineHeatTransfer::DefaultLineHeatTransfer()
+{
+    FWall->IsUnfloorKindCalc = false;
+    return DefaultUnfloorLineHeatTransfer(FPart->TeibanHeight);
+}
+
+Extended TUnfloorLineHeatTransfer::Calc()
+{
+    TUnfloorOuterPart& part = *FPart;
+    TUnfloorWallPart& wall = *FWall;
+    if (part.IsInputLineHeatTransfer) {
+        wall.IsUnfloorKindCalc = false;
+        return part.InputLineHeatTransfer;
+    }
+
+    wall.KisoInHeatResistance = 0;
+    wall.KisoOutHeatResistance = 0;
+    part.TeibanInHeatResistance = 0;
+    part.TeibanOutHeatResistance = 0;
+    const Extended defaultPsi = DefaultLineHeatTransfer();
+
+    // The tables hold strip foundations embedded at least 0.5 m and mat foundations embedded at
+    // most 0.3 m, both with walls of at least 120 mm.
+    if (part.UnfloorKind == TUnfloorOuterType::uotNunoKiso && (part.KisoDepth < 0.5L || wall.Thickness < 120))
+        return defaultPsi;
+    if (part.UnfloorKind == TUnfloorOuterType::uotBetakiso && (part.KisoDepth > 0.3L || wall.Thickness < 120))
+        return defaultPsi;
+
+    // Slab insulation: the upper (inside) one when both are set.
+    Extended slabWidth = 0;
+    Extended slabIn = 0;
+    Extended slabOut = 0;
+    if (part.IsTeibanInMaterial) {
+        if (const auto r = InsulationResistance(*FAllMaterialDB, part.TeibanInMaterial, part.TeibanInThickness, part)) {
+            slabWidth = part.TeibanInWidth;
+            slabIn = *r;
+            part.TeibanInHeatResistance = slabIn;
+        }
+    } else if (part.IsTeibanOutMaterial) {
+        if (const auto r = InsulationResistance(*FAllMaterialDB, part.TeibanOutMaterial, part.TeibanOutThickness, part)) {
+            slabWidth = part.TeibanOutWidth;
+            slabOut = *r;
+            part.TeibanOutHeatResistance = slabOut;
+        }
+    }
+
+    Extended wallIn = 0;
+    Extended wallOut = 0;
+    if (wall.IsKisoInMaterial)
+        if (const auto r = InsulationResistance(*FAllMaterialDB, wall.KisoInMaterial, wall.KisoInThickness, wall)) {
+            wallIn = *r;
+            wall.KisoInHeatResistance = wallIn;
+        }
+    if (wall.IsKisoOutMaterial)
+        if (const auto r = InsulationResistance(*FAllMaterialDB, wall.KisoOutMaterial, wall.KisoOutThickness, wall)) {
+            wallOut = *r;
+            wall.KisoOutHeatResistance = wallOut;
+        }
+
+    if (!part.IsTeibanInMaterial && !part.IsTeibanOutMaterial && !wall.IsKisoInMaterial && !wall.IsKisoOutMaterial)
+        return defaultPsi;
+
+    const bool isMat = part.UnfloorKind == TUnfloorOuterType::uotBetakiso;
+    if (!isMat && part.UnfloorKind != TUnfloorOuterType::uotNunoKiso)
+        return defaultPsi;
+    TUnfloorLineHeatTransferTable table = isMat ? TUnfloorLineHeatTransferTable::ultBetakiso
+                                                : TUnfloorLineHeatTransferTable::ultNunoKisoTeibanIn;
+    Extended slabResistance = slabIn;
+    if (IsZeroResistance(slabIn) && !IsZeroResistance(slabOut)) {
+        if (!isMat)
+            table = TUnfloorLineHeatTransferTable::ultNunoKisoTeibanOut;
+        slabResistance = slabOut;
+    }
+    return TableLineHeatTransfer(table, slabWidth, slabResistance, wallOut, wallIn, defaultPsi);
+}
+
+Extended TUnfloorLineHeatTransfer::TableLineHeatTransfer(TUnfloorLineHeatTransferTable table, Extended slabWidth,
+                                                         Extended slabResistance, Extended wallOutResistance,
+                                                         Extended wallInResistance, Extended defaultPsi)
+{
+    FWall->IsUnfloorKindCalc = true;
+    const std::optional<int> column = UnfloorTableColumn(slabWidth, slabResistance);
+    if (!column)
+        return defaultPsi;
+    const int outClass = UnfloorHeatResistanceClass(wallOutResistance);
+    const int inClass = UnfloorHeatResistanceClass(wallInResistance);
+    if (const auto psi = UnfloorLineHeatTransferTableValue(table, outClass, inClass, *column))
+        return *psi;
+    // Only some rows of the tables are known; an estimate would be a wrong ψ, so ask for the value.
+    throw EPartError(
+        PartMessage(*FWall, "]の断熱仕様の組合せ(" + UnfloorLineHeatTransferTableName(table) + ", 基礎断熱(室外)区分"
+                                + std::to_string(outClass) + ", 基礎断熱(室内)区分" + std::to_string(inClass)
+                                + ", 底盤断熱の列" + std::to_string(*column)
+                                + ")の線熱貫流率は表に登録されていません\r\n"
+                                  "土間外周で「線熱貫流率を直接入力する」を選び、線熱貫流率を入力してください"),
+        FWall);
+}
+
+Extended CalcUnfloorLineHeatTransfer(TUnfloorOuterPart& part, TUnfloorWallPart& wall,
+                                     TAllMaterialDatabase& allMaterialDB)
+{
+    TUnfloorLineHeatTransfer calc;
+    calc.SetPart(&part);
+    calc.SetWall(&wall);
+    calc.SetAllMaterialDB(&allMaterialDB);
+    return calc.Calc();
+}
+
+Extended CalcUnfloorOuterHeatLoss(TUnfloorOuterPart& part, int region, TAllMaterialDatabase& allMaterialDB)
+{
+    const std::size_t count = part.PartList.size();
+    part.WallHeatTransferCoefficient.resize(count);
+    part.WallTemperatureDifferenceCoefficient.resize(count);
+    part.WallHeatLoss.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        if (auto* wall = dynamic_cast<TUnfloorWallPart*>(part.PartList[i].get()))
+            part.WallHeatTransferCoefficient[i] = CalcUnfloorLineHeatTransfer(part, *wall, allMaterialDB);
+    Extended sum = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        if (auto* wall = dynamic_cast<TUnfloorWallPart*>(part.PartList[i].get())) {
+            part.WallTemperatureDifferenceCoefficient[i] = GetTemperatureDifferenceCoefficient(wall->Border, region);
+            part.WallHeatLoss[i] = PartRoundOff(TBuildingDataType::dtHeatLoss,
+                                                wall->Length * part.WallHeatTransferCoefficient[i]
+                                                    * part.WallTemperatureDifferenceCoefficient[i]);
+            sum += part.WallHeatLoss[i];
+        }
+    part.HeatLoss = PartRoundOff(TBuildingDataType::dtHeatLoss, sum);
+    return part.HeatLoss;
+}
+
+// ---- old method ------------------------------------------------------------------------------
+
+namespace {
+
+// (thickness / 1000) / λ at three decimals, when the insulation is switched on and listed.
+Extended OldMethodResistance(TAllMaterialDatabase& allMaterialDB, bool isOn, const std::string& name,
+                             Extended thickness, const TUnfloorPart& part)
+{
+    if (!isOn)
+        return 0;
+    const TMaterial* material = FindPartMaterial(allMaterialDB, part.PartKind, name);
+    if (!material)
+        return 0;
+    const auto* conduction = dynamic_cast<const TConductionMaterial*>(material);
+    try {
+        if (!conduction)
+            throw ECalcMathError(); // a listed insulation without a conductivity
+        return PartRoundOff(TBuildingDataType::dtHeatResistance,
+                            CalcDivide(thickness / 1000, conduction->ConductionCoefficient));
+    } catch (const ECalcMathError&) {
+        throw EPartError(PartMessage(part, "]の設定が正しくありません"), &part);
+    }
+}
+
+} // namespace
+
+Extended CalcUnfloorHeatLoss(TUnfloorPart& part, int region, TAllMaterialDatabase& allMaterialDB)
+{
+    part.R1 = 0;
+    part.R2 = 0;
+    part.R3 = 0;
+    part.R4 = 0;
+    part.W = 0;
+    part.R1 = OldMethodResistance(allMaterialDB, part.IsKisoOutMaterial, part.KisoOutMaterial, part.KisoOutThickness, part);
+    part.R2 = OldMethodResistance(allMaterialDB, part.IsTeibanInMaterial, part.TeibanInMaterial, part.TeibanInThickness, part);
+    part.R3 = OldMethodResistance(allMaterialDB, part.IsTeibanOutMaterial, part.MaterialName, part.Thickness, part);
+    part.R4 = OldMethodResistance(allMaterialDB, part.IsKisoInMaterial, part.KisoInMaterial, part.KisoInThickness, part);
+
+    part.H1 = std::min(part.LeveeCrown, 0.4L);
+    part.W1 = part.KisoDepth;
+    part.H2 = part.UnfloorKind == TUnfloorType::utBetakiso ? part.TeibanHeight : -part.KisoDepth;
+    Extended w = 0;
+    if (part.IsTeibanInMaterial && part.IsTeibanOutMaterial)
+        w = std::max(part.TeibanInWidth, part.TeibanOutWidth);
+    else if (part.IsTeibanInMaterial)
+        w = part.TeibanInWidth;
+    else if (part.IsTeibanOutMaterial)
+        w = part.TeibanOutWidth;
+    part.W = std::min(w, 0.9L);
+
+    const TUnfloorFormulaValues values{part.R1, part.R2, part.R3, part.R4, part.H1, part.H2, part.W1, part.W};
+    if (!IsUnfloorDeepFormula(values) && part.H1 - part.H2 < 0)
+        throw EPartError(PartTitleMessage(part, "で天端高さよりも底盤高さが高くなっています"), &part);
+    const std::optional<Extended> psi = UnfloorFormulaLineHeatTransfer(values);
+    if (!psi)
+        throw EPartError(PartMessage(part, "]の設定が正しくありません"), &part);
+    part.HeatTransferCoefficient = *psi;
+
+    part.TemperatureDifferenceCoefficient = GetTemperatureDifferenceCoefficient(TBorderType::btOpenAir, region);
+    part.YukauraTemperatureDifferenceCoefficient = GetTemperatureDifferenceCoefficient(TBorderType::btYukaura, region);
+    part.OpenAirHeatLoss = PartRoundOff(TBuildingDataType::dtHeatLoss,
+                                        part.OpenAirLength() * *psi * part.TemperatureDifferenceCoefficient);
+    part.YukauraHeatLoss = PartRoundOff(TBuildingDataType::dtHeatLoss,
+                                        part.YukauraLength() * *psi * part.YukauraTemperatureDifferenceCoefficient);
+    part.HeatLoss = PartRoundOff(TBuildingDataType::dtHeatLoss, part.OpenAirHeatLoss + part.YukauraHeatLoss);
+    return part.HeatLoss;
 }
 
 } // namespace kalvora

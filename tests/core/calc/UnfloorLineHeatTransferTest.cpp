@@ -95,3 +95,222 @@ TEST(UnfloorLineHeatTransferFormula, OldMethodFormulas)
     // A negative resistance (a negative conductivity in the list) has no real power.
     EXPECT_EQ(UnfloorFormulaLineHeatTransfer({.R1 = -1, .H1 = 0.4L}), std::nullopt);
 }
+
+// ---- foundations in a building ------------------------------------------------------------------
+
+#include "CalcUaFixture.h"
+#include "calc/AverageHeatTransferCoefficientCalc.h"
+
+using namespace kalvora::calcua_test;
+
+namespace {
+
+class UnfloorCalc : public CalcUaFixture {
+protected:
+    Extended PsiOf(TUnfloorOuterPart& outer)
+    {
+        return CalcUnfloorLineHeatTransfer(outer, FirstWall(outer), db);
+    }
+    // Outside insulation on the wall of the given resistance: λ 0.04 at resistance × 40 mm.
+    static void InsulateWallOutside(TUnfloorWallPart& wall, Extended resistance)
+    {
+        wall.IsKisoOutMaterial = true;
+        wall.KisoOutMaterial = "断熱材0.04";
+        wall.KisoOutThickness = resistance * 40;
+    }
+    static void InsulateWallInside(TUnfloorWallPart& wall, Extended resistance)
+    {
+        wall.IsKisoInMaterial = true;
+        wall.KisoInMaterial = "断熱材0.04";
+        wall.KisoInThickness = resistance * 40;
+    }
+};
+
+} // namespace
+
+TEST_F(UnfloorCalc, EnteredPsiForEveryWallAndPerimeterLoss)
+{
+    auto& outer = AddPerimeter("土間", TUnfloorOuterType::uotNunoKiso, 0.6L);
+    auto& second = Add<TUnfloorWallPart>(outer, TPartKindType::pkUnfloorWall, "玄関");
+    second.Length = 5;
+    second.Border = TBorderType::btYukaura;
+    second.IsUnfloorKindCalc = true;
+    InsulateWallOutside(FirstWall(outer), 1.5L);
+    outer.IsInputLineHeatTransfer = true;
+    outer.InputLineHeatTransfer = 0.8L;
+
+    EXPECT_EQ(FloatToText(CalcUnfloorOuterHeatLoss(outer, 6, db)), "10.8"); // 10 × 0.8 + 5 × 0.8 × 0.7
+    ASSERT_EQ(outer.WallHeatLoss.size(), 2u);
+    EXPECT_EQ(FloatToText(outer.WallHeatLoss[0]), "8");
+    EXPECT_EQ(FloatToText(outer.WallHeatLoss[1]), "2.8");
+    EXPECT_EQ(FloatToText(outer.WallTemperatureDifferenceCoefficient[1]), "0.7");
+    EXPECT_EQ(outer.WallHeatTransferCoefficient[1], 0.8L);
+    EXPECT_FALSE(FirstWall(outer).IsUnfloorKindCalc);
+    EXPECT_FALSE(second.IsUnfloorKindCalc);
+}
+
+TEST_F(UnfloorCalc, TableLookupAndItsLimits)
+{
+    const struct {
+        const char* name;
+        TUnfloorOuterType kind;
+        Extended kisoDepth;
+        std::function<void(TUnfloorOuterPart&, TUnfloorWallPart&)> setUp;
+        const char* psi;
+        bool fromTable;
+    } cases[] = {
+        {"strip, too shallow", TUnfloorOuterType::uotNunoKiso, 0.4L,
+         [](auto&, auto& w) { InsulateWallOutside(w, 1.5L); }, "0.99", false},
+        {"strip, thin wall", TUnfloorOuterType::uotNunoKiso, 0.6L,
+         [](auto&, auto& w) { InsulateWallOutside(w, 1.5L); w.Thickness = 119; }, "0.99", false},
+        {"strip, uninsulated, slab below ground", TUnfloorOuterType::uotNunoKiso, 0.6L,
+         [](auto& o, auto&) { o.TeibanHeight = -0.3L; }, "1.47", false},
+        {"mat, embedded 0.35 m", TUnfloorOuterType::uotBetakiso, 0.35L,
+         [](auto&, auto& w) { InsulateWallOutside(w, 1.5L); }, "0.99", false},
+        {"mat, embedded 0.3 m", TUnfloorOuterType::uotBetakiso, 0.3L,
+         [](auto&, auto& w) { InsulateWallOutside(w, 1.5L); }, "0.61", true},
+        {"strip, wall outside class 1", TUnfloorOuterType::uotNunoKiso, 0.6L,
+         [](auto&, auto& w) { InsulateWallOutside(w, 1.5L); }, "0.61", true},
+        {"strip, wall inside R 12 counts as none", TUnfloorOuterType::uotNunoKiso, 0.6L,
+         [](auto&, auto& w) { InsulateWallInside(w, 12); }, "1.04", true},
+        {"strip, slab 0.2 m wide of R 0.5: column 0", TUnfloorOuterType::uotNunoKiso, 0.6L,
+         [](auto& o, auto& w) {
+             InsulateWallInside(w, 1.5L);
+             o.IsTeibanInMaterial = true;
+             o.TeibanInMaterial = "断熱材0.04";
+             o.TeibanInThickness = 20;
+             o.TeibanInWidth = 0.2L;
+         }, "1.04", true},
+        {"strip, slab 0.2 m wide of R 2: default", TUnfloorOuterType::uotNunoKiso, 0.6L,
+         [](auto& o, auto& w) {
+             InsulateWallInside(w, 1.5L);
+             o.IsTeibanInMaterial = true;
+             o.TeibanInMaterial = "断熱材0.04";
+             o.TeibanInThickness = 80;
+             o.TeibanInWidth = 0.2L;
+         }, "0.99", true},
+        {"strip, slab outside 0.5 m wide of R 1.5", TUnfloorOuterType::uotNunoKiso, 0.6L,
+         [](auto& o, auto& w) {
+             InsulateWallInside(w, 1.5L);
+             o.IsTeibanOutMaterial = true;
+             o.TeibanOutMaterial = "断熱材0.04";
+             o.TeibanOutThickness = 60;
+             o.TeibanOutWidth = 0.5L;
+         }, "0.54", true},
+        {"strip, slab insulation not in the list counts as none", TUnfloorOuterType::uotNunoKiso, 0.6L,
+         [](auto& o, auto& w) {
+             InsulateWallInside(w, 1.5L);
+             o.IsTeibanInMaterial = true;
+             o.TeibanInMaterial = "無い断熱材";
+             o.TeibanInThickness = 60;
+             o.TeibanInWidth = 1.5L;
+         }, "1.04", true},
+    };
+    for (const auto& c : cases) {
+        building.ClearPartList();
+        auto& outer = AddPerimeter("土間", c.kind, c.kisoDepth);
+        auto& wall = FirstWall(outer);
+        wall.Thickness = 120;
+        wall.IsUnfloorKindCalc = !c.fromTable;
+        c.setUp(outer, wall);
+        EXPECT_EQ(FloatToText(PsiOf(outer)), c.psi) << c.name;
+        EXPECT_EQ(wall.IsUnfloorKindCalc, c.fromTable) << c.name;
+    }
+}
+
+TEST_F(UnfloorCalc, StoredInsulationResistances)
+{
+    auto& outer = AddPerimeter("土間", TUnfloorOuterType::uotNunoKiso, 0.6L);
+    auto& wall = FirstWall(outer);
+    InsulateWallOutside(wall, 1.5L);
+    InsulateWallInside(wall, 1.2L);
+    outer.IsTeibanOutMaterial = true;
+    outer.TeibanOutMaterial = "断熱材0.04";
+    outer.TeibanOutThickness = 60;
+    outer.TeibanOutWidth = 0.5L;
+    EXPECT_THROW(PsiOf(outer), EPartError); // row (1, 1) is not known
+    EXPECT_EQ(FloatToText(wall.KisoOutHeatResistance), "1.5");
+    EXPECT_EQ(FloatToText(wall.KisoInHeatResistance), "1.2");
+    EXPECT_EQ(FloatToText(outer.TeibanOutHeatResistance), "1.5");
+    EXPECT_EQ(outer.TeibanInHeatResistance, 0);
+}
+
+TEST_F(UnfloorCalc, UnknownTableEntryAsksForTheEnteredPsi)
+{
+    auto& outer = AddPerimeter("土間", TUnfloorOuterType::uotNunoKiso, 0.6L);
+    auto& wall = FirstWall(outer);
+    InsulateWallOutside(wall, 2.5L); // class 2: row (2, 0) is not known
+    const TBasePart* part = nullptr;
+    const std::string message = PartErrorOf([&] { PsiOf(outer); }, &part);
+    EXPECT_EQ(part, &wall);
+    EXPECT_EQ(message.rfind("基礎壁[土間基礎]の断熱仕様の組合せ(", 0), 0u) << message;
+    EXPECT_NE(message.find("線熱貫流率を直接入力する"), std::string::npos) << message;
+
+    // The calculation stops there; the entered ψ is the way out.
+    outer.IsInputLineHeatTransfer = true;
+    outer.InputLineHeatTransfer = 0.5L;
+    EXPECT_EQ(FloatToText(CalcUnfloorOuterHeatLoss(outer, 6, db)), "5");
+}
+
+TEST_F(UnfloorCalc, FoundationWallUAndItsMissingMaterial)
+{
+    auto& outer = AddPerimeter("土間", TUnfloorOuterType::uotNunoKiso, 0.6L);
+    auto& wall = FirstWall(outer);
+    wall.Title = "北";
+    wall.IsKisoOutMaterial = true;
+    wall.KisoOutMaterial = "押出法ポリスチレンフォーム";
+    wall.KisoOutThickness = 50;
+    // 0.120 / 1.6 = 0.075, 0.05 / 0.028 = 1.786: 1 / (1.861 + 0.11 + 0.04) = 0.4973
+    EXPECT_EQ(FloatToText(GetUnfloorWallHeatTransferCoefficient(wall, db)), "0.5");
+    EXPECT_EQ(FloatToText(GetPartHeatTransferCoefficient(wall, db)), "0.5");
+
+    wall.KisoOutMaterial = "無い断熱材";
+    EXPECT_EQ(PartErrorOf([&] { GetUnfloorWallHeatTransferCoefficient(wall, db); }),
+              "北(基礎壁)の材料[無い断熱材]が見つかりません");
+    // Within the UA run the U message replaces it.
+    TAverageHeatTransferCoefficientCalc calc;
+    calc.SetBuilding(&building);
+    calc.SetAllMaterialDB(&db);
+    EXPECT_EQ(PartErrorOf([&] { calc.Calc(); }), "基礎壁[北]の熱貫流率の計算が正しくありません");
+}
+
+TEST_F(UnfloorCalc, OldMethodFoundation)
+{
+    auto& part = Add<TUnfloorPart>(building, TPartKindType::pkUnfloor, "玄関土間");
+    part.AreaText = "5";
+    part.OpenAirLengthStr = "10";
+    part.YukauraLengthStr = "4";
+    part.LeveeCrown = 0.6L;      // used as 0.4
+    part.KisoDepth = 0.6L;
+    part.IsKisoOutMaterial = true;
+    part.KisoOutMaterial = "押出法ポリスチレンフォーム";
+    part.KisoOutThickness = 50;  // R1 = 1.786
+    part.IsTeibanInMaterial = true;
+    part.TeibanInMaterial = "断熱材0.04";
+    part.TeibanInThickness = 40; // R2 = 1
+    part.TeibanInWidth = 1.2L;   // used as 0.9
+    // 1.80 − 1.36 × ((0.4 + 0.6) × 1.786)^0.15 − (1 × 0.9)^0.5 × (6.14 − 1.786) × 0.01 = 0.2751
+    EXPECT_EQ(FloatToText(CalcUnfloorHeatLoss(part, 6, db)), "3.58"); // 2.8 + 0.78
+    EXPECT_EQ(FloatToText(part.R1), "1.786");
+    EXPECT_EQ(FloatToText(part.R2), "1");
+    EXPECT_EQ(FloatToText(part.H1), "0.4");
+    EXPECT_EQ(FloatToText(part.H2), "-0.6");
+    EXPECT_EQ(FloatToText(part.W), "0.9");
+    EXPECT_EQ(FloatToText(part.HeatTransferCoefficient), "0.28");
+    EXPECT_EQ(FloatToText(part.OpenAirHeatLoss), "2.8");
+    EXPECT_EQ(FloatToText(part.YukauraHeatLoss), "0.78"); // 4 × 0.28 × 0.7 = 0.784
+    EXPECT_EQ(FloatToText(part.YukauraTemperatureDifferenceCoefficient), "0.7");
+
+    // A mat foundation whose slab lies above the foundation top.
+    part.UnfloorKind = TUnfloorType::utBetakiso;
+    part.KisoDepth = 0.3L;
+    part.TeibanHeight = 0.5L;
+    EXPECT_EQ(PartErrorOf([&] { CalcUnfloorHeatLoss(part, 6, db); }),
+              "玄関土間(基礎・土間床)で天端高さよりも底盤高さが高くなっています");
+
+    // A zero conductivity cannot give a resistance.
+    AddConduction(TPartKindType::pkUnfloor, "λゼロ", 0);
+    part.TeibanHeight = 0;
+    part.KisoOutMaterial = "λゼロ";
+    EXPECT_EQ(PartErrorOf([&] { CalcUnfloorHeatLoss(part, 6, db); }), "基礎・土間床[玄関土間]の設定が正しくありません");
+}

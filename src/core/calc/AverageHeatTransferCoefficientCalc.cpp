@@ -1,0 +1,270 @@
+#include "calc/AverageHeatTransferCoefficientCalc.h"
+
+#include "calc/CalcSupport.h"
+#include "calc/UnfloorLineHeatTransfer.h"
+#include "database/AllMaterialDatabase.h"
+#include "database/MaterialDatabase.h"
+#include "materials/ConductionMaterial.h"
+#include "materials/LayerMaterial.h"
+#include "materials/PlaneMaterial.h"
+#include "materials/WindowMaterial.h"
+#include "model/Building.h"
+#include "model/Part.h"
+#include "model/PartRoundOffUtils.h"
+#include "model/UnfloorPart.h"
+
+namespace kalvora {
+
+using DT = TBuildingDataType;
+
+namespace {
+
+// U of a design specification; a layer without a finite resistance (λ = 0) is a fault, not a
+// silently perfect insulator.
+Extended PlaneMaterialHeatTransferCoefficient(const TPlaneMaterial& plane, Extended out, Extended in)
+{
+    for (const auto& section : plane.ChildList)
+        for (const auto& layer : section->ChildList)
+            MaterialResistance(*layer);
+    return CalcFinite(plane.GetAverageHeatTransferCoefficient(out, in));
+}
+
+// U of one conduction material of the part's thickness between the surface resistances.
+Extended LayerHeatTransferCoefficient(const TMaterial& material, Extended thickness, Extended out, Extended in)
+{
+    const Extended r = MaterialResistanceAt(material, thickness);
+    return CalcDivide(1, r + in + out);
+}
+
+// A double window's U follows the current U of its two member windows in the list.
+void RefreshDoubleWindow(TDoubleWindowMaterial& window, const TMaterialDatabase& list)
+{
+    if (const TMaterial* outside = list.GetMaterial(window.OutsideWindow))
+        window.OutsideWindowHeatTransfer = outside->HeatTransferCoefficient();
+    if (const TMaterial* inside = list.GetMaterial(window.InsideWindow))
+        window.InsideWindowHeatTransfer = inside->HeatTransferCoefficient();
+}
+
+// The U of the list entry a window or door uses, looked up by name.
+TMaterial& UsedEntry(TPart& part, TMaterialDatabase* list, const std::string& name)
+{
+    TMaterial* entry = list ? list->GetMaterial(name) : nullptr;
+    if (!entry)
+        throw EPartError(PartMessage(part, "]の[" + name + "]が登録されていません"), &part);
+    if (auto* doubleWindow = dynamic_cast<TDoubleWindowMaterial*>(entry))
+        RefreshDoubleWindow(*doubleWindow, *list);
+    return *entry;
+}
+
+// An opening into a windbreak porch gains the porch's 0.1 m²K/W.
+Extended WindbreakRoomCoefficient(Extended u)
+{
+    return CalcDivide(1, CalcDivide(1, u) + 0.1L);
+}
+
+} // namespace
+
+Extended TEnergyCalc::GetOuterArea() const
+{
+    return FBuilding->OuterArea();
+}
+
+Extended TAverageHeatTransferCoefficientCalc::Calc()
+{
+    FArea = GetOuterArea();
+    if (FArea == 0)
+        throw EPartError("外皮面積が0です", FBuilding);
+    FHeatLoss = 0;
+    CalcPartList(*FBuilding);
+    FHeatLoss = PartRoundOff(DT::dtTotalHeatLoss, FHeatLoss);
+    FCalcResult = PartRoundUp(DT::dtHeatTransferCoefficient, FHeatLoss / FArea);
+    return FCalcResult;
+}
+
+void TAverageHeatTransferCoefficientCalc::CalcPartList(TBasePart& node)
+{
+    const int region = FBuilding->StandardArea;
+    for (const auto& child : node.PartList) {
+        TBasePart& part = *child;
+        if (auto* general = dynamic_cast<TGeneralPart*>(&part))
+            FHeatLoss += CalcGeneralPart(*general);
+        else if (auto* unfloor = dynamic_cast<TUnfloorPart*>(&part))
+            FHeatLoss += CalcUnfloorHeatLoss(*unfloor, region, *FAllMaterialDB);
+        else if (auto* outer = dynamic_cast<TUnfloorOuterPart*>(&part))
+            FHeatLoss += CalcUnfloorOuterHeatLoss(*outer, region, *FAllMaterialDB);
+        else if (auto* opening = dynamic_cast<TWidthHeightMaterialPart*>(&part))
+            FHeatLoss += CalcWidthHeightMaterialPart(*opening);
+        else if (auto* line = dynamic_cast<TLineHeatTransferPart*>(&part))
+            FHeatLoss += CalcLineHeatTransferPart(*line);
+        if (!part.PartList.empty())
+            CalcPartList(part);
+    }
+}
+
+Extended TAverageHeatTransferCoefficientCalc::CalcGeneralPart(TGeneralPart& part)
+{
+    const Extended h = GetTemperatureDifferenceCoefficient(part.Border, FBuilding->StandardArea);
+    part.TemperatureDifferenceCoefficient = h;
+
+    Extended u = 0;
+    try {
+        u = GetPartHeatTransferCoefficient(part, *FAllMaterialDB);
+    } catch (const std::exception&) {
+        throw EPartError(PartMessage(part, "]の熱貫流率の計算が正しくありません"), &part);
+    }
+    part.HeatTransferCoefficient = u;
+
+    const Extended a = part.Area();
+
+    // A metal bridge raises U for the heat loss; the stored U stays the construction's own.
+    Extended uWithMetal = u;
+    if (part.IsMetalHeatBridge) {
+        uWithMetal = u + part.MetalHeatBridgeCorrectionHeatTransferCoefficient;
+        try {
+            part.MetalHeatBridgeHeatLoss = PartRoundOff(
+                DT::dtHeatLoss,
+                CalcFinite(part.MetalHeatBridgeLineHeatTransferCoefficient * part.MetalHeatBridgeLength * h));
+            part.MetalHeatBridgeAverageHeatTransferCoefficient =
+                PartRoundOff(DT::dtHeatLoss, CalcDivide(a * uWithMetal + part.MetalHeatBridgeHeatLoss, a));
+        } catch (const ECalcMathError&) {
+            throw EPartError(PartMessage(part, "]の金属熱橋が正しくありません"), &part);
+        }
+    } else {
+        part.MetalHeatBridgeHeatLoss = 0;
+    }
+
+    if (part.IsStructureHeatBridge) {
+        try {
+            part.StructureHeatBridgeHeatLoss = PartRoundOff(
+                DT::dtHeatLoss,
+                CalcFinite(part.StructureHeatBridgeLineHeatTransferCoefficient * part.StructureHeatBridgeLength * h));
+            part.StructureHeatBridgeAverageHeatTransferCoefficient =
+                PartRoundOff(DT::dtHeatLoss, CalcDivide(a * uWithMetal + part.StructureHeatBridgeHeatLoss, a));
+        } catch (const ECalcMathError&) {
+            throw EPartError(PartMessage(part, "]の構造熱橋が正しくありません"), &part);
+        }
+    } else {
+        part.StructureHeatBridgeHeatLoss = 0;
+    }
+
+    part.HeatLoss = PartRoundOff(DT::dtHeatLoss, a * uWithMetal * h + part.StructureHeatBridgeHeatLoss
+                                                     + part.MetalHeatBridgeHeatLoss);
+    return part.HeatLoss;
+}
+
+Extended TAverageHeatTransferCoefficientCalc::CalcWidthHeightMaterialPart(TWidthHeightMaterialPart& part)
+{
+    TMaterialDatabase* list = PartMaterialList(*FAllMaterialDB, part.PartKind);
+    TMaterial& material = UsedEntry(part, list, part.MaterialName);
+    // A window specification carries its U in the window entry it names.
+    std::string name = material.Title;
+    if (auto* window = dynamic_cast<TWindowMaterial*>(&material); window && window->IsSpecification)
+        name = window->Insulation;
+    auto* doubleWindow = dynamic_cast<TDoubleWindowMaterial*>(&material);
+
+    Extended u = 0;
+    if (auto* windowPart = dynamic_cast<TWindowPart*>(&part)) {
+        u = doubleWindow ? doubleWindow->HeatTransferCoefficient() : UsedEntry(part, list, name).HeatTransferCoefficient();
+        try {
+            if (windowPart->IsWindbreakRoom) {
+                u = WindbreakRoomCoefficient(UsedEntry(part, list, name).HeatTransferCoefficient());
+            } else {
+                // Only the first attached member counts: a paper screen, else a shutter, else storm shutters.
+                Extended deltaR = 0;
+                if (windowPart->Shelter == TSolarShelterType::ssShoji)
+                    deltaR = 0.18L;
+                else if (windowPart->IsShutter || windowPart->IsAmado)
+                    deltaR = 0.1L;
+                deltaR = PartRoundOff(DT::dtHeatResistance, deltaR);
+                if (deltaR > 0)
+                    u = 0.5L * u + CalcDivide(0.5L * 1, CalcDivide(1, u) + deltaR);
+            }
+        } catch (const EPartError&) {
+            throw EPartError(PartMessage(part, "]の設定が正しくありません"), &part);
+        } catch (const ECalcMathError&) {
+            throw EPartError(PartMessage(part, "]の設定が正しくありません"), &part);
+        }
+    } else {
+        u = UsedEntry(part, list, name).HeatTransferCoefficient();
+        if (part.IsWindbreakRoom) {
+            try {
+                u = WindbreakRoomCoefficient(u);
+            } catch (const ECalcMathError&) {
+                throw EPartError(PartMessage(part, "]の設定が正しくありません"), &part);
+            }
+        }
+    }
+    u = part.IsAttachmentMember() ? PartRoundUp(DT::dtHeatTransferCoefficient, u)
+                                  : PartRoundOff(DT::dtHeatTransferCoefficient, u);
+
+    part.TemperatureDifferenceCoefficient = GetTemperatureDifferenceCoefficient(TBorderType::btOpenAir, FBuilding->StandardArea);
+    part.HeatTransferCoefficient = u;
+    part.HeatLoss = PartRoundOff(DT::dtHeatLoss, part.Area() * u);
+    return part.HeatLoss;
+}
+
+Extended TAverageHeatTransferCoefficientCalc::CalcLineHeatTransferPart(TLineHeatTransferPart& part)
+{
+    const Extended h = GetTemperatureDifferenceCoefficient(part.Border(), FBuilding->StandardArea);
+    part.TemperatureDifferenceCoefficient = h;
+    part.HeatLoss = PartRoundOff(DT::dtHeatLoss,
+                                 part.LineLength() * part.HeatTransferCoefficient * h * part.ApportionRatio / 100);
+    return part.HeatLoss;
+}
+
+Extended GetPartHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDatabase& allMaterialDB)
+{
+    if (auto* wall = dynamic_cast<TUnfloorWallPart*>(&part))
+        return GetUnfloorWallHeatTransferCoefficient(*wall, allMaterialDB);
+
+    Extended out = 0;
+    Extended in = 0;
+    GetSurfaceHeatResistance(part, out, in);
+    const auto missing = [&part] {
+        return EPartError(PartMessage(part, "]の熱貫流率の計算が正しくありません"), &part);
+    };
+    TMaterialDatabase* list = PartMaterialList(allMaterialDB, part.PartKind);
+    TMaterial* material = list ? list->GetMaterial(part.MaterialName) : nullptr;
+    if (!material)
+        throw missing();
+
+    if (auto* plane = dynamic_cast<TPlaneMaterial*>(material))
+        return PlaneMaterialHeatTransferCoefficient(*plane, out, in);
+
+    if (dynamic_cast<TConductionMaterial*>(material)) {
+        Extended u = LayerHeatTransferCoefficient(*material, part.Thickness, out, in);
+        if (part.IsWoodHeatBridge) {
+            TMaterial* wood = list->GetMaterial(part.WoodHeatBridgeMaterial);
+            if (!wood)
+                throw missing();
+            const Extended uWood = LayerHeatTransferCoefficient(*wood, part.Thickness, out, in);
+            const Extended c = part.WoodHeatBridgeCoefficient;
+            u = (1 - c / 100) * u + uWood * c / 100;
+        }
+        return PartRoundOff(DT::dtHeatTransferCoefficient, u);
+    }
+
+    return CalcFinite(material->HeatTransferCoefficient());
+}
+
+Extended GetUnfloorWallHeatTransferCoefficient(TUnfloorWallPart& part, TAllMaterialDatabase& allMaterialDB)
+{
+    Extended out = 0;
+    Extended in = 0;
+    GetSurfaceHeatResistance(part, out, in);
+    TMaterialDatabase* list = PartMaterialList(allMaterialDB, TPartKindType::pkUnfloor);
+    const auto resistanceOf = [&](const std::string& name, Extended thickness) {
+        const TMaterial* material = list ? list->GetMaterial(name) : nullptr;
+        if (!material)
+            throw EPartError(PartTitleMessage(part, "の材料[" + name + "]が見つかりません"), &part);
+        return MaterialResistanceAt(*material, thickness);
+    };
+    Extended r = resistanceOf(part.MaterialName, part.Thickness);
+    if (part.IsKisoOutMaterial)
+        r += resistanceOf(part.KisoOutMaterial, part.KisoOutThickness);
+    if (part.IsKisoInMaterial)
+        r += resistanceOf(part.KisoInMaterial, part.KisoInThickness);
+    return PartRoundOff(DT::dtHeatTransferCoefficient, CalcDivide(1, r + in + out));
+}
+
+} // namespace kalvora

@@ -1,0 +1,181 @@
+#include "calc/BuildingDataCheck.h"
+
+#include "calc/CalcSupport.h"
+#include "database/AllMaterialDatabase.h"
+#include "database/MaterialDatabase.h"
+#include "materials/ConductionMaterial.h"
+#include "materials/LayerMaterial.h"
+#include "materials/PlaneMaterial.h"
+#include "model/Building.h"
+#include "model/Part.h"
+#include "model/UnfloorPart.h"
+
+namespace kalvora {
+
+namespace {
+
+[[noreturn]] void Fail(const TBasePart& part, std::string_view tail)
+{
+    throw EPartError(PartMessage(part, tail), &part);
+}
+
+void CheckArea(const TPart& part)
+{
+    if (part.AreaText.empty())
+        Fail(part, "]の面積が設定されていません");
+    const Extended area = part.Area();
+    if (area == 0)
+        Fail(part, "]の面積がゼロです");
+    if (area < 0)
+        Fail(part, "]の面積がマイナスです");
+}
+
+// The part's construction, and every layer of a design specification, must be in the part's list.
+void CheckMaterialExists(const TPart& part, TAllMaterialDatabase& db)
+{
+    const TMaterialDatabase* list = PartMaterialList(db, part.PartKind);
+    if (!list)
+        return;
+    const TMaterial* material = list->GetMaterial(part.MaterialName);
+    if (!material)
+        Fail(part, "]の材料が登録されていません");
+    const auto* plane = dynamic_cast<const TPlaneMaterial*>(material);
+    if (!plane)
+        return;
+    for (const auto& section : plane->ChildList)
+        for (const auto& layer : section->ChildList)
+            if (!dynamic_cast<const TDummyMaterial*>(layer.get()) && !list->GetMaterial(layer->Title))
+                Fail(part, "]の材料(" + layer->Title + ")が登録されていません");
+}
+
+void CheckGeneralPart(const TGeneralPart& part, TAllMaterialDatabase& db)
+{
+    if (part.MaterialName.empty())
+        Fail(part, "]の材料が選択されていません");
+    CheckArea(part);
+    if (part.PartKind == TPartKindType::pkWall && part.Direction() == TDirectionType::dtHorizontal)
+        Fail(part, "]の方位が選択されていません");
+    CheckMaterialExists(part, db);
+}
+
+void CheckUnfloorOuterPart(const TUnfloorOuterPart& part)
+{
+    if (part.PartList.empty())
+        throw EPartError(PartTitleMessage(part, "に基礎壁が登録されていません\r\n一つ以上の基礎壁を登録してください"), &part);
+    CheckArea(part);
+    if (part.IsTeibanInMaterial && part.TeibanInMaterial.empty())
+        Fail(part, "]の底盤断熱(室内)が選択されていません");
+    if (part.IsTeibanInMaterial && part.TeibanInThickness <= 0)
+        Fail(part, "]の底盤断熱(室内)の厚さがゼロです");
+}
+
+void CheckUnfloorWallPart(const TUnfloorWallPart& part, TAllMaterialDatabase& db)
+{
+    if (part.MaterialName.empty())
+        Fail(part, "]の材料が選択されていません");
+    if (part.Length <= 0)
+        Fail(part, "]の基礎長さがゼロです");
+    if (part.IsKisoOutMaterial && part.KisoOutMaterial.empty())
+        Fail(part, "]の基礎断熱(室外)が選択されていません");
+    if (part.IsKisoOutMaterial && part.KisoOutThickness <= 0)
+        Fail(part, "]の基礎断熱(室外)の厚さがゼロです");
+    if (part.IsKisoInMaterial && part.KisoInMaterial.empty())
+        Fail(part, "]の基礎断熱(室内)が選択されていません");
+    if (part.IsKisoInMaterial && part.KisoInThickness <= 0)
+        Fail(part, "]の基礎断熱(室内)の厚さがゼロです");
+    if (part.Direction() == TDirectionType::dtHorizontal)
+        Fail(part, "]の方位が選択されていません");
+    CheckMaterialExists(part, db);
+}
+
+void CheckWidthHeightMaterialPart(const TWidthHeightMaterialPart& part, TAllMaterialDatabase& db)
+{
+    if (part.MaterialName.empty())
+        Fail(part, "]の材料が選択されていません");
+    if (part.Width <= 0)
+        Fail(part, "]の幅が正しくありません");
+    if (part.Height <= 0)
+        Fail(part, "]の高さ正しくありません");
+    if (const auto* window = dynamic_cast<const TWindowPart*>(&part)) {
+        if (window->GlassKind.empty())
+            Fail(part, "]のガラス仕様が選択されていません");
+        if (window->IsEaves && !window->IsInputShadeCoefficient) {
+            if (window->EavesLength == 0)
+                Fail(part, "]の日よけ張出寸法がゼロです");
+            if (window->EavesLength < 0)
+                Fail(part, "]の日よけ張出寸法がマイナス");
+        }
+    }
+    CheckMaterialExists(part, db);
+}
+
+void CheckUnfloorPart(const TUnfloorPart& part, TAllMaterialDatabase& db)
+{
+    if (part.OpenAirLength() < 0)
+        Fail(part, "]の外気に接する周長がマイナスです");
+    if (part.YukauraLength() < 0)
+        Fail(part, "]の床裏に接する周長がマイナスです");
+    if (part.IsKisoOutMaterial && part.KisoOutMaterial.empty())
+        Fail(part, "]の基礎(室外)断熱材が選択されていません");
+    if (part.IsKisoOutMaterial && part.KisoOutThickness <= 0)
+        Fail(part, "]の基礎(室外)断熱材の厚さが正しくありません");
+    if (part.IsTeibanOutMaterial && part.MaterialName.empty())
+        Fail(part, "]の底盤(室外)断熱材が選択されていません");
+    if (part.IsTeibanOutMaterial && part.Thickness <= 0)
+        Fail(part, "]の底盤(室外)断熱材の厚さが正しくありません");
+    if (part.IsTeibanOutMaterial && part.TeibanOutWidth < 0)
+        Fail(part, "]の底盤(室外)断熱幅(W3)が正しくありません");
+    if (part.IsTeibanInMaterial && part.TeibanInMaterial.empty())
+        Fail(part, "]の底盤(室内)断熱材が選択されていません");
+    if (part.IsTeibanInMaterial && part.TeibanInThickness <= 0)
+        Fail(part, "]の底盤(室内)断熱材の厚さが正しくありません");
+    if (part.IsTeibanInMaterial && part.TeibanInWidth < 0)
+        Fail(part, "]の底盤(室内)断熱幅(W2)が正しくありません");
+    if (part.IsKisoInMaterial && part.KisoInMaterial.empty())
+        Fail(part, "]の基礎(室内)断熱材が選択されていません");
+    if (part.IsKisoInMaterial && part.KisoInThickness <= 0)
+        Fail(part, "]の基礎(室内)断熱材の厚さが正しくありません");
+    if (part.LeveeCrown < 0)
+        Fail(part, "]の基礎天端高(H1)さがマイナスです");
+    if (part.LeveeCrown > 0.401L)
+        Fail(part, "]の基礎天端高(H1)さが0.4mを越えています\r\n0.4mを越える部分は外壁として追加してください");
+    if (part.KisoDepth < 0)
+        Fail(part, "]の基礎断熱深さ(W1)がマイナスです");
+
+    const TMaterialDatabase* list = PartMaterialList(db, part.PartKind);
+    const auto requireListed = [&](bool isOn, const std::string& name, std::string_view tail) {
+        if (isOn && (!list || !list->GetMaterial(name)))
+            Fail(part, std::string(tail) + name + ")が登録されていません");
+    };
+    requireListed(part.IsKisoOutMaterial, part.KisoOutMaterial, "]の基礎断熱材(室外)(");
+    requireListed(part.IsKisoInMaterial, part.KisoInMaterial, "]の基礎断熱材(室内)(");
+    requireListed(part.IsTeibanOutMaterial, part.MaterialName, "]の底盤断熱材(室外)(");
+    requireListed(part.IsTeibanInMaterial, part.TeibanInMaterial, "]の底盤断熱材(室内)(");
+}
+
+void CheckPartList(const TBasePart& node, TAllMaterialDatabase& db)
+{
+    for (const auto& child : node.PartList) {
+        const TBasePart& part = *child;
+        if (const auto* outer = dynamic_cast<const TUnfloorOuterPart*>(&part))
+            CheckUnfloorOuterPart(*outer);
+        if (const auto* wall = dynamic_cast<const TUnfloorWallPart*>(&part))
+            CheckUnfloorWallPart(*wall, db);
+        else if (const auto* general = dynamic_cast<const TGeneralPart*>(&part))
+            CheckGeneralPart(*general, db);
+        if (const auto* opening = dynamic_cast<const TWidthHeightMaterialPart*>(&part))
+            CheckWidthHeightMaterialPart(*opening, db);
+        if (const auto* unfloor = dynamic_cast<const TUnfloorPart*>(&part))
+            CheckUnfloorPart(*unfloor, db);
+        CheckPartList(part, db);
+    }
+}
+
+} // namespace
+
+void TBuildingDataCheck::CheckData()
+{
+    CheckPartList(*FBuilding, *FAllMaterialDB);
+}
+
+} // namespace kalvora

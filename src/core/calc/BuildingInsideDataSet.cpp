@@ -1,0 +1,107 @@
+#include "calc/BuildingInsideDataSet.h"
+
+#include "calc/CalcSupport.h"
+#include "database/AllMaterialDatabase.h"
+#include "materials/PlaneMaterial.h"
+#include "materials/UnfloorDesignMaterial.h"
+#include "materials/WindowMaterial.h"
+#include "model/Building.h"
+#include "model/Part.h"
+#include "model/UnfloorPart.h"
+
+namespace kalvora {
+
+namespace {
+
+// Calls `step` for every node below `node`, depth first (a node, then its children).
+template <class Step>
+void ForEachPart(TBasePart& node, const Step& step)
+{
+    for (const auto& child : node.PartList) {
+        step(*child);
+        ForEachPart(*child, step);
+    }
+}
+
+void CopyDesignMaterial(TUnfloorPart& part, const TUnfloorDesignMaterial& design)
+{
+    part.IsKisoOutMaterial = design.IsKisoOutMaterial;
+    part.KisoOutMaterial = design.KisoOutMaterial;
+    part.KisoOutThickness = design.KisoOutThickness;
+    part.IsTeibanOutMaterial = design.IsTeibanOutMaterial;
+    part.MaterialName = design.TeibanOutMaterial;
+    part.Thickness = design.TeibanOutThickness;
+    part.IsTeibanInMaterial = design.IsTeibanInMaterial;
+    part.TeibanInMaterial = design.TeibanInMaterial;
+    part.TeibanInThickness = design.TeibanInThickness;
+    part.IsKisoInMaterial = design.IsKisoInMaterial;
+    part.KisoInMaterial = design.KisoInMaterial;
+    part.KisoInThickness = design.KisoInThickness;
+    part.LeveeCrown = design.LeveeCrown;
+    part.TeibanHeight = design.TeibanHeight;
+    part.KisoDepth = design.KisoDepth;
+    part.TeibanInWidth = design.TeibanInWidth;
+    part.TeibanOutWidth = design.TeibanOutWidth;
+}
+
+} // namespace
+
+void TBuildingInsideDataSet::SetData()
+{
+    TAllMaterialDatabase& db = *FAllMaterialDB;
+    TBuilding& building = *FBuilding;
+
+    db.SetPlaneMaterialConduction();
+
+    ForEachPart(building, [&db](TBasePart& node) {
+        if (auto* part = dynamic_cast<TGeneralPart*>(&node))
+            if (auto* plane = dynamic_cast<TPlaneMaterial*>(FindPartMaterial(db, part->PartKind, part->MaterialName)))
+                part->Thickness = plane->Thickness();
+    });
+
+    ForEachPart(building, [](TBasePart& node) {
+        if (auto* opening = dynamic_cast<TWidthHeightMaterialPart*>(&node))
+            if (auto* owner = dynamic_cast<TGeneralPart*>(opening->Owner))
+                opening->SetDirection(owner->Direction());
+    });
+
+    ForEachPart(building, [&building](TBasePart& node) {
+        auto* part = dynamic_cast<TGeneralPart*>(&node);
+        if (!part)
+            return;
+        if (part->PartKind == TPartKindType::pkWall && !building.IsWallVentiLayer)
+            part->IsVentiLayer = false;
+        if (part->PartKind == TPartKindType::pkRoof && !building.IsRoofVentiLayer)
+            part->IsVentiLayer = false;
+    });
+
+    ForEachPart(building, [&db](TBasePart& node) {
+        auto* window = dynamic_cast<TWindowPart*>(&node);
+        if (!window)
+            return;
+        auto* material = dynamic_cast<TWindowMaterial*>(FindPartMaterial(db, TPartKindType::pkWindow, window->MaterialName));
+        if (!material || !material->IsSpecification)
+            return;
+        window->GlassKind = material->GlassKind;
+        if (material->IsSize) {
+            window->Width = material->Width;
+            window->Height = material->Height;
+        }
+    });
+
+    ForEachPart(building, [](TBasePart& node) {
+        if (auto* opening = dynamic_cast<TWidthHeightMaterialPart*>(&node))
+            opening->PartHeight = opening->Height;
+    });
+
+    ForEachPart(building, [&db](TBasePart& node) {
+        auto* part = dynamic_cast<TUnfloorPart*>(&node);
+        if (!part || part->DesignMaterial.empty())
+            return;
+        if (auto* design = dynamic_cast<TUnfloorDesignMaterial*>(
+                FindPartMaterial(db, TPartKindType::pkUnfloor, part->DesignMaterial)))
+            CopyDesignMaterial(*part, *design);
+    });
+}
+
+} // namespace kalvora

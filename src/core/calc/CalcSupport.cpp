@@ -1,0 +1,79 @@
+#include "calc/CalcSupport.h"
+
+#include "database/AllMaterialDatabase.h"
+#include "database/MaterialDatabase.h"
+#include "materials/ConductionMaterial.h"
+#include "materials/Material.h"
+#include "model/BasePart.h"
+
+#include <cmath>
+
+namespace kalvora {
+
+std::string PartMessage(const TBasePart& part, std::string_view tail)
+{
+    std::string message = GetPartKindName(part.PartKind);
+    message += '[';
+    message += part.Title;
+    message += tail;
+    return message;
+}
+
+std::string PartTitleMessage(const TBasePart& part, std::string_view tail)
+{
+    std::string message = part.Title;
+    message += '(';
+    message += GetPartKindName(part.PartKind);
+    message += ')';
+    message += tail;
+    return message;
+}
+
+Extended CalcDivide(Extended a, Extended b)
+{
+    if (b == 0)
+        throw ECalcMathError();
+    return CalcFinite(a / b);
+}
+
+Extended CalcFinite(Extended value)
+{
+    if (!std::isfinite(value))
+        throw ECalcMathError();
+    return value;
+}
+
+Extended MaterialResistance(const TMaterial& material)
+{
+    return CalcFinite(material.HeatResistance());
+}
+
+Extended MaterialResistanceAt(const TMaterial& material, Extended thickness)
+{
+    const auto* conduction = dynamic_cast<const TConductionMaterial*>(&material);
+    // Air, hollow and placeholder layers have a fixed resistance whatever their thickness.
+    if (!conduction || dynamic_cast<const TAirLayerMaterial*>(&material)
+        || dynamic_cast<const THollowLayerMaterial*>(&material) || dynamic_cast<const TDummyMaterial*>(&material))
+        return MaterialResistance(material);
+    // The list's material is shared by every part that names it: evaluate its values at this
+    // part's thickness without writing the thickness into the list.
+    TConductionMaterial atThickness;
+    atThickness.Thickness = thickness;
+    atThickness.ConductionCoefficient = conduction->ConductionCoefficient;
+    atThickness.IsReductionRatio = conduction->IsReductionRatio;
+    atThickness.ReductionRatio = conduction->ReductionRatio;
+    return MaterialResistance(atThickness);
+}
+
+TMaterialDatabase* PartMaterialList(TAllMaterialDatabase& allMaterialDB, TPartKindType kind)
+{
+    return allMaterialDB.GetPartMaterialDB(kind);
+}
+
+TMaterial* FindPartMaterial(TAllMaterialDatabase& allMaterialDB, TPartKindType kind, const std::string& name)
+{
+    TMaterialDatabase* list = PartMaterialList(allMaterialDB, kind);
+    return list ? list->GetMaterial(name) : nullptr;
+}
+
+} // namespace kalvora

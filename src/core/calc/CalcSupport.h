@@ -1,0 +1,45 @@
+#pragma once
+
+#include "base/Errors.h"
+#include "base/Extended.h"
+#include "model/PartKind.h"
+
+#include <string>
+#include <string_view>
+
+namespace kalvora {
+
+class TBasePart;
+class TMaterial;
+class TMaterialDatabase;
+class TAllMaterialDatabase;
+
+// "<kind name>[<Title>" + tail: the usual message about one part. The tail begins with "]".
+std::string PartMessage(const TBasePart& part, std::string_view tail);
+// "<Title>(<kind name>)" + tail: the form used by a few messages that name the part first.
+std::string PartTitleMessage(const TBasePart& part, std::string_view tail);
+
+// An arithmetic fault inside a calculation step (a division by zero, an overflow, a power of a
+// negative number). The step that catches it turns it into the message of that step.
+class ECalcMathError : public EKalvoraError {
+public:
+    ECalcMathError() : EKalvoraError("calculation fault") {}
+};
+
+// a / b, refusing a zero divisor and a result that is not a finite number.
+Extended CalcDivide(Extended a, Extended b);
+// The value itself when it is a finite number.
+Extended CalcFinite(Extended value);
+
+// Thermal resistance of a material; a conduction material is evaluated at `thickness` (mm) without
+// changing the list's material. Throws ECalcMathError when it has no finite value (λ = 0).
+Extended MaterialResistanceAt(const TMaterial& material, Extended thickness);
+// The same for the material's own state.
+Extended MaterialResistance(const TMaterial& material);
+
+// The list of a part kind in the set; nullptr for kinds without a list.
+TMaterialDatabase* PartMaterialList(TAllMaterialDatabase& allMaterialDB, TPartKindType kind);
+// The material of that name in the list of a part kind; nullptr when there is none.
+TMaterial* FindPartMaterial(TAllMaterialDatabase& allMaterialDB, TPartKindType kind, const std::string& name);
+
+} // namespace kalvora
