@@ -62,12 +62,10 @@ Extended WindbreakRoomCoefficient(Extended u)
     return CalcDivide(1, CalcDivide(1, u) + 0.1L);
 }
 
-} // namespace
+// U of an opaque part other than a foundation wall; arithmetic faults escape as ECalcMathError.
+Extended ConstructionHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDatabase& allMaterialDB);
 
-Extended TEnergyCalc::GetOuterArea() const
-{
-    return FBuilding->OuterArea();
-}
+} // namespace
 
 Extended TAverageHeatTransferCoefficientCalc::Calc()
 {
@@ -216,7 +214,17 @@ Extended GetPartHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDatabase
 {
     if (auto* wall = dynamic_cast<TUnfloorWallPart*>(&part))
         return GetUnfloorWallHeatTransferCoefficient(*wall, allMaterialDB);
+    try {
+        return ConstructionHeatTransferCoefficient(part, allMaterialDB);
+    } catch (const ECalcMathError&) {
+        throw EPartError(PartMessage(part, "]の熱貫流率の計算が正しくありません"), &part);
+    }
+}
 
+namespace {
+
+Extended ConstructionHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDatabase& allMaterialDB)
+{
     Extended out = 0;
     Extended in = 0;
     GetSurfaceHeatResistance(part, out, in);
@@ -247,6 +255,8 @@ Extended GetPartHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDatabase
     return CalcFinite(material->HeatTransferCoefficient());
 }
 
+} // namespace
+
 Extended GetUnfloorWallHeatTransferCoefficient(TUnfloorWallPart& part, TAllMaterialDatabase& allMaterialDB)
 {
     Extended out = 0;
@@ -259,12 +269,16 @@ Extended GetUnfloorWallHeatTransferCoefficient(TUnfloorWallPart& part, TAllMater
             throw EPartError(PartTitleMessage(part, "の材料[" + name + "]が見つかりません"), &part);
         return MaterialResistanceAt(*material, thickness);
     };
-    Extended r = resistanceOf(part.MaterialName, part.Thickness);
-    if (part.IsKisoOutMaterial)
-        r += resistanceOf(part.KisoOutMaterial, part.KisoOutThickness);
-    if (part.IsKisoInMaterial)
-        r += resistanceOf(part.KisoInMaterial, part.KisoInThickness);
-    return PartRoundOff(DT::dtHeatTransferCoefficient, CalcDivide(1, r + in + out));
+    try {
+        Extended r = resistanceOf(part.MaterialName, part.Thickness);
+        if (part.IsKisoOutMaterial)
+            r += resistanceOf(part.KisoOutMaterial, part.KisoOutThickness);
+        if (part.IsKisoInMaterial)
+            r += resistanceOf(part.KisoInMaterial, part.KisoInThickness);
+        return PartRoundOff(DT::dtHeatTransferCoefficient, CalcDivide(1, r + in + out));
+    } catch (const ECalcMathError&) {
+        throw EPartError(PartMessage(part, "]の熱貫流率の計算が正しくありません"), &part);
+    }
 }
 
 } // namespace kalvora

@@ -29,12 +29,13 @@ private:
     Extended FHeatLoss = 0;
 };
 
-// U of an opaque part from its construction and its surface resistances. Throws when the
-// construction cannot give one (missing material, zero conductivity).
+// U of an opaque part from its construction and its surface resistances. Throws EPartError naming
+// the part when the construction cannot give one (missing material, zero conductivity).
 Extended GetPartHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDatabase& allMaterialDB);
 
 // U of a foundation wall: its own material and the insulation on either face, in series with the
-// wall's surface resistances, rounded to two decimals.
+// wall's surface resistances, rounded to two decimals. A material missing from the foundation list
+// throws EPartError "<Title>(基礎壁)の材料[<name>]が見つかりません".
 Extended GetUnfloorWallHeatTransferCoefficient(TUnfloorWallPart& part, TAllMaterialDatabase& allMaterialDB);
 
 } // namespace kalvora
