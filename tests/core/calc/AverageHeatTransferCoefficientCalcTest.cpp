@@ -308,3 +308,53 @@ TEST_F(UaCalc, LineHeatBridgeTakesItsOwnersBorder)
     EXPECT_EQ(FloatToText(line.HeatLoss), "2.16"); // 12.34 × 0.5 × 0.7 × 50 / 100 = 2.1595
     EXPECT_EQ(line.HeatTransferCoefficient, 0.5L);  // ψ is an input, never overwritten
 }
+
+#include "TempDir.h"
+#include "calc/BuildingInsideDataSet.h"
+
+// The shipped design specifications through the whole preparation: layer conductivities from the
+// lists, the specification's thickness into the wall, the building's ventilation-layer flag.
+TEST(UaWithShippedMaterials, GuidedWallSpecification)
+{
+    TempDir dir;
+    TMaterialLists lists;
+    TAllMaterialDatabase db;
+    lists.Attach(db);
+    db.SetMaterialDir(dir.path() / "Data");
+    db.LoadOrInstall(std::filesystem::path(KALVORA_SOURCE_DIR) / "data/InitializeFile/Material");
+
+    const struct {
+        bool isWallVentiLayer;
+        const char* u;
+    } cases[] = {
+        // Sections: 合板 0.056 + GW 2.763 + GB 0.057 = 2.876 at 83 %, with timber 0.875 instead at 17 %.
+        // Ventilated (0.11 + 0.11): 1/3.096 = 0.323, 1/1.208 = 0.828; 0.83 × 0.323 + 0.17 × 0.828 = 0.4089
+        {true, "0.41"},
+        // Exposed (0.04 + 0.11): 1/3.026 = 0.330, 1/1.138 = 0.879; 0.83 × 0.330 + 0.17 × 0.879 = 0.4233
+        {false, "0.42"},
+    };
+    for (const auto& c : cases) {
+        TBuilding building;
+        building.StandardArea = 6;
+        building.IsWallVentiLayer = c.isWallVentiLayer;
+        auto& wall = dynamic_cast<TGeneralPart&>(*CreatePartOfKind(TPartKindType::pkWall, &building));
+        wall.Title = "南";
+        wall.AreaText = "10";
+        wall.SetDirection(TDirectionType::dtS);
+        wall.MaterialName = "軸組 充填 高性能グラスウール16K 105mm";
+        wall.IsVentiLayer = true;
+
+        TBuildingInsideDataSet dataSet;
+        dataSet.SetBuilding(&building);
+        dataSet.SetAllMaterialDB(&db);
+        dataSet.SetData();
+        EXPECT_EQ(FloatToText(wall.Thickness), "126.5");
+
+        TAverageHeatTransferCoefficientCalc calc;
+        calc.SetBuilding(&building);
+        calc.SetAllMaterialDB(&db);
+        const Extended ua = calc.Calc();
+        EXPECT_EQ(FloatToText(wall.HeatTransferCoefficient), c.u);
+        EXPECT_EQ(ua, wall.HeatTransferCoefficient);
+    }
+}
