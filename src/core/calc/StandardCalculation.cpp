@@ -1,0 +1,84 @@
+#include "calc/StandardCalculation.h"
+
+#include "calc/AverageHeatTransferCoefficientCalc.h"
+#include "calc/AverageInsolationHeatCoefficientCalc.h"
+#include "calc/BuildingDataCheck.h"
+#include "calc/BuildingInsideDataSet.h"
+#include "database/CityDatabase.h"
+#include "model/Building.h"
+
+namespace kalvora {
+
+namespace {
+
+void SetStandardRegion(TBuilding& building, TCityDatabase& cityDatabase)
+{
+    if (building.Prefecture.empty())
+        throw EPartError("都道府県を選択してください", &building);
+    cityDatabase.SetPrefecture(building.Prefecture);
+    if (building.City.empty())
+        throw EPartError("市町村を選択してください", &building);
+    cityDatabase.SetCity(building.City);
+    const int region = cityDatabase.StandardRegion();
+    // A city missing from the list would otherwise be calculated as region 0: no orientation
+    // coefficients, no standard values, and a result that looks valid.
+    if (region < 1 || region > 8)
+        throw EPartError(building.Prefecture + " " + building.City +
+                             "の地域区分が市町村一覧に見つかりません\r\n都道府県と市町村を選択し直してください",
+                         &building);
+    building.StandardArea = region;
+}
+
+} // namespace
+
+TStandardCalcResult RunStandardCalculation(TBuilding& building, TAllMaterialDatabase& allMaterialDB,
+                                           TCityDatabase& cityDatabase)
+{
+    TBuildingInsideDataSet dataSet;
+    dataSet.SetBuilding(&building);
+    dataSet.SetAllMaterialDB(&allMaterialDB);
+    dataSet.SetData();
+
+    TBuildingDataCheck check;
+    check.SetBuilding(&building);
+    check.SetAllMaterialDB(&allMaterialDB);
+    check.CheckData();
+
+    SetStandardRegion(building, cityDatabase);
+
+    TStandardCalcResult result;
+    TAverageHeatTransferCoefficientCalc ua;
+    ua.SetBuilding(&building);
+    ua.SetAllMaterialDB(&allMaterialDB);
+    result.AverageHeatTransferCoefficient = ua.Calc();
+    result.Area = ua.Area();
+    result.HeatLoss = ua.HeatLoss();
+
+    TAverageInsolationHeatCoefficientCalc insolation;
+    insolation.SetBuilding(&building);
+    insolation.SetAllMaterialDB(&allMaterialDB);
+    insolation.SetSeason(TSeasonType::snSummer);
+    result.AverageInsolationHeatCoefficientSummer = insolation.Calc();
+    result.InsolationHeatSummer = insolation.InsolationHeat();
+    insolation.SetSeason(TSeasonType::snWinter);
+    result.AverageInsolationHeatCoefficientWinter = insolation.Calc();
+    result.InsolationHeatWinter = insolation.InsolationHeat();
+    return result;
+}
+
+TBuildingCalcText MakeBuildingCalcText(const TBuilding& building, const TStandardCalcResult& result)
+{
+    TBuildingCalcText text;
+    text.SetBuilding(&building);
+    text.SetAverageHeatTransferCoefficientData(result.AverageHeatTransferCoefficient);
+    text.SetAverageInsolationHeatCoefficientSummerData(result.AverageInsolationHeatCoefficientSummer);
+    text.SetAverageInsolationHeatCoefficientWinterData(result.AverageInsolationHeatCoefficientWinter);
+    text.SetAreaData(result.Area);
+    text.SetHeatLossData(result.HeatLoss);
+    text.SetInsolationHeatSummerData(result.InsolationHeatSummer);
+    text.SetInsolationHeatWinterData(result.InsolationHeatWinter);
+    text.SetText();
+    return text;
+}
+
+} // namespace kalvora

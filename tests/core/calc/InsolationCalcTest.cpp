@@ -1,0 +1,329 @@
+#include "calc/AverageInsolationHeatCoefficientCalc.h"
+
+#include "database/AllMaterialDatabase.h"
+#include "materials/HeatTransferMaterial.h"
+#include "materials/WindowGlassMaterial.h"
+#include "model/Building.h"
+#include "model/Part.h"
+#include "model/UnfloorPart.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace kalvora;
+using K = TPartKindType;
+using D = TDirectionType;
+using S = TSeasonType;
+
+namespace {
+
+template <typename T>
+T& Add(TMaterialDatabase& list, const std::string& title)
+{
+    auto material = std::make_unique<T>();
+    material->Title = title;
+    T& result = *material;
+    list.Add(std::move(material));
+    return result;
+}
+
+// A small material set: U-valued wall, ceiling and door entries and a few glasses.
+class InsolationCalcTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        lists.Attach(set);
+        Add<THeatTransferMaterial>(lists.Wall, "壁U0.5").SetHeatTransferCoefficient(0.5L);
+        Add<THeatTransferMaterial>(lists.Ceiling, "天井U0.2").SetHeatTransferCoefficient(0.2L);
+        Add<THeatTransferMaterial>(lists.Door, "ドアU2.33").SetHeatTransferCoefficient(2.33L);
+        auto& pair = Add<TWindowGlassMaterial>(lists.WindowGlass, "複層");
+        pair.GlassSpec = 2;
+        pair.NotSolarShelter = 0.79L;
+        pair.ShojiSolarShelter = 0.49L;
+        pair.OutBlindSolarShelter = 0.17L;
+        auto& single = Add<TWindowGlassMaterial>(lists.WindowGlass, "単板");
+        single.GlassSpec = 1;
+        single.NotSolarShelter = 0.88L;
+        auto& unknown = Add<TWindowGlassMaterial>(lists.WindowGlass, "区分なし");
+        unknown.NotSolarShelter = 0.6L;
+        auto& doubleGlass = Add<TDoubleWindowGlassMaterial>(lists.WindowGlass, "二重");
+        doubleGlass.OutsideWindow = "単板";
+        doubleGlass.InsideWindow = "複層";
+        doubleGlass.WindowFrame = TWindowFrameType::wfResin;
+
+        building.Prefecture = "東京都";
+        building.City = "千代田区";
+        building.StandardArea = 6;
+    }
+
+    TGeneralPart& AddWall(TBasePart& owner, const char* area, D direction)
+    {
+        auto& wall = dynamic_cast<TGeneralPart&>(*CreatePartOfKind(K::pkWall, &owner));
+        wall.AreaText = area;
+        wall.MaterialName = "壁U0.5";
+        wall.SetDirection(direction);
+        return wall;
+    }
+    TWindowPart& AddWindow(TGeneralPart& wall, const char* glass, Extended width, Extended height)
+    {
+        auto& window = dynamic_cast<TWindowPart&>(*wall.AddPart(K::pkWindow));
+        window.GlassKind = glass;
+        window.Width = width;
+        window.Height = height;
+        return window;
+    }
+
+    // Builds the usual small house: a south wall of 30 m² with a 1.69 × 1.8 window, a ceiling of
+    // 40 m² below a ventilated attic and a floor of 40 m² over a ventilated underfloor space.
+    void AddSmallHouse()
+    {
+        wall = &AddWall(building, "30", D::dtS);
+        window = &AddWindow(*wall, "複層", 1.69L, 1.8L);
+        auto& ceiling = dynamic_cast<TGeneralPart&>(*CreatePartOfKind(K::pkCeiling, &building));
+        ceiling.AreaText = "40";
+        ceiling.MaterialName = "天井U0.2";
+        auto& floor = dynamic_cast<TGeneralPart&>(*CreatePartOfKind(K::pkFloor, &building));
+        floor.AreaText = "40";
+        floor.MaterialName = "none needed";
+    }
+
+    Extended Calc(S season)
+    {
+        calc.SetBuilding(&building);
+        calc.SetAllMaterialDB(&set);
+        calc.SetSeason(season);
+        return calc.Calc();
+    }
+
+    std::string ErrorOf(S season)
+    {
+        try {
+            Calc(season);
+        } catch (const EPartError& e) {
+            return e.what();
+        }
+        return "";
+    }
+
+    TMaterialLists lists;
+    TAllMaterialDatabase set;
+    TBuilding building;
+    TAverageInsolationHeatCoefficientCalc calc;
+    TGeneralPart* wall = nullptr;
+    TWindowPart* window = nullptr;
+};
+
+} // namespace
+
+TEST_F(InsolationCalcTest, SmallHouseInRegionSixWorkedByHand)
+{
+    AddSmallHouse();
+    // Summer, ν(S) = 0.434, horizontal 1:
+    //   wall    η = 0.034 × 0.5 = 0.017, m = 26.96 × 0.017 × 0.434 = 0.19891… → 0.199
+    //   window  f = 0.790 (region 6, double, S), η = 0.79 × 0.79 = 0.6241 → 0.624,
+    //           m = 3.04 × 0.434 × 0.624 = 0.82328… → 0.823
+    //   ceiling η = 0.0068 → 0.007, m = 40 × 0.007 = 0.28; floor 0
+    //   Σ 1.302 → 1.30; ηAC = 1.30 / 110 × 100 = 1.18… rounded up → 1.2
+    EXPECT_EQ(Calc(S::snSummer), 1.2L);
+    EXPECT_EQ(calc.InsolationHeat(), 1.3L);
+    EXPECT_EQ(calc.Area(), 110);
+    EXPECT_EQ(wall->InsolationHeatCoefficient, 0.017L);
+    EXPECT_EQ(wall->DirectionCoefficientSummer, 0.434L);
+    EXPECT_EQ(wall->InsolationHeatQuantitySummer, 0.199L);
+    EXPECT_EQ(window->InsolationHeatCoefficient, 0.79L);
+    EXPECT_EQ(window->FSummer, 0.79L);
+    EXPECT_EQ(window->InsolationHeatCoefficientSummer, 0.624L);
+    EXPECT_EQ(window->InsolationHeatQuantitySummer, 0.823L);
+    EXPECT_TRUE(window->IsEavesCalcShortCut);
+    EXPECT_EQ(window->L1, 20);
+    EXPECT_EQ(window->PartHeight, 1.8L);
+
+    // Winter, ν(S) = 0.936: wall 0.42898… → 0.429; window f = 0.870, η 0.6873 → 0.687,
+    // m = 3.04 × 0.936 × 0.687 = 1.95481… → 1.955; ceiling 0.28. Σ 2.664 → 2.66;
+    // ηAH = 2.66 / 110 × 100 = 2.418… rounded down → 2.4
+    EXPECT_EQ(Calc(S::snWinter), 2.4L);
+    EXPECT_EQ(calc.InsolationHeat(), 2.66L);
+    EXPECT_EQ(window->FWinter, 0.87L);
+    EXPECT_EQ(window->InsolationHeatQuantityWinter, 1.955L);
+    EXPECT_EQ(wall->InsolationHeatQuantityWinter, 0.429L);
+    EXPECT_EQ(wall->InsolationHeatQuantitySummer, 0.199L); // the summer results stay
+}
+
+TEST_F(InsolationCalcTest, WindowFactorsByShadingInput)
+{
+    building.StandardArea = 5;
+    wall = &AddWall(building, "30", D::dtS);
+    struct Case {
+        const char* name;
+        const char* glass;
+        bool isEaves;
+        Extended y1, z;
+        bool isShade;
+        Extended shade;
+        Extended fSummer, fWinter;
+    } cases[] = {
+        // 0.01 × (24 + 9 × (0.6 + 1.2) / 0.6) = 0.51; winter 0.01 × (5 + 20 × 1.8 / 0.6) = 0.65
+        {"eaves", "複層", true, 0.2L, 0.6L, false, 1, 0.51L, 0.65L},
+        // 0.1 m below the head: 0.01 × (24 + 9 × 1.1 / 0.6) × 1.1 / 1.2 = 0.37125 → 0.371;
+        // winter 0.01 × (5 + 20 × 1.1 / 0.6) × 1.1 / 1.2 = 0.381944… → 0.382
+        {"eaves below the head", "複層", true, -0.1L, 0.6L, false, 1, 0.371L, 0.382L},
+        // no eaves, glass class 0: the defaults
+        {"class 0", "区分なし", false, 0, 0, false, 1, 0.93L, 0.51L},
+        // no eaves, single glass: region 5, class 1, S
+        {"table", "単板", false, 0, 0, false, 1, 0.863L, 0.93L},
+        // entered coefficient: 0.801 × 0.6 = 0.4806 → 0.481; 0.875 × 0.6 = 0.525
+        {"entered", "複層", true, 0.2L, 0, true, 0.6L, 0.481L, 0.525L},
+        // entered coefficient with glass class 0: the defaults, not scaled
+        {"entered class 0", "区分なし", false, 0, 0, true, 0.5L, 0.93L, 0.51L},
+        // double window glass: the better member class (2)
+        {"double", "二重", false, 0, 0, false, 1, 0.801L, 0.875L},
+    };
+    for (const Case& c : cases) {
+        wall->ClearPartList();
+        window = &AddWindow(*wall, c.glass, 1, 1.2L);
+        window->IsEaves = c.isEaves;
+        window->EavesUpperHeight = c.y1;
+        window->EavesLength = c.z;
+        window->IsInputShadeCoefficient = c.isShade;
+        window->SummerShadeCoefficient = c.shade;
+        window->WinterShadeCoefficient = c.shade;
+        Calc(S::snSummer);
+        EXPECT_EQ(window->FSummer, c.fSummer) << c.name;
+        Calc(S::snWinter);
+        EXPECT_EQ(window->FWinter, c.fWinter) << c.name;
+        EXPECT_EQ(window->IsEavesCalcShortCut, !c.isShade) << c.name;
+    }
+    EXPECT_EQ(window->SummerStandardInsolationHeatCoefficien, 0);
+}
+
+TEST_F(InsolationCalcTest, GlassEtaByShadingDevice)
+{
+    wall = &AddWall(building, "30", D::dtN);
+    window = &AddWindow(*wall, "複層", 1, 1);
+    window->Shelter = TSolarShelterType::ssShoji;
+    Calc(S::snSummer);
+    EXPECT_EQ(window->InsolationHeatCoefficient, 0.49L);
+    window->Shelter = TSolarShelterType::ssOutBlind;
+    Calc(S::snSummer);
+    EXPECT_EQ(window->InsolationHeatCoefficient, 0.17L);
+    Calc(S::snWinter);
+    EXPECT_EQ(window->InsolationHeatCoefficient, 0.17L);
+    window->IsWinterOutBlindOpen = true; // the blind is opened in winter only
+    Calc(S::snWinter);
+    EXPECT_EQ(window->InsolationHeatCoefficient, 0.79L);
+    Calc(S::snSummer);
+    EXPECT_EQ(window->InsolationHeatCoefficient, 0.17L);
+
+    // double glass: 0.88 × 0.79 × 1.06 / 0.72 from the member entries
+    window->GlassKind = "二重";
+    window->Shelter = TSolarShelterType::ssNot;
+    Calc(S::snSummer);
+    EXPECT_EQ(window->InsolationHeatCoefficient, 0.88L * 0.79L * 1.06L / 0.72L);
+}
+
+TEST_F(InsolationCalcTest, RegionEightHasNoHeatingSeasonGain)
+{
+    building.StandardArea = 8;
+    AddSmallHouse();
+    EXPECT_EQ(Calc(S::snWinter), 0);
+    EXPECT_EQ(calc.InsolationHeat(), 0);
+    EXPECT_EQ(window->InsolationHeatQuantityWinter, 0);
+    EXPECT_EQ(window->FWinter, 0.51L); // no default factor in winter
+    EXPECT_GT(Calc(S::snSummer), 0);
+}
+
+TEST_F(InsolationCalcTest, BordersThatGainInsolation)
+{
+    wall = &AddWall(building, "10", D::dtE);
+    auto& attic = AddWall(building, "10", D::dtE);
+    attic.Border = TBorderType::btKoyaura;
+    auto& under = AddWall(building, "10", D::dtE);
+    under.Border = TBorderType::btYukaura;
+    auto& floor = dynamic_cast<TGeneralPart&>(*CreatePartOfKind(K::pkFloor, &building));
+    floor.AreaText = "10";
+    floor.Border = TBorderType::btOpenAir;
+    floor.MaterialName = "壁U0.5"; // not in the floor list: floors are never looked up
+    Calc(S::snSummer);
+    // 10 × 0.017 × 0.512 = 0.08704 → 0.087
+    EXPECT_EQ(wall->InsolationHeatQuantitySummer, 0.087L);
+    EXPECT_EQ(attic.InsolationHeatQuantitySummer, 0.087L);
+    EXPECT_EQ(under.InsolationHeatQuantitySummer, 0);
+    EXPECT_EQ(under.DirectionCoefficientSummer, 0.512L);
+    EXPECT_EQ(floor.InsolationHeatQuantitySummer, 0);
+    EXPECT_EQ(floor.InsolationHeatCoefficient, 0);
+}
+
+TEST_F(InsolationCalcTest, DoorsLineBridgesAbsorptanceAndHeatBridges)
+{
+    wall = &AddWall(building, "30", D::dtS);
+    auto& door = dynamic_cast<TWidthHeightMaterialPart&>(*wall->AddPart(K::pkDoor));
+    door.MaterialName = "ドアU2.33";
+    door.Width = 1;
+    door.Height = 2;
+    door.IsEaves = true; // a door with eaves keeps f = 1.0
+    door.EavesUpperHeight = 0.1L;
+    door.EavesLength = 0.5L;
+    auto& bridge = dynamic_cast<TLineHeatTransferPart&>(*CreatePartOfKind(K::pkLineHeatTransfer, wall));
+    bridge.HeatTransferCoefficient = 0.5L;
+    bridge.LineLengthStr = "10";
+    bridge.ApportionRatio = 50;
+    auto& painted = AddWall(building, "10", D::dtS);
+    painted.IsSolarAbsorptionRate = true;
+    painted.SolarAbsorptionRate = 0.6L;
+    auto& steel = AddWall(building, "10", D::dtS);
+    steel.IsMetalHeatBridge = true;
+    steel.MetalHeatBridgeAverageHeatTransferCoefficient = 0.8L; // as the UA calculation stored it
+
+    Calc(S::snSummer);
+    // door η = 0.034 × 2.33 = 0.07922 → 0.079; m = 2 × 0.434 × 0.079 = 0.068572 → 0.069
+    EXPECT_EQ(door.InsolationHeatCoefficient, 0.079L);
+    EXPECT_EQ(door.FSummer, 1);
+    EXPECT_EQ(door.L1, 0.2L);
+    EXPECT_EQ(door.L2, 4.2L);
+    EXPECT_EQ(door.InsolationHeatQuantitySummer, 0.069L);
+    // bridge η = 0.034 × 0.5 = 0.017; m = 10 × 0.017 × 0.434 × 50 / 100 = 0.036889 → 0.037
+    EXPECT_EQ(bridge.InsolationHeatCoefficient, 0.017L);
+    EXPECT_EQ(bridge.InsolationHeatQuantitySummer, 0.037L);
+    // absorptance 0.6: factor 0.75, η = 0.017 × 0.75 = 0.01275 → 0.013
+    EXPECT_EQ(painted.InsolationHeatCoefficient, 0.013L);
+    EXPECT_EQ(painted.SolarAbsorptionRateCoefficient, 75 * (1 / 100.0L));
+    // metal heat bridge: η = 0.034 × 0.8 = 0.0272 → 0.027
+    EXPECT_EQ(steel.InsolationHeatCoefficient, 0.027L);
+}
+
+TEST_F(InsolationCalcTest, EveryPartMessage)
+{
+    AddSmallHouse();
+    wall->Title = "南";
+    window->Title = "W1";
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        const char* message;
+    } cases[] = {
+        {"glass", [&] { window->GlassKind = "不明"; }, "窓[W1]のガラス仕様(不明)が見つかりません"},
+        {"height", [&] { window->Height = 0; }, "窓[W1]の高さが正しくありません"},
+        {"projection", [&] { window->IsEaves = true; }, "窓[W1]の日よけの張出し寸法が正しくありません"},
+        {"wall U", [&] { wall->MaterialName = "不明"; }, "外壁[南]の熱貫流率の計算が正しくありません"},
+        {"wall eaves height", [&] { wall->IsEaves = true; wall->EavesLength = 1; },
+         "外壁[南]の高さが正しくありません"},
+        {"envelope area", [&] { building.ClearPartList(); }, "外皮面積が0です"},
+    };
+    for (const Case& c : cases) {
+        building.ClearPartList();
+        AddSmallHouse();
+        wall->Title = "南";
+        window->Title = "W1";
+        c.setUp();
+        EXPECT_EQ(ErrorOf(S::snSummer), c.message) << c.name;
+    }
+}
+
+TEST(SolarAbsorptionRateCoefficient, EnteredAbsorptanceOverTheStandard)
+{
+    EXPECT_EQ(GetSolarAbsorptionRateCoefficient(0.8L), 1);
+    EXPECT_EQ(GetSolarAbsorptionRateCoefficient(0.6L), 75 * (1 / 100.0L));
+    EXPECT_EQ(GetSolarAbsorptionRateCoefficient(0.65L), 81 * (1 / 100.0L)); // 0.8125 → 0.81
+}
