@@ -1,0 +1,468 @@
+#include "document/BuildingFile.h"
+
+#include "base/Errors.h"
+#include "base/TextFile.h"
+#include "document/BuildingContainer.h"
+#include "document/DocumentValues.h"
+#include "document/MaterialElements.h"
+#include "document/PartElements.h"
+#include "materials/ConductionMaterial.h"
+#include "materials/PlaneMaterial.h"
+#include "materials/WindowMaterial.h"
+#include "model/Part.h"
+#include "model/UnfloorPart.h"
+
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace kalvora {
+
+const std::array<TDocumentMaterialKind, 8> DocumentMaterialKinds = {{
+    {TPartKindType::pkWall, "外壁"},
+    {TPartKindType::pkWindow, "窓"},
+    {TPartKindType::pkWindowGlass, "ガラス"},
+    {TPartKindType::pkDoor, "ドア"},
+    {TPartKindType::pkCeiling, "天井"},
+    {TPartKindType::pkRoof, "屋根"},
+    {TPartKindType::pkFloor, "床"},
+    {TPartKindType::pkUnfloor, "土間床"},
+}};
+
+namespace {
+
+constexpr const char* kApplicationTitle = "カルボラ";
+constexpr const char* kDocumentVersion = "0.1";
+constexpr const char* kMakerName = "Corvantis";
+constexpr const char* kProductUrl = "https://kalvora.jp/";
+constexpr const char* kApplicationId = "{6F1C2A94-3B7D-4E58-9A21-C0D4E7B85F36}";
+
+// ---- used materials ---------------------------------------------------------------------------
+
+void ForEachPart(const TBasePart& part, const std::function<void(const TBasePart&)>& visit)
+{
+    visit(part);
+    for (const auto& child : part.PartList)
+        ForEachPart(*child, visit);
+}
+
+void AddName(std::vector<std::string>& names, const std::string& name)
+{
+    if (!name.empty())
+        names.push_back(name);
+}
+
+// The foundation list serves the old-method foundations and, sharing it, the earth-floor perimeters
+// and foundation walls of the new method; all of their materials travel with the document, so that
+// the building computes the same on another installation.
+void AddUnfloorNames(std::vector<std::string>& names, const TBasePart& part)
+{
+    if (const auto* u = dynamic_cast<const TUnfloorPart*>(&part); u && part.PartKind == TPartKindType::pkUnfloor) {
+        AddName(names, u->DesignMaterial);
+        if (u->IsKisoOutMaterial)
+            AddName(names, u->KisoOutMaterial);
+        if (u->IsKisoInMaterial)
+            AddName(names, u->KisoInMaterial);
+        if (u->IsTeibanOutMaterial)
+            AddName(names, u->MaterialName);
+        if (u->IsTeibanInMaterial)
+            AddName(names, u->TeibanInMaterial);
+    } else if (const auto* o = dynamic_cast<const TUnfloorOuterPart*>(&part)) {
+        AddName(names, o->DesignMaterial);
+        if (o->IsTeibanInMaterial)
+            AddName(names, o->TeibanInMaterial);
+        if (o->IsTeibanOutMaterial)
+            AddName(names, o->TeibanOutMaterial);
+    } else if (const auto* w = dynamic_cast<const TUnfloorWallPart*>(&part)) {
+        AddName(names, w->MaterialName);
+        if (w->IsKisoOutMaterial)
+            AddName(names, w->KisoOutMaterial);
+        if (w->IsKisoInMaterial)
+            AddName(names, w->KisoInMaterial);
+    }
+}
+
+void AddLayerNames(std::vector<std::string>& names, const TMaterial* material)
+{
+    const auto* plane = dynamic_cast<const TPlaneMaterial*>(material);
+    if (!plane)
+        return;
+    for (const auto& section : plane->ChildList)
+        for (const auto& layer : section->ChildList)
+            if (!dynamic_cast<const TDummyMaterial*>(layer.get()) &&
+                !dynamic_cast<const TRadiationRatioMaterial*>(layer.get()))
+                AddName(names, layer->Title);
+}
+
+// ---- file information and company -------------------------------------------------------------
+
+struct TCompanyField {
+    const char* attribute;
+    std::string TAppData::*setting; // null: not taken from the settings
+    std::string TCompanyInfo::*info;
+    bool required;
+};
+
+// The company block in document order ("備考", a list of lines, stands between 電話番号 and 建築士氏名).
+constexpr TCompanyField kCompanyFieldsBeforeNote[] = {
+    {"会社名", &TAppData::FileCompany, &TCompanyInfo::Company, true},
+    {"会員ナンバー", &TAppData::FileCompanyNumber, &TCompanyInfo::CompanyNumber, false},
+    {"部署名", &TAppData::FileDepartment, &TCompanyInfo::Department, true},
+    {"担当者", &TAppData::FilePerson, &TCompanyInfo::Person, true},
+    {"メール", &TAppData::FileEmail, &TCompanyInfo::Email, true},
+    {"郵便番号", &TAppData::FileZip, &TCompanyInfo::Zip, true},
+    {"住所", &TAppData::FileAddress, &TCompanyInfo::Address, true},
+    {"電話番号", &TAppData::FileTel, &TCompanyInfo::Tel, true},
+};
+constexpr TCompanyField kCompanyFieldsAfterNote[] = {
+    {"建築士氏名", &TAppData::FileArchitectName, &TCompanyInfo::ArchitectName, false},
+    {"建築士種別", &TAppData::FileArchitect, &TCompanyInfo::Architect, false},
+    {"建築士登録", &TAppData::FileArchitectRegist, &TCompanyInfo::ArchitectRegist, false},
+    {"建築士番号", &TAppData::FileArchitectNumber, &TCompanyInfo::ArchitectNumber, false},
+    {"建築士事務所", &TAppData::FileArchitectOffece, &TCompanyInfo::ArchitectOffice, false},
+    {"建築士事務所住所", &TAppData::FileArchitectOffeceAddress, &TCompanyInfo::ArchitectOfficeAddress, false},
+    {"建築士事務所区分", &TAppData::FileArchitectOffeceClassification, &TCompanyInfo::ArchitectOfficeClassification,
+     false},
+};
+
+void WriteCompanyFromSettings(pugi::xml_node e, const TAppData* settings)
+{
+    static const TAppData empty;
+    const TAppData& s = settings ? *settings : empty;
+    for (const TCompanyField& f : kCompanyFieldsBeforeNote)
+        PutS(e, f.attribute, s.*f.setting);
+    for (const TCompanyField& f : kCompanyFieldsAfterNote)
+        PutS(e, f.attribute, s.*f.setting);
+}
+
+void WriteCompanyFromInfo(pugi::xml_node e, const TCompanyInfo& info)
+{
+    for (const TCompanyField& f : kCompanyFieldsBeforeNote)
+        PutS(e, f.attribute, info.*f.info);
+    PutS(e, "備考", LinesToText(info.Note));
+    for (const TCompanyField& f : kCompanyFieldsAfterNote)
+        PutS(e, f.attribute, info.*f.info);
+}
+
+void WriteHomeData(pugi::xml_node e, const TCompanyInfo& info)
+{
+    PutS(e, "建築主", info.Homeowner);
+    PutDS(e, "説明書作成日", info.HomeDate);
+    PutS(e, "建築物住所", info.HomeAddress);
+    PutS(e, "適合措置", LinesToText(info.HomeMeasureNote));
+    PutS(e, "説明書備考", LinesToText(info.HomeNote));
+}
+
+std::string OptionalText(const TDocumentReader& r, pugi::xml_node e, const char* name)
+{
+    return r.Has(e, name) ? r.S(e, name) : std::string();
+}
+
+void ReadFileInfo(const TDocumentReader& r, pugi::xml_node fileInfo, TCompanyInfo& info)
+{
+    if (!fileInfo) {
+        info.InitializeFileInfoData();
+        return;
+    }
+    const pugi::xml_node e = fileInfo.child("Information");
+    if (!e)
+        return;
+    info.DownloadCompany = r.S(e, "Company");
+    info.DownloadUrl = r.S(e, "URL");
+    info.DownloadNumber = r.S(e, "Number");
+    if (r.Has(e, "AppVersion"))
+        info.AppVersion = r.S(e, "AppVersion");
+    if (r.Has(e, "FileName"))
+        info.FileName = r.S(e, "FileName");
+    if (r.Has(e, "Modified"))
+        info.Modified = r.D(e, "Modified");
+}
+
+void ReadCompany(const TDocumentReader& r, pugi::xml_node e, TCompanyInfo& info, std::chrono::sys_days today)
+{
+    // A document saved without company data has an empty element: it reads as no company data.
+    if (!e || e.first_attribute().empty()) {
+        info.InitializeCompanyData();
+        return;
+    }
+    auto read = [&](const TCompanyField& f) {
+        info.*f.info = f.required ? r.S(e, f.attribute) : OptionalText(r, e, f.attribute);
+    };
+    for (const TCompanyField& f : kCompanyFieldsBeforeNote)
+        read(f);
+    info.Note = TextToLines(OptionalText(r, e, "備考"));
+    for (const TCompanyField& f : kCompanyFieldsAfterNote)
+        read(f);
+    info.Homeowner = OptionalText(r, e, "建築主");
+    info.HomeDate = r.Has(e, "説明書作成日") ? r.DS(e, "説明書作成日") : today;
+    info.HomeAddress = OptionalText(r, e, "建築物住所");
+    info.HomeMeasureNote = TextToLines(OptionalText(r, e, "適合措置"));
+    info.HomeNote = TextToLines(OptionalText(r, e, "説明書備考"));
+}
+
+// ---- materials --------------------------------------------------------------------------------
+
+struct TDocumentMaterial {
+    TPartKindType kind;
+    std::unique_ptr<TMaterial> material;
+};
+
+std::vector<TDocumentMaterial> ReadMaterials(const TDocumentReader& r, pugi::xml_node materials)
+{
+    std::vector<TDocumentMaterial> read;
+    const pugi::xml_node lists = materials.child("材料");
+    for (const TDocumentMaterialKind& k : DocumentMaterialKinds) {
+        int position = 0;
+        for (pugi::xml_node e : lists.child(k.element).children()) {
+            if (e.type() != pugi::node_element)
+                continue;
+            if (auto material = ReadMaterialElement(r, e, position, k.kind))
+                read.push_back({k.kind, std::move(material)});
+            ++position;
+        }
+    }
+    return read;
+}
+
+std::string MismatchMessage(TPartKindType kind, const TMaterial& listed)
+{
+    return "データ不一致 - " + GetPartKindName(kind) + "：" + listed.Title;
+}
+
+// With the duplication check, a document material that differs from the list's material of the same
+// name stops the load; the check runs over the whole document before any list changes.
+void CheckMaterialDuplication(const TAllMaterialDatabase& db, const std::vector<TDocumentMaterial>& read)
+{
+    std::map<std::pair<const TMaterialDatabase*, std::string>, const TMaterial*> added;
+    for (const TDocumentMaterial& d : read) {
+        const TMaterialDatabase* list = db.GetPartMaterialDB(d.kind);
+        if (!list)
+            continue;
+        const auto key = std::make_pair(list, d.material->Title);
+        const TMaterial* existing = list->GetMaterial(d.material->Title);
+        if (const auto it = added.find(key); it != added.end())
+            existing = it->second;
+        if (!existing)
+            added[key] = d.material.get();
+        else if (!IsSameMaterial(*existing, *d.material))
+            throw EKalvoraError(MismatchMessage(d.kind, *existing));
+    }
+}
+
+void MergeMaterials(TAllMaterialDatabase& db, std::vector<TDocumentMaterial>& read, bool replace, bool check)
+{
+    for (TDocumentMaterial& d : read) {
+        TMaterialDatabase* list = db.GetPartMaterialDB(d.kind);
+        if (!list)
+            continue;
+        if (!list->GetMaterial(d.material->Title)) {
+            list->Insert(0, std::move(d.material));
+        } else if (replace && !check) {
+            const int position = list->Remove(d.material->Title);
+            list->Insert(position, std::move(d.material));
+        }
+    }
+}
+
+// ---- document text ----------------------------------------------------------------------------
+
+bool LooksLikeXml(std::string_view bytes)
+{
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
+    const std::size_t start = bytes.find_first_not_of(" \t\r\n");
+    return start != std::string_view::npos && bytes[start] == '<';
+}
+
+[[noreturn]] void ThrowNotBuildingFile(const std::filesystem::path& path)
+{
+    throw EFileError(std::string(kNotBuildingFileMessage) + ": " + PathText(path));
+}
+
+} // namespace
+
+// ---- TBuildingFile ----------------------------------------------------------------------------
+
+TBuildingFile::TBuildingFile() : AppVersion(KALVORA_VERSION) {}
+
+std::chrono::sys_seconds TBuildingFile::Now() const
+{
+    if (Clock)
+        return Clock();
+    return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+}
+
+std::vector<std::string> CollectUsedMaterialNames(const TBuilding& building, TPartKindType kind,
+                                                  const TMaterialDatabase& list)
+{
+    std::vector<std::string> names;
+    ForEachPart(building, [&](const TBasePart& part) {
+        switch (kind) {
+        case TPartKindType::pkWindowGlass:
+            if (const auto* w = dynamic_cast<const TWindowPart*>(&part))
+                AddName(names, w->GlassKind);
+            break;
+        case TPartKindType::pkWindow:
+            if (const auto* w = dynamic_cast<const TWindowPart*>(&part)) {
+                AddName(names, w->MaterialName);
+                const auto* m = dynamic_cast<const TWindowMaterial*>(list.GetMaterial(w->MaterialName));
+                if (m && m->IsSpecification)
+                    AddName(names, m->Insulation);
+            }
+            break;
+        case TPartKindType::pkUnfloor:
+            AddUnfloorNames(names, part);
+            break;
+        default:
+            if (const auto* p = dynamic_cast<const TPart*>(&part); p && part.PartKind == kind) {
+                AddName(names, p->MaterialName);
+                AddLayerNames(names, list.GetMaterial(p->MaterialName));
+            }
+            break;
+        }
+    });
+    std::vector<std::string> used;
+    std::set<std::string> seen;
+    for (const std::string& name : names)
+        if (list.GetMaterial(name) && seen.insert(name).second)
+            used.push_back(name);
+    return used;
+}
+
+std::string TBuildingFile::SaveToText()
+{
+    if (!Building || !AllMaterialDB)
+        throw EKalvoraError("保存する建物または材料がありません");
+    pugi::xml_document doc;
+    pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
+    declaration.append_attribute("version").set_value("1.0");
+    declaration.append_attribute("encoding").set_value("UTF-8");
+    pugi::xml_node top = doc.append_child(kApplicationTitle);
+
+    pugi::xml_node information = top.append_child("FileInfo").append_child("Information");
+    PutS(information, "Version", kDocumentVersion);
+    PutS(information, "Application", kApplicationTitle);
+    PutS(information, "Company", kMakerName);
+    PutS(information, "URL", kProductUrl);
+    PutS(information, "Number", kApplicationId);
+    if (IsChangeProperty) {
+        PutS(information, "AppVersion", AppVersion);
+        PutS(information, "FileName", PathText(FileName));
+        PutD(information, "Modified", Now());
+    } else if (CompanyInfo) {
+        PutS(information, "AppVersion", CompanyInfo->AppVersion);
+        PutS(information, "FileName", CompanyInfo->FileName);
+        PutD(information, "Modified", CompanyInfo->Modified);
+    }
+
+    pugi::xml_node company = top.append_child("Company");
+    if (IsChangeProperty)
+        WriteCompanyFromSettings(company, AppData ? AppData : TAppCommonData::AppData());
+    else if (CompanyInfo)
+        WriteCompanyFromInfo(company, *CompanyInfo);
+    if (CompanyInfo)
+        WriteHomeData(company, *CompanyInfo);
+
+    WritePartElement(top.append_child("Root"), *Building);
+
+    AllMaterialDB->SetPlaneMaterialConduction();
+    pugi::xml_node lists = top.append_child("Material").append_child("材料");
+    for (const TDocumentMaterialKind& k : DocumentMaterialKinds) {
+        pugi::xml_node kindElement = lists.append_child(k.element);
+        const TMaterialDatabase* list = AllMaterialDB->GetPartMaterialDB(k.kind);
+        if (!list)
+            continue;
+        int position = 0;
+        for (const std::string& name : CollectUsedMaterialNames(*Building, k.kind, *list))
+            WriteMaterialElement(kindElement, *list->GetMaterial(name), position++);
+    }
+
+    std::ostringstream out;
+    doc.save(out, "\t", pugi::format_default, pugi::encoding_utf8);
+    return out.str();
+}
+
+void TBuildingFile::Save(TBuildingFileForm form)
+{
+    const std::string text = SaveToText();
+    if (form == TBuildingFileForm::PlainXml)
+        WriteFileAtomically(FileName, text);
+    else
+        WriteBuildingContainer(FileName, text);
+}
+
+void TBuildingFile::Load()
+{
+    LoadFromText(ReadBuildingDocumentText(FileName));
+}
+
+void TBuildingFile::LoadFromText(std::string_view documentText)
+{
+    if (!AllMaterialDB)
+        throw EKalvoraError("材料の一覧が指定されていません");
+    if (!IsLoadOnlyMaterial && !Building)
+        throw EKalvoraError("読み込み先の建物が指定されていません");
+    const TDocumentReader reader(PathText(FileName));
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed =
+        doc.load_buffer(documentText.data(), documentText.size(), pugi::parse_default, pugi::encoding_auto);
+    if (!parsed)
+        throw EFileError(PathText(FileName) + ": 建物データの XML が正しくありません (" + parsed.description() +
+                         ", 位置 " + std::to_string(parsed.offset) + ")");
+    const pugi::xml_node top = doc.document_element();
+    const pugi::xml_node fileInfo = top.child("FileInfo");
+    const pugi::xml_node company = top.child("Company");
+    const pugi::xml_node root = top.child("Root");
+    const pugi::xml_node materials = top.child("Material");
+    if (!fileInfo && !company && !root && !materials)
+        ThrowNotBuildingFile(FileName);
+
+    TCompanyInfo info;
+    if (CompanyInfo) {
+        info = *CompanyInfo;
+        ReadFileInfo(reader, fileInfo, info);
+        ReadCompany(reader, company, info, std::chrono::floor<std::chrono::days>(Now()));
+    }
+    if (!IsLoadOnlyMaterial) {
+        if (!root)
+            reader.Fail(top, "に要素「Root」がありません");
+        const pugi::xml_node buildingElement = root.child("部位");
+        if (!buildingElement)
+            reader.Fail(root, "に要素「部位」がありません");
+        ReadBuildingElement(reader, buildingElement, *Building);
+    }
+    std::vector<TDocumentMaterial> read = ReadMaterials(reader, materials);
+    if (IsMaterialReplace && IsCheckMaterialDuplication)
+        CheckMaterialDuplication(*AllMaterialDB, read);
+
+    MergeMaterials(*AllMaterialDB, read, IsMaterialReplace, IsCheckMaterialDuplication);
+    if (CompanyInfo)
+        *CompanyInfo = std::move(info);
+}
+
+// ---- free functions ---------------------------------------------------------------------------
+
+std::string ReadBuildingDocumentText(const std::filesystem::path& path)
+{
+    std::string bytes = ReadFileBytes(path);
+    if (HasBuildingContainerMagic(bytes))
+        return OpenBuildingDocument(bytes, path);
+    if (LooksLikeXml(bytes))
+        return bytes;
+    ThrowNotBuildingFile(path);
+}
+
+void LoadBuildingFile(const std::filesystem::path& path, std::unique_ptr<TBuilding>& building,
+                      TAllMaterialDatabase& allMaterialDB, TCompanyInfo* companyInfo)
+{
+    auto fresh = std::make_unique<TBuilding>();
+    TBuildingFile file;
+    file.FileName = path;
+    file.Building = fresh.get();
+    file.AllMaterialDB = &allMaterialDB;
+    file.CompanyInfo = companyInfo;
+    file.Load();
+    building = std::move(fresh);
+}
+
+} // namespace kalvora

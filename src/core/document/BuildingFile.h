@@ -1,0 +1,92 @@
+#pragma once
+
+#include "database/AllMaterialDatabase.h"
+#include "database/AppData.h"
+#include "database/CompanyInfo.h"
+#include "model/Building.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace kalvora {
+
+// How a building document is stored in a file.
+enum class TBuildingFileForm {
+    Container, // the encrypted container (".kvrb", ".kvri")
+    PlainXml,  // the XML document as UTF-8 text (examples, export)
+};
+
+// One save or load of a building document: the part tree, company and file information, and a copy
+// of every material the parts use. Create one per operation, set the fields, call Save or Load once.
+//
+// Loading reads either form (the container, or the plain XML document). A file that is neither, or
+// a damaged container, fails with "建物ファイルではないか、ファイルが壊れています: <path>" before
+// anything changes. A missing element or attribute, or a value that does not convert, fails with a
+// message naming the file, the element and the attribute; the building then holds the parts read so
+// far, while the material lists and CompanyInfo are left as they were (they change only when the
+// whole document has been read).
+class TBuildingFile {
+public:
+    TBuildingFile();
+
+    std::filesystem::path FileName;
+    // The tree to write, or a fresh empty building to fill (not needed with IsLoadOnlyMaterial).
+    TBuilding* Building = nullptr;
+    // The lists the used materials are copied from, or merged into.
+    TAllMaterialDatabase* AllMaterialDB = nullptr;
+    // File information and company data of the open file; may be null.
+    TCompanyInfo* CompanyInfo = nullptr;
+    // Settings whose company data a save stamps into the document with IsChangeProperty; when null,
+    // the current settings (TAppCommonData) are used, or empty texts without them.
+    const TAppData* AppData = nullptr;
+
+    // Load: a document material replaces the list's material of the same name.
+    bool IsMaterialReplace = false;
+    // Load: only the file information, company data and materials are read, not the part tree.
+    bool IsLoadOnlyMaterial = false;
+    // Save: stamp new file information and take the company data from the settings.
+    bool IsChangeProperty = true;
+    // Load with IsMaterialReplace: compare instead of replacing; a difference stops the load.
+    bool IsCheckMaterialDuplication = false;
+
+    // Saving stamps this program version and this clock's time (both replaceable for tests).
+    std::string AppVersion;
+    std::function<std::chrono::sys_seconds()> Clock;
+
+    // Writes the document to FileName, replacing an existing file safely: the document goes to a
+    // temporary file in the same folder that is renamed over the target only when complete.
+    void Save(TBuildingFileForm form = TBuildingFileForm::Container);
+    void Load();
+
+    // The document as XML text (UTF-8), and reading from such a text (FileName names it in messages).
+    std::string SaveToText();
+    void LoadFromText(std::string_view documentText);
+
+private:
+    std::chrono::sys_seconds Now() const;
+};
+
+// The document text of a building file in either form; errors name the file.
+std::string ReadBuildingDocumentText(const std::filesystem::path& path);
+
+// Loads a building file of either form into `building` (replaced by a fresh building) and merges its
+// materials into `allMaterialDB`; `companyInfo` may be null.
+void LoadBuildingFile(const std::filesystem::path& path, std::unique_ptr<TBuilding>& building,
+                      TAllMaterialDatabase& allMaterialDB, TCompanyInfo* companyInfo = nullptr);
+
+// The names the part tree uses from the list of `kind`, in tree order, without repeats and without
+// names the list does not hold: the materials a saved document carries for that kind.
+std::vector<std::string> CollectUsedMaterialNames(const TBuilding& building, TPartKindType kind,
+                                                  const TMaterialDatabase& list);
+
+// The kinds of the document's material section, in document order, with their element names.
+struct TDocumentMaterialKind {
+    TPartKindType kind;
+    const char* element;
+};
+extern const std::array<TDocumentMaterialKind, 8> DocumentMaterialKinds;
+
+} // namespace kalvora

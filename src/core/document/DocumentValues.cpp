@@ -1,0 +1,320 @@
+#include "document/DocumentValues.h"
+
+#include "base/Errors.h"
+#include "base/NumberText.h"
+#include "base/TextFile.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace kalvora {
+
+namespace {
+
+using namespace std::chrono;
+
+// Serial day 0 is 1899-12-30; 1970-01-01 is day 25569.
+constexpr long kUnixEpochSerial = 25569;
+// 0001-01-01 and 9999-12-31 as serial days: the dates a document can hold.
+constexpr long kFirstSerial = -693593;
+constexpr long kLastSerial = 2958465;
+
+class TTextScanner {
+public:
+    explicit TTextScanner(std::string_view text) : FText(text) {}
+
+    bool AtEnd() const { return FPos >= FText.size(); }
+    char Peek() const { return AtEnd() ? '\0' : FText[FPos]; }
+    bool Accept(char c)
+    {
+        if (Peek() != c)
+            return false;
+        ++FPos;
+        return true;
+    }
+    // 1 to maxDigits decimal digits.
+    bool Number(int maxDigits, int& value)
+    {
+        int digits = 0;
+        value = 0;
+        while (!AtEnd() && digits < maxDigits && FText[FPos] >= '0' && FText[FPos] <= '9') {
+            value = value * 10 + (FText[FPos++] - '0');
+            ++digits;
+        }
+        return digits > 0;
+    }
+    void SkipBlanks()
+    {
+        while (Peek() == ' ')
+            ++FPos;
+    }
+
+private:
+    std::string_view FText;
+    std::size_t FPos = 0;
+};
+
+bool ScanDate(TTextScanner& in, sys_days& date)
+{
+    int y = 0, m = 0, d = 0;
+    if (!in.Number(4, y))
+        return false;
+    const char separator = in.Peek();
+    if (separator != '-' && separator != '/')
+        return false;
+    in.Accept(separator);
+    if (!in.Number(2, m) || !in.Accept(separator) || !in.Number(2, d))
+        return false;
+    const year_month_day ymd{year{y}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}};
+    if (y < 1 || !ymd.ok())
+        return false;
+    date = sys_days{ymd};
+    return true;
+}
+
+bool ScanTime(TTextScanner& in, seconds& time)
+{
+    int h = 0, mi = 0, s = 0;
+    if (!in.Number(2, h) || !in.Accept(':') || !in.Number(2, mi))
+        return false;
+    if (in.Accept(':')) {
+        if (!in.Number(2, s))
+            return false;
+        if (in.Accept('.')) {
+            int fraction = 0;
+            if (!in.Number(9, fraction))
+                return false;
+        }
+    }
+    if (h > 23 || mi > 59 || s > 59)
+        return false;
+    time = hours{h} + minutes{mi} + seconds{s};
+    return true;
+}
+
+bool ScanZone(TTextScanner& in, seconds& offset)
+{
+    offset = seconds{0};
+    if (in.Accept('Z'))
+        return true;
+    const char sign = in.Peek();
+    if (sign != '+' && sign != '-')
+        return true;
+    in.Accept(sign);
+    int h = 0, mi = 0;
+    if (!in.Number(2, h))
+        return false;
+    in.Accept(':');
+    if (!in.AtEnd() && !in.Number(2, mi))
+        return false;
+    if (h > 14 || mi > 59)
+        return false;
+    offset = hours{h} + minutes{mi};
+    if (sign == '-')
+        offset = -offset;
+    return true;
+}
+
+} // namespace
+
+// ---- reading ----------------------------------------------------------------------------------
+
+std::string TDocumentReader::Where(pugi::xml_node node)
+{
+    std::string where = std::string("要素「") + node.name() + "」";
+    if (const pugi::xml_attribute title = node.attribute("タイトル"); !title.empty() && *title.value())
+        where += "[" + std::string(title.value()) + "]";
+    return where;
+}
+
+void TDocumentReader::Fail(pugi::xml_node node, const std::string& message) const
+{
+    throw EFileError(FSource + ": " + Where(node) + message);
+}
+
+pugi::xml_attribute TDocumentReader::Required(pugi::xml_node node, const char* name) const
+{
+    const pugi::xml_attribute attribute = node.attribute(name);
+    if (attribute.empty())
+        Fail(node, std::string("に属性「") + name + "」がありません");
+    return attribute;
+}
+
+void TDocumentReader::BadValue(pugi::xml_node node, const char* name, const std::string& text) const
+{
+    throw EConvertError(FSource + ": " + Where(node) + "の属性「" + name + "」の値「" + text + "」が正しくありません");
+}
+
+std::string TDocumentReader::S(pugi::xml_node node, const char* name) const
+{
+    return Required(node, name).value();
+}
+
+std::int64_t TDocumentReader::I(pugi::xml_node node, const char* name) const
+{
+    const std::string text = Required(node, name).value();
+    std::int64_t value = 0;
+    if (!TryTextToInt(text, value))
+        BadValue(node, name, text);
+    return value;
+}
+
+int TDocumentReader::Ordinal(pugi::xml_node node, const char* name, int count) const
+{
+    const std::int64_t value = I(node, name);
+    if (value < 0 || value >= count)
+        BadValue(node, name, node.attribute(name).value());
+    return static_cast<int>(value);
+}
+
+Extended TDocumentReader::N(pugi::xml_node node, const char* name) const
+{
+    const std::string text = Required(node, name).value();
+    Extended value = 0;
+    if (!TryTextToFloat(text, value))
+        BadValue(node, name, text);
+    return value;
+}
+
+bool TDocumentReader::F(pugi::xml_node node, const char* name) const
+{
+    const std::string text = Required(node, name).value();
+    bool value = false;
+    if (!TryTextToBool(text, value))
+        BadValue(node, name, text);
+    return value;
+}
+
+std::chrono::sys_seconds TDocumentReader::D(pugi::xml_node node, const char* name) const
+{
+    const std::string text = Required(node, name).value();
+    sys_seconds value{};
+    if (!TryTextToDateTime(text, value))
+        BadValue(node, name, text);
+    return value;
+}
+
+std::chrono::sys_days TDocumentReader::DS(pugi::xml_node node, const char* name) const
+{
+    const std::string text = Required(node, name).value();
+    sys_days value{};
+    if (!TryTextToDate(text, value))
+        BadValue(node, name, text);
+    return value;
+}
+
+// ---- writing ----------------------------------------------------------------------------------
+
+void PutS(pugi::xml_node node, const char* name, std::string_view value)
+{
+    node.append_attribute(name).set_value(std::string(value).c_str());
+}
+
+void PutI(pugi::xml_node node, const char* name, std::int64_t value)
+{
+    PutS(node, name, IntToText(value));
+}
+
+void PutN(pugi::xml_node node, const char* name, Extended value)
+{
+    PutS(node, name, FloatToText(value));
+}
+
+void PutF(pugi::xml_node node, const char* name, bool value)
+{
+    PutS(node, name, BoolToText(value));
+}
+
+void PutF1(pugi::xml_node node, const char* name, bool value)
+{
+    PutS(node, name, value ? "1" : "0");
+}
+
+void PutB(pugi::xml_node node, const char* name, bool value)
+{
+    PutS(node, name, value ? "True" : "False");
+}
+
+void PutD(pugi::xml_node node, const char* name, std::chrono::sys_seconds value)
+{
+    PutS(node, name, DateTimeToIsoText(value));
+}
+
+void PutDS(pugi::xml_node node, const char* name, std::chrono::sys_days value)
+{
+    PutS(node, name, DateToSerialText(value));
+}
+
+// ---- dates ------------------------------------------------------------------------------------
+
+std::string DateTimeToIsoText(std::chrono::sys_seconds value)
+{
+    const sys_days date = floor<days>(value);
+    const year_month_day ymd{date};
+    const hh_mm_ss<seconds> time{value - date};
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                  static_cast<int>(time.seconds().count()));
+    return text;
+}
+
+bool TryTextToDateTime(std::string_view text, std::chrono::sys_seconds& value)
+{
+    TTextScanner in(text);
+    in.SkipBlanks();
+    sys_days date{};
+    if (!ScanDate(in, date))
+        return false;
+    seconds time{0};
+    seconds offset{0};
+    if (in.Accept('T') || in.Accept(' ')) {
+        in.SkipBlanks();
+        if (!ScanTime(in, time) || !ScanZone(in, offset))
+            return false;
+    }
+    in.SkipBlanks();
+    if (!in.AtEnd())
+        return false;
+    value = sys_seconds{date} + time - offset;
+    return true;
+}
+
+std::string DateToSerialText(std::chrono::sys_days value)
+{
+    return IntToText(value.time_since_epoch().count() + kUnixEpochSerial);
+}
+
+bool TryTextToDate(std::string_view text, std::chrono::sys_days& value)
+{
+    Extended serial = 0;
+    if (TryTextToFloat(text, serial)) {
+        if (!(serial >= kFirstSerial && serial < kLastSerial + 1))
+            return false;
+        value = sys_days{days{static_cast<long>(std::floor(serial)) - kUnixEpochSerial}};
+        return true;
+    }
+    sys_seconds time{};
+    if (!TryTextToDateTime(text, time))
+        return false;
+    value = floor<days>(time);
+    return true;
+}
+
+// ---- lines ------------------------------------------------------------------------------------
+
+std::string LinesToText(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+std::vector<std::string> TextToLines(std::string_view text)
+{
+    return SplitLines(text);
+}
+
+} // namespace kalvora

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "base/Extended.h"
+
+#include <pugixml.hpp>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalvora {
+
+// Reading and writing the attribute values of the building document. Every attribute holds text;
+// these helpers give it the document's encodings:
+//   S  the string as is            I  decimal integer (enumerations: their ordinal)
+//   N  number text                 F  flag text "-1"/"0"
+//   F1 "1"/"0"                     B  "True"/"False"
+//   D  a date and time             DS a date as its serial day number (days since 1899-12-30)
+// F, F1 and B all read as flag text. Errors name the document, the element and the attribute.
+class TDocumentReader {
+public:
+    explicit TDocumentReader(std::string sourceName) : FSource(std::move(sourceName)) {}
+
+    const std::string& Source() const { return FSource; }
+
+    // The attribute's text; EFileError when it is missing.
+    std::string S(pugi::xml_node node, const char* name) const;
+    std::int64_t I(pugi::xml_node node, const char* name) const;
+    // An integer in [0, count): the ordinal of an enumeration with `count` members.
+    int Ordinal(pugi::xml_node node, const char* name, int count) const;
+    Extended N(pugi::xml_node node, const char* name) const;
+    bool F(pugi::xml_node node, const char* name) const;
+    std::chrono::sys_seconds D(pugi::xml_node node, const char* name) const;
+    std::chrono::sys_days DS(pugi::xml_node node, const char* name) const;
+
+    // Whether an optional attribute is present.
+    static bool Has(pugi::xml_node node, const char* name) { return !node.attribute(name).empty(); }
+
+    // "<source>: <where>" + message, as an EFileError about a whole element.
+    [[noreturn]] void Fail(pugi::xml_node node, const std::string& message) const;
+    // The element's description in messages: its name and, for a titled element, its title.
+    static std::string Where(pugi::xml_node node);
+
+private:
+    pugi::xml_attribute Required(pugi::xml_node node, const char* name) const;
+    [[noreturn]] void BadValue(pugi::xml_node node, const char* name, const std::string& text) const;
+
+    std::string FSource;
+};
+
+// Writers, one per encoding; each appends the attribute, so calls follow the document's order.
+void PutS(pugi::xml_node node, const char* name, std::string_view value);
+void PutI(pugi::xml_node node, const char* name, std::int64_t value);
+void PutN(pugi::xml_node node, const char* name, Extended value);
+void PutF(pugi::xml_node node, const char* name, bool value);
+void PutF1(pugi::xml_node node, const char* name, bool value);
+void PutB(pugi::xml_node node, const char* name, bool value);
+void PutD(pugi::xml_node node, const char* name, std::chrono::sys_seconds value);
+void PutDS(pugi::xml_node node, const char* name, std::chrono::sys_days value);
+
+// Date texts. Written: ISO 8601 "2026-12-12T09:30:00Z". Read: that form (with "Z", an offset such as
+// "+09:00", or no zone, taken as UTC), a date alone, and the platform style "2026/12/12 9:30:00".
+std::string DateTimeToIsoText(std::chrono::sys_seconds value);
+bool TryTextToDateTime(std::string_view text, std::chrono::sys_seconds& value);
+// Serial day numbers: days since 1899-12-30; reading also takes a fractional number (the time of
+// day is dropped) or a date text as above.
+std::string DateToSerialText(std::chrono::sys_days value);
+bool TryTextToDate(std::string_view text, std::chrono::sys_days& value);
+
+// Lines joined into one text, each followed by CR LF; and split back.
+std::string LinesToText(const std::vector<std::string>& lines);
+std::vector<std::string> TextToLines(std::string_view text);
+
+} // namespace kalvora
