@@ -19,41 +19,36 @@ TMaterialDatabase& Required(TMaterialDatabase* list, TPartKindType kind)
 
 } // namespace
 
+std::vector<std::unique_ptr<TMaterialDatabaseFile>> TAllMaterialDatabase::BoundFiles() const
+{
+    std::vector<std::unique_ptr<TMaterialDatabaseFile>> files;
+    auto bind = [&](std::unique_ptr<TMaterialDatabaseFile> file, TPartKindType kind, TMaterialDatabase* list) {
+        file->SetPath(FMaterialDir);
+        // The glass file is the same whatever the kind; the window kind is what it has always been given.
+        file->SetPartKind(kind == TPartKindType::pkWindowGlass ? TPartKindType::pkWindow : kind);
+        file->MaterialDatabase = &Required(list, kind);
+        files.push_back(std::move(file));
+    };
+    for (auto [kind, list] : {std::pair{TPartKindType::pkWall, WallMaterialDB},
+                              std::pair{TPartKindType::pkCeiling, CeilingMaterialDB},
+                              std::pair{TPartKindType::pkRoof, RoofMaterialDB},
+                              std::pair{TPartKindType::pkFloor, FloorMaterialDB},
+                              std::pair{TPartKindType::pkUnfloor, UnfloorMaterialDB}})
+        bind(std::make_unique<TConductionMaterialDatabaseFile>(), kind, list);
+    bind(std::make_unique<THeatTransferMaterialDatabaseFile>(), TPartKindType::pkDoor, DoorMaterialDB);
+    bind(std::make_unique<TWindowDatabaseFile>(), TPartKindType::pkWindow, WindowMaterialDB);
+    bind(std::make_unique<TWindowGlassDatabaseFile>(), TPartKindType::pkWindowGlass, WindowGlassDB);
+    return files;
+}
+
 void TAllMaterialDatabase::Load()
 {
-    TConductionMaterialDatabaseFile conduction;
-    conduction.SetPath(FMaterialDir);
-    auto readConduction = [&](TPartKindType kind, TMaterialDatabase* list) {
-        conduction.SetPartKind(kind);
-        conduction.SetIsMaterialGroupRead(true);
-        conduction.MaterialDatabase = &Required(list, kind);
-        conduction.Read();
-    };
-    readConduction(TPartKindType::pkWall, WallMaterialDB);
-    FDBVersion = conduction.DBVersion();
-    readConduction(TPartKindType::pkCeiling, CeilingMaterialDB);
-    readConduction(TPartKindType::pkRoof, RoofMaterialDB);
-    readConduction(TPartKindType::pkFloor, FloorMaterialDB);
-    readConduction(TPartKindType::pkUnfloor, UnfloorMaterialDB);
-
-    THeatTransferMaterialDatabaseFile door;
-    door.SetPath(FMaterialDir);
-    door.SetPartKind(TPartKindType::pkDoor);
-    door.MaterialDatabase = &Required(DoorMaterialDB, TPartKindType::pkDoor);
-    door.Read();
-
-    TWindowDatabaseFile window;
-    window.SetPath(FMaterialDir);
-    window.SetPartKind(TPartKindType::pkWindow);
-    window.MaterialDatabase = &Required(WindowMaterialDB, TPartKindType::pkWindow);
-    window.Read();
-
-    TWindowGlassDatabaseFile glass;
-    glass.SetPath(FMaterialDir);
-    glass.SetPartKind(TPartKindType::pkWindow);
-    glass.MaterialDatabase = &Required(WindowGlassDB, TPartKindType::pkWindowGlass);
-    glass.Read();
-
+    const auto files = BoundFiles();
+    for (const auto& file : files) {
+        file->Read();
+        if (file == files.front())
+            FDBVersion = static_cast<const TConductionMaterialDatabaseFile&>(*file).DBVersion();
+    }
     if (!ShadeCoefficient)
         throw std::logic_error("材料データベースに日よけの補正係数表が設定されていません");
     TShadeCoefficientFile shade;
@@ -64,35 +59,8 @@ void TAllMaterialDatabase::Load()
 
 void TAllMaterialDatabase::Save()
 {
-    TConductionMaterialDatabaseFile conduction;
-    conduction.SetPath(FMaterialDir);
-    for (auto [kind, list] : {std::pair{TPartKindType::pkWall, WallMaterialDB},
-                              std::pair{TPartKindType::pkCeiling, CeilingMaterialDB},
-                              std::pair{TPartKindType::pkRoof, RoofMaterialDB},
-                              std::pair{TPartKindType::pkFloor, FloorMaterialDB},
-                              std::pair{TPartKindType::pkUnfloor, UnfloorMaterialDB}}) {
-        conduction.SetPartKind(kind);
-        conduction.MaterialDatabase = &Required(list, kind);
-        conduction.Write();
-    }
-
-    THeatTransferMaterialDatabaseFile door;
-    door.SetPath(FMaterialDir);
-    door.SetPartKind(TPartKindType::pkDoor);
-    door.MaterialDatabase = &Required(DoorMaterialDB, TPartKindType::pkDoor);
-    door.Write();
-
-    TWindowDatabaseFile window;
-    window.SetPath(FMaterialDir);
-    window.SetPartKind(TPartKindType::pkWindow);
-    window.MaterialDatabase = &Required(WindowMaterialDB, TPartKindType::pkWindow);
-    window.Write();
-
-    TWindowGlassDatabaseFile glass;
-    glass.SetPath(FMaterialDir);
-    glass.SetPartKind(TPartKindType::pkWindow);
-    glass.MaterialDatabase = &Required(WindowGlassDB, TPartKindType::pkWindowGlass);
-    glass.Write();
+    for (const auto& file : BoundFiles())
+        file->Write();
 }
 
 void TAllMaterialDatabase::SetPlaneMaterialConduction()

@@ -5,7 +5,9 @@
 #include "model/PartKind.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace kalvora {
 
@@ -53,6 +55,10 @@ public:
     void LoadOrInstall(const std::filesystem::path& initialDir);
 
 private:
+    // The readers and writers of the lists in load order (wall, ceiling, roof, floor, foundation,
+    // door, window, glass), each set to its list; a missing list is a programming error.
+    std::vector<std::unique_ptr<TMaterialDatabaseFile>> BoundFiles() const;
+
     std::filesystem::path FMaterialDir;
     int FDBVersion = 0;
 };
