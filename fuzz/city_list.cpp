@@ -1,0 +1,53 @@
+// City list and coefficient table readers: any bytes either load or raise the program's own error
+// naming the file; nothing else escapes and nothing crashes.
+#include "base/Errors.h"
+#include "base/TextFile.h"
+#include "database/CityDatabase.h"
+#include "database/WindowGlassDatabase.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+namespace {
+
+std::filesystem::path Folder()
+{
+    static const std::filesystem::path folder = [] {
+        auto path = std::filesystem::temp_directory_path() / ("kalvora-fuzz-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(path);
+        return path;
+    }();
+    return folder;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::filesystem::path folder = Folder();
+    kalvora::WriteFileAtomically(folder / kalvora::TCityDatabase::FileName, bytes);
+    kalvora::WriteFileAtomically(folder / kalvora::TShadeCoefficientFile::FileName, bytes);
+    try {
+        std::vector<kalvora::TCityData> cities;
+        kalvora::ReadCityListFile(folder / kalvora::TCityDatabase::FileName, cities);
+    } catch (const kalvora::EKalvoraError&) {
+    }
+    try {
+        std::vector<std::unique_ptr<kalvora::TInsolationHeatCorrectionCoefficient>> sets;
+        kalvora::ReadWindowGlassCoefficientFile(folder / kalvora::TShadeCoefficientFile::FileName, sets);
+    } catch (const kalvora::EKalvoraError&) {
+    }
+    try {
+        kalvora::TInsolationHeatCorrectionCoefficient table;
+        kalvora::TShadeCoefficientFile shade;
+        shade.SetPath(folder);
+        shade.Coefficient = &table;
+        shade.Read();
+    } catch (const kalvora::EKalvoraError&) {
+    }
+    return 0;
+}
