@@ -71,7 +71,11 @@ TIniFile::TIniFile(std::filesystem::path file) : FFileName(std::move(file))
     std::error_code ec;
     if (!std::filesystem::exists(FFileName, ec))
         return;
-    for (const std::string& raw : SplitLines(ReadFileBytes(FFileName))) {
+    std::string text = ReadFileBytes(FFileName);
+    // A file saved by an editor that marks UTF-8 would otherwise hide its first section header.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.erase(0, 3);
+    for (const std::string& raw : SplitLines(text)) {
         const std::string_view line = Trim(raw);
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
             FSections.push_back(Section{std::string(line.substr(1, line.size() - 2)), {}});

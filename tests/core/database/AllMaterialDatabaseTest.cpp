@@ -2,6 +2,7 @@
 #include "base/TextFile.h"
 #include "database/AllMaterialDatabase.h"
 #include "materials/ConductionMaterial.h"
+#include "materials/PlaneMaterial.h"
 
 #include <gtest/gtest.h>
 
@@ -113,4 +114,35 @@ TEST(AllMaterialDatabase, NewUserGetsTheInitialSetAndKeepsItAfterwards)
     EXPECT_EQ(lists.Wall.GetMaterial("自分の材料"), nullptr);
     EXPECT_GT(lists.Door.Count(), 0);
     EXPECT_THROW(set.InstallInitialSet(dir.path() / "none"), EFileError);
+}
+
+TEST(AllMaterialDatabase, RefreshesLayersOfEveryListButTheFoundations)
+{
+    TMaterialLists lists;
+    TAllMaterialDatabase set;
+    lists.Attach(set);
+    struct Case {
+        TMaterialDatabase* list;
+        Extended expected;
+    };
+    const Case cases[] = {{&lists.Wall, 0.038L}, {&lists.Floor, 0.038L}, {&lists.Ceiling, 0.038L},
+                          {&lists.Roof, 0.038L}, {&lists.Unfloor, 0.05L}};
+    for (const Case& c : cases) {
+        auto material = Marker("断熱材");
+        static_cast<TConductionMaterial&>(*material).ConductionCoefficient = 0.038L;
+        c.list->Add(std::move(material));
+        auto spec = std::make_unique<TPlaneMaterial>();
+        spec->Title = "仕様";
+        spec->SetNumber(1);
+        auto layer = std::make_unique<TConductionMaterial>();
+        layer->Title = "断熱材";
+        layer->ConductionCoefficient = 0.05L;
+        spec->ChildList[0]->ChildList.push_back(std::move(layer));
+        c.list->Add(std::move(spec));
+    }
+    set.SetPlaneMaterialConduction();
+    for (const Case& c : cases) {
+        auto& spec = dynamic_cast<TPlaneMaterial&>(*c.list->GetMaterial("仕様"));
+        EXPECT_EQ(static_cast<TConductionMaterial&>(*spec.ChildList[0]->ChildList[0]).ConductionCoefficient, c.expected);
+    }
 }

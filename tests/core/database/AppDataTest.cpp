@@ -127,6 +127,9 @@ TEST(AppData, RecentFileList)
     WriteFileAtomically(ini, "[File]\nHistoryFileNum=1000000000\nHistoryFile1=/z.kvrb\n");
     EXPECT_EQ(ReadRecentFileList(ini), (std::vector<std::string>{"", "/z.kvrb"}));
 
+    WriteFileAtomically(ini, "\xEF\xBB\xBF[File]\r\nHistoryFileNum=1\r\nHistoryFile0=/bom.kvrb\r\n");
+    EXPECT_EQ(ReadRecentFileList(ini), (std::vector<std::string>{"/bom.kvrb"}));
+
     WriteFileAtomically(ini, "[file]\nhistoryfilenum=abc\n");
     try {
         ReadRecentFileList(ini);
