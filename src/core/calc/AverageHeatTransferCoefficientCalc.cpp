@@ -20,12 +20,13 @@ using DT = TBuildingDataType;
 namespace {
 
 // U of a design specification; a layer without a finite resistance (λ = 0) is a fault, not a
-// silently perfect insulator.
+// silently perfect insulator. A ventilation layer's own resistance is never used by its section.
 Extended PlaneMaterialHeatTransferCoefficient(const TPlaneMaterial& plane, Extended out, Extended in)
 {
     for (const auto& section : plane.ChildList)
         for (const auto& layer : section->ChildList)
-            MaterialResistance(*layer);
+            if (!dynamic_cast<const TRadiationRatioMaterial*>(layer.get()))
+                MaterialResistance(*layer);
     return CalcFinite(plane.GetAverageHeatTransferCoefficient(out, in));
 }
 
@@ -45,7 +46,8 @@ void RefreshDoubleWindow(TDoubleWindowMaterial& window, const TMaterialDatabase&
         window.InsideWindowHeatTransfer = inside->HeatTransferCoefficient();
 }
 
-// The U of the list entry a window or door uses, looked up by name.
+// The list entry a window or door takes its U from; a double window first takes the current U of
+// its two member windows.
 TMaterial& UsedEntry(TPart& part, TMaterialDatabase* list, const std::string& name)
 {
     TMaterial* entry = list ? list->GetMaterial(name) : nullptr;

@@ -74,6 +74,7 @@ TEST_F(UaCalc, ZeroEnvelopeAreaFailsBeforeAnyPartIsTouched)
 TEST_F(UaCalc, OpaquePartUFromItsConstruction)
 {
     AddPlane(TPartKindType::pkWall, "仕様A", {{"断熱材A", 100}, {"", 0}});
+    AddPlane(TPartKindType::pkWall, "通気仕様", {{"<通気層>", 0.9L}, {"断熱材A", 100}});
     const struct {
         const char* name;
         std::function<void(TGeneralPart&)> setUp;
@@ -91,6 +92,8 @@ TEST_F(UaCalc, OpaquePartUFromItsConstruction)
          },
          "0.47"},
         {"design specification", [](TGeneralPart& w) { w.MaterialName = "仕様A"; }, "0.36"},
+        // A ventilation layer adds nothing by itself (and has no conductivity of its own).
+        {"ventilated design specification", [](TGeneralPart& w) { w.MaterialName = "通気仕様"; }, "0.36"},
         // A door entry given directly by U is taken unrounded.
         {"U-valued material", [](TGeneralPart& w) { w.MaterialName = "U値材"; }, "0.345"},
     };

@@ -95,8 +95,9 @@ public:
         plane->SetNumber(1);
         plane->AreaCoefficient[0] = 100;
         for (const auto& [name, thickness] : layers) {
-            std::unique_ptr<TConductionMaterial> layer =
-                name.empty() ? std::make_unique<TDummyMaterial>() : std::make_unique<TConductionMaterial>();
+            std::unique_ptr<TConductionMaterial> layer = name.empty() ? std::make_unique<TDummyMaterial>()
+                                                         : name == "<通気層>" ? std::make_unique<TRadiationRatioMaterial>()
+                                                                              : std::make_unique<TConductionMaterial>();
             layer->Title = name;
             layer->Thickness = thickness;
             plane->ChildList[0]->ChildList.push_back(std::move(layer));
