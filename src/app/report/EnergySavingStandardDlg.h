@@ -1,0 +1,61 @@
+#pragma once
+
+#include "base/Extended.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QGridLayout;
+class QLabel;
+
+namespace kalvora {
+class TBuilding;
+class TBuildingCalcText;
+} // namespace kalvora
+
+namespace kalvora::app {
+
+// The seven results of a standard calculation that the result dialog shows.
+struct TStandardCalcValues {
+    Extended AverageHeatTransferCoefficient = 0;        // UA
+    Extended AverageInsolationHeatCoefficientSummer = 0; // ηAC
+    Extended AverageInsolationHeatCoefficientWinter = 0; // ηAH
+    Extended Area = 0;                                   // envelope area
+    Extended HeatLoss = 0;
+    Extended InsolationHeatSummer = 0;
+    Extended InsolationHeatWinter = 0;
+};
+
+// "省エネルギー基準": the results with their standards, judgements and grades, the per-kind
+// breakdown and the room floor areas. Every text comes from TBuildingCalcText; each value panel
+// is a QLabel named after its field (AverageHeatTransferCoefficientText, ...).
+class TEnergySavingStandardDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit TEnergySavingStandardDialog(QWidget* parent = nullptr);
+    ~TEnergySavingStandardDialog() override;
+
+    // Turns the results into their texts and fills the panels. Throws when a text cannot be
+    // made (a room's floor-area formula that does not evaluate).
+    void SetResult(const TBuilding& building, const TStandardCalcValues& values);
+
+    // True when something opened from the dialog changed the building.
+    bool IsChange() const { return FIsChange; }
+
+    const TBuildingCalcText& BuildingCalcText() const { return *FBuildingCalcText; }
+
+private:
+    QWidget* CreateJudgePage();
+    QWidget* CreatePartKindPage();
+    QWidget* CreateRoomPage();
+    QLabel* Panel(const char* name, int minimumWidth = 88);
+    void SetPanel(const char* name, const std::string& text);
+    void MarkFailed(const char* valueName, const char* judgeName, bool failed);
+
+    std::unique_ptr<TBuildingCalcText> FBuildingCalcText;
+    QLabel* FUnfloorCaption = nullptr;
+    bool FIsChange = false;
+};
+
+} // namespace kalvora::app
