@@ -8,6 +8,7 @@
 #include "ui/WindowPlacement.h"
 
 #include "base/Errors.h"
+#include "database/AllMaterialDatabase.h"
 #include "database/AppData.h"
 #include "model/Building.h"
 
@@ -83,7 +84,11 @@ template <typename F> bool TMainWin::Guarded(F&& body)
 }
 
 TMainWin::TMainWin(QWidget* parent)
-    : QMainWindow(parent), FAppData(std::make_unique<TAppData>()), FBuilding(std::make_unique<TBuilding>())
+    : QMainWindow(parent),
+      FAppData(std::make_unique<TAppData>()),
+      FBuilding(std::make_unique<TBuilding>()),
+      FMaterialLists(std::make_unique<TMaterialLists>()),
+      FAllMaterialDB(std::make_unique<TAllMaterialDatabase>())
 {
     setObjectName(QStringLiteral("MainWin"));
     setWindowTitle(AppTitle);
@@ -96,6 +101,10 @@ TMainWin::TMainWin(QWidget* parent)
     CreateToolBar();
     CreatePanes();
     ReadSettings();
+    FMaterialLists->Attach(*FAllMaterialDB);
+    FAllMaterialDB->SetMaterialDir(FAppData->MaterialDir());
+    TAppCommonData::SetAllMaterialDB(FAllMaterialDB.get());
+    TAppCommonData::SetAppData(FAppData.get());
     FIsEasyPartAdd = FAppData->IsEasyPartAdd;
     EasyPartAddAction->setChecked(FIsEasyPartAdd);
     FBuilding->Prefecture = FAppData->Prefecture;
@@ -108,6 +117,10 @@ TMainWin::~TMainWin()
     // The views go before the building they show.
     FTree->setModel(nullptr);
     FTreeModel->SetBuilding(nullptr);
+    if (TAppCommonData::AllMaterialDB() == FAllMaterialDB.get())
+        TAppCommonData::SetAllMaterialDB(nullptr);
+    if (TAppCommonData::AppData() == FAppData.get())
+        TAppCommonData::SetAppData(nullptr);
 }
 
 void TMainWin::SetCommandLineFiles(const QStringList& arguments)
@@ -164,6 +177,7 @@ void TMainWin::CreateActions()
     connect(SaveAsAction, &QAction::triggered, this, [this] { SaveAs(); });
     // Closing runs the save question once, whether by this command or by the window frame.
     connect(ExitAction, &QAction::triggered, this, &QWidget::close);
+    connect(InitializeMaterialAction, &QAction::triggered, this, &TMainWin::InitializeMaterial);
     connect(HomePageAction, &QAction::triggered, this, [this] { OpenUrl(HomePageUrl); });
     connect(ManualAction, &QAction::triggered, this, [this] { OpenUrl(ManualUrl); });
     connect(InternetPdfServiceAction, &QAction::triggered, this, [this] { OpenUrl(PdfServiceUrl); });
@@ -377,6 +391,8 @@ void TMainWin::showEvent(QShowEvent* event)
 
 void TMainWin::FirstShow()
 {
+    // First start: the data folder is made from the initial set without a question.
+    Guarded([&] { FAllMaterialDB->LoadOrInstall(InitialMaterialDir()); });
     const int treeWidth = std::max(FAppData->TreeViewWidth, MinTreePanelWidth);
     FSplitter->setSizes({treeWidth, std::max(width() - treeWidth, 1)});
     SelectIndex(FTreeModel->RootIndex());
@@ -447,6 +463,20 @@ void TMainWin::NewDocument()
     RebuildTree();
     FTree->setFocus();
     FIsChange = false;
+}
+
+void TMainWin::InitializeMaterial()
+{
+    if (!AskToSave())
+        return;
+    NewDocument();
+    if (ShowMessage(this, TMessageKind::mkConfirmation,
+                    QStringLiteral("登録されている設計仕様・材料・窓などを初期化します\r\n"
+                                   "この処理は元に戻すことができません\r\nよろしいですか？"),
+                    QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+        return;
+    if (Guarded([&] { FAllMaterialDB->InstallInitialSet(InitialMaterialDir()); }))
+        ShowMessage(this, TMessageKind::mkInformation, QStringLiteral("設計仕様・材料・窓などが初期化されました"));
 }
 
 void TMainWin::RebuildTree()

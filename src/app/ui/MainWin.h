@@ -17,9 +17,11 @@ class QToolButton;
 class QTreeView;
 
 namespace kalvora {
+class TAllMaterialDatabase;
 class TAppData;
 class TBasePart;
 class TBuilding;
+struct TMaterialLists;
 } // namespace kalvora
 
 namespace kalvora::app {
@@ -39,6 +41,7 @@ public:
     void SetCommandLineFiles(const QStringList& arguments);
 
     TAppData& AppData() { return *FAppData; }
+    TAllMaterialDatabase& AllMaterialDB() { return *FAllMaterialDB; }
     TBuilding& Building() { return *FBuilding; }
     TPartTreeModel& TreeModel() { return *FTreeModel; }
     QTreeView& Tree() { return *FTree; }
@@ -81,6 +84,7 @@ private:
     bool Save();
     bool SaveAs();
     void NewDocument();
+    void InitializeMaterial();
     void RebuildTree();
     void UpdateLineHeatTransferCommand();
 
@@ -104,6 +108,8 @@ private:
 
     std::unique_ptr<TAppData> FAppData;
     std::unique_ptr<TBuilding> FBuilding;
+    std::unique_ptr<TMaterialLists> FMaterialLists;
+    std::unique_ptr<TAllMaterialDatabase> FAllMaterialDB;
     QString FFileName;
     bool FIsChange = false;
     bool FIsEasyPartAdd = false;
