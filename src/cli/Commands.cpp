@@ -8,6 +8,7 @@ const std::vector<Command>& Commands()
         {"eval", "eval [--length] FORMULA", RunEval},
         {"region", "region PREFECTURE CITY [--data DIR]", RunRegion},
         {"materials", "materials [--data DIR] [--kind KIND]", RunMaterials},
+        {"calc", "calc FILE... [--json] [--data DIR] [--prefer-file-materials]", RunCalc},
     };
     return commands;
 }

@@ -20,6 +20,7 @@ struct Command {
 const std::vector<Command>& Commands();
 
 int RunEval(const std::vector<std::string>& args);
+int RunCalc(const std::vector<std::string>& args);
 int RunRegion(const std::vector<std::string>& args);
 int RunMaterials(const std::vector<std::string>& args);
 

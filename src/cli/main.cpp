@@ -15,7 +15,10 @@ void PrintUsage(std::ostream& out)
            "                            市町村の地域区分 (1〜8) を表示します\n"
            "  materials [--data DIR] [--kind KIND]\n"
            "                            材料・設計仕様・窓などの一覧を表示します\n"
-           "                            (KIND: wall ceiling roof floor unfloor door window glass)\n";
+           "                            (KIND: wall ceiling roof floor unfloor door window glass)\n"
+           "  calc FILE... [--json] [--data DIR] [--prefer-file-materials]\n"
+           "                            建物ファイルの省エネルギー基準計算 (UA・ηAC・ηAH) を行います\n"
+           "                            --prefer-file-materials: ファイルの設計仕様を優先して開きます\n";
 }
 
 } // namespace

@@ -1,0 +1,360 @@
+#include "cli/Commands.h"
+
+#include "base/DisplayNumber.h"
+#include "base/Errors.h"
+#include "base/NumberText.h"
+#include "calc/StandardCalculation.h"
+#include "database/AllMaterialDatabase.h"
+#include "database/AppData.h"
+#include "database/CityDatabase.h"
+#include "document/BuildingFile.h"
+#include "model/Building.h"
+#include "model/Part.h"
+#include "model/UnfloorPart.h"
+
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <sstream>
+
+namespace kalvora::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kExitDone = 0;
+constexpr int kExitBuildingFailed = 1;
+constexpr int kExitUsage = 2;
+
+const char* const kCalcUsage =
+    "使い方: kalvora-cli calc FILE... [--json] [--data DIR] [--prefer-file-materials]\n";
+
+struct TCalcOptions {
+    std::vector<fs::path> Files;
+    bool IsJson = false;
+    std::optional<fs::path> DataDir;
+    bool IsMaterialReplace = false;
+};
+
+// ---- JSON ----------------------------------------------------------------------------------------
+
+std::string JsonString(const std::string& text)
+{
+    std::string out = "\"";
+    for (const unsigned char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                char buffer[8];
+                std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+                out += buffer;
+            } else {
+                out += static_cast<char>(c);
+            }
+        }
+    }
+    return out + "\"";
+}
+
+// Numbers travel as number text so that no digit is lost on the way through a JSON reader.
+std::string JsonNumber(Extended value) { return JsonString(FloatToText(value)); }
+
+class TJsonObject {
+public:
+    explicit TJsonObject(std::string indent) : FIndent(std::move(indent)) {}
+    TJsonObject& Raw(const std::string& key, const std::string& json)
+    {
+        FMembers.push_back(JsonString(key) + ": " + json);
+        return *this;
+    }
+    TJsonObject& Text(const std::string& key, const std::string& text) { return Raw(key, JsonString(text)); }
+    TJsonObject& Number(const std::string& key, Extended value) { return Raw(key, JsonNumber(value)); }
+    std::string Str() const
+    {
+        std::string out = "{";
+        for (size_t i = 0; i < FMembers.size(); ++i)
+            out += (i ? ",\n" : "\n") + FIndent + "  " + FMembers[i];
+        return out + "\n" + FIndent + "}";
+    }
+
+private:
+    std::string FIndent;
+    std::vector<std::string> FMembers;
+};
+
+std::string JsonNumberArray(const std::vector<Extended>& values)
+{
+    std::string out = "[";
+    for (size_t i = 0; i < values.size(); ++i)
+        out += (i ? ", " : "") + JsonNumber(values[i]);
+    return out + "]";
+}
+
+void CollectParts(const TBasePart& node, std::vector<const TPart*>& parts)
+{
+    for (const auto& child : node.PartList) {
+        if (auto* part = dynamic_cast<const TPart*>(child.get()))
+            parts.push_back(part);
+        CollectParts(*child, parts);
+    }
+}
+
+std::string PartJson(const TPart& part)
+{
+    TJsonObject json("    ");
+    json.Text("kind", GetPartKindName(part.PartKind))
+        .Text("title", part.Title)
+        .Text("group", part.GroupTitle())
+        .Number("area", part.Area())
+        .Number("U", part.HeatTransferCoefficient)
+        .Number("H", part.TemperatureDifferenceCoefficient)
+        .Number("heatLoss", part.HeatLoss)
+        .Number("eta", part.InsolationHeatCoefficient)
+        .Number("etaSummer", part.InsolationHeatCoefficientSummer)
+        .Number("etaWinter", part.InsolationHeatCoefficientWinter)
+        .Number("fSummer", part.FSummer)
+        .Number("fWinter", part.FWinter)
+        .Number("nuSummer", part.DirectionCoefficientSummer)
+        .Number("nuWinter", part.DirectionCoefficientWinter)
+        .Number("mSummer", part.InsolationHeatQuantitySummer)
+        .Number("mWinter", part.InsolationHeatQuantityWinter);
+    if (auto* unfloor = dynamic_cast<const TUnfloorPart*>(&part)) {
+        json.Number("psi", unfloor->HeatTransferCoefficient)
+            .Number("openAirLength", unfloor->OpenAirLength())
+            .Number("openAirHeatLoss", unfloor->OpenAirHeatLoss)
+            .Number("yukauraLength", unfloor->YukauraLength())
+            .Number("yukauraHeatLoss", unfloor->YukauraHeatLoss);
+    } else if (auto* outer = dynamic_cast<const TUnfloorOuterPart*>(&part)) {
+        json.Raw("wallPsi", JsonNumberArray(outer->WallHeatTransferCoefficient))
+            .Raw("wallH", JsonNumberArray(outer->WallTemperatureDifferenceCoefficient))
+            .Raw("wallHeatLoss", JsonNumberArray(outer->WallHeatLoss));
+    } else if (auto* wall = dynamic_cast<const TUnfloorWallPart*>(&part)) {
+        json.Number("length", wall->Length);
+    }
+    return json.Str();
+}
+
+std::string ResultJson(const fs::path& file, const TBuilding& building, const TStandardCalcResult& result,
+                       const TBuildingCalcText& text)
+{
+    TJsonObject json("  ");
+    json.Text("file", file.string())
+        .Text("region", std::to_string(building.StandardArea))
+        .Number("ua", result.AverageHeatTransferCoefficient)
+        .Number("etaAC", result.AverageInsolationHeatCoefficientSummer)
+        .Number("etaAH", result.AverageInsolationHeatCoefficientWinter)
+        .Number("area", result.Area)
+        .Number("heatLoss", result.HeatLoss)
+        .Number("insolationSummer", result.InsolationHeatSummer)
+        .Number("insolationWinter", result.InsolationHeatWinter);
+    TJsonObject texts("    ");
+    for (const auto& field : TBuildingCalcText::TextFields())
+        texts.Text(field.Name, text.*field.Member);
+    json.Raw("texts", texts.Str());
+    std::vector<const TPart*> parts;
+    CollectParts(building, parts);
+    std::string list = "[";
+    for (size_t i = 0; i < parts.size(); ++i)
+        list += (i ? ",\n    " : "\n    ") + PartJson(*parts[i]);
+    list += parts.empty() ? "]" : "\n  ]";
+    json.Raw("parts", list);
+    return json.Str();
+}
+
+std::string ErrorJson(const fs::path& file, const std::string& message, const TBasePart* part)
+{
+    TJsonObject json("  ");
+    json.Text("file", file.string()).Text("error", message);
+    json.Raw("part", part != nullptr ? JsonString(part->Title) : "null");
+    return json.Str();
+}
+
+// ---- text ----------------------------------------------------------------------------------------
+
+std::string Judged(const std::string& value, const std::string& standard, const std::string& judge,
+                   const std::string& grade)
+{
+    return value + "  (基準値 " + standard + "  判定 " + judge + "  等級 " + grade + ")";
+}
+
+std::string ResultText(const fs::path& file, const TBuildingCalcText& t)
+{
+    std::ostringstream out;
+    out << "== " << file.string() << "\n"
+        << "地域区分            " << t.Region << "  " << t.City << "\n"
+        << "外皮平均熱貫流率 UA " << Judged(t.AverageHeatTransferCoefficient, t.StandardAverageHeatTransferCoefficient,
+                                           t.AverageHeatTransferCoefficientJudge, t.AverageHeatTransferCoefficientGrade)
+        << "\n"
+        << "冷房期 ηAC          "
+        << Judged(t.AverageInsolationHeatCoefficientSummer, t.StandardAverageInsolationHeatCoefficientSummer,
+                  t.AverageInsolationHeatCoefficientSummerJudge, t.AverageInsolationHeatCoefficientSummerGrade)
+        << "\n"
+        << "暖房期 ηAH          " << t.AverageInsolationHeatCoefficientWinter << "\n"
+        << "総熱損失量          " << t.HeatLoss << " W/K\n"
+        << "日射熱取得量        冷房期 " << t.SummerInsolationHeat << "  暖房期 " << t.WinterInsolationHeat << "\n"
+        << "外皮面積            " << t.OuterArea << " ㎡\n"
+        << "部位\t面積\t熱損失量\t日射熱(冷房期)\t日射熱(暖房期)\n";
+    auto row = [&](const char* name, const std::string& area, const std::string& loss, const std::string& summer,
+                   const std::string& winter) {
+        out << name << '\t' << area << '\t' << loss << '\t' << summer << '\t' << winter << '\n';
+    };
+    row("外壁", t.WallArea, t.WallHeatLoss, t.WallSummerInsolationHeat, t.WallWinterInsolationHeat);
+    row("窓", t.WindowArea, t.WindowHeatLoss, t.WindowSummerInsolationHeat, t.WindowWinterInsolationHeat);
+    row("ドア", t.DoorArea, t.DoorHeatLoss, t.DoorSummerInsolationHeat, t.DoorWinterInsolationHeat);
+    row("天井", t.CeilingArea, t.CeilingHeatLoss, t.CeilingSummerInsolationHeat, t.CeilingWinterInsolationHeat);
+    row("屋根", t.RoofArea, t.RoofHeatLoss, t.RoofSummerInsolationHeat, t.RoofWinterInsolationHeat);
+    row("床", t.FloorArea, t.FloorHeatLoss, " - ", " - ");
+    row("基礎・土間床", t.UnfloorArea, t.UnfloorHeatLoss, " - ", " - ");
+    row("土間外周", t.UnfloorOuterArea, t.UnfloorOuterHeatLoss, " - ", " - ");
+    row("基礎壁", t.UnfloorWallArea, t.UnfloorWallHeatLoss, t.UnfloorWallSummerInsolationHeat,
+        t.UnfloorWallWinterInsolationHeat);
+    out << "主たる居室 " << t.RoomFloorArea << " ㎡  その他居室 " << t.ElseRoomFloorArea << " ㎡  合計 "
+        << t.RoomFloorTotalArea << " ㎡\n";
+    return out.str();
+}
+
+// ---- options and data ----------------------------------------------------------------------------
+
+std::optional<TCalcOptions> ParseOptions(const std::vector<std::string>& args, std::string& error)
+{
+    TCalcOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--json") {
+            options.IsJson = true;
+        } else if (arg == "--prefer-file-materials") {
+            options.IsMaterialReplace = true;
+        } else if (arg == "--data") {
+            if (i + 1 >= args.size()) {
+                error = "--data にはフォルダを指定してください";
+                return std::nullopt;
+            }
+            options.DataDir = args[++i];
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            error = "不明なオプションです: " + arg;
+            return std::nullopt;
+        } else {
+            options.Files.emplace_back(arg);
+        }
+    }
+    if (options.Files.empty()) {
+        error = "建物ファイルを指定してください";
+        return std::nullopt;
+    }
+    return options;
+}
+
+// The material set: the given folder, else the user's data folder when it holds a set, else the
+// set installed with the program.
+fs::path MaterialFolder(const TCalcOptions& options)
+{
+    return DataFolderHolding(options.DataDir ? options.DataDir->string() : std::string(), "Wall.txt");
+}
+
+// Every building starts from the same material set: documents merge their materials into a copy.
+void CopyLists(const TMaterialLists& source, TMaterialLists& target)
+{
+    target.Wall.Assign(source.Wall);
+    target.Window.Assign(source.Window);
+    target.Door.Assign(source.Door);
+    target.Ceiling.Assign(source.Ceiling);
+    target.Roof.Assign(source.Roof);
+    target.Floor.Assign(source.Floor);
+    target.Unfloor.Assign(source.Unfloor);
+    target.WindowGlass.Assign(source.WindowGlass);
+}
+
+} // namespace
+
+int RunCalc(const std::vector<std::string>& args)
+{
+    std::string usageError;
+    const std::optional<TCalcOptions> options = ParseOptions(args, usageError);
+    if (!options) {
+        std::cerr << "kalvora-cli calc: " << usageError << '\n' << kCalcUsage;
+        return kExitUsage;
+    }
+
+    const fs::path materialDir = MaterialFolder(*options);
+    TMaterialLists baseLists;
+    TAllMaterialDatabase baseSet;
+    baseLists.Attach(baseSet);
+    baseSet.SetMaterialDir(materialDir);
+    TCityDatabase cityDatabase;
+    try {
+        baseSet.Load();
+    } catch (const std::exception& e) {
+        std::cerr << "kalvora-cli calc: 材料データを読み込めません (" << materialDir.string() << "): " << e.what() << '\n';
+        return kExitUsage;
+    }
+    // The city list lives beside the materials; a folder without one uses the installed list.
+    fs::path cityDir = materialDir;
+    std::error_code ignored;
+    if (!fs::exists(cityDir / TCityDatabase::FileName, ignored))
+        cityDir = InitialMaterialDir();
+    cityDatabase.SetPath(cityDir);
+
+    int status = kExitDone;
+    std::vector<std::string> jsonObjects;
+    for (const fs::path& file : options->Files) {
+        TMaterialLists lists;
+        TAllMaterialDatabase set;
+        lists.Attach(set);
+        set.SetMaterialDir(materialDir);
+        CopyLists(baseLists, lists);
+        TBuilding building;
+        try {
+            TBuildingFile document;
+            document.FileName = file;
+            document.Building = &building;
+            document.AllMaterialDB = &set;
+            document.IsMaterialReplace = options->IsMaterialReplace;
+            document.Load();
+        } catch (const std::exception& e) {
+            status = kExitUsage;
+            std::cerr << file.string() << ": " << e.what() << '\n';
+            if (options->IsJson)
+                jsonObjects.push_back(ErrorJson(file, e.what(), nullptr));
+            continue;
+        }
+        try {
+            const TStandardCalcResult result = RunStandardCalculation(building, set, cityDatabase);
+            const TBuildingCalcText text = MakeBuildingCalcText(building, result);
+            if (options->IsJson)
+                jsonObjects.push_back(ResultJson(file, building, result, text));
+            else
+                std::cout << ResultText(file, text) << '\n';
+        } catch (const EPartError& e) {
+            status = std::max(status, kExitBuildingFailed);
+            std::cerr << file.string() << ": " << e.what() << '\n';
+            if (options->IsJson)
+                jsonObjects.push_back(ErrorJson(file, e.what(), e.Part));
+        } catch (const EFileError& e) {
+            // The city list or another data file could not be read: nothing wrong with the building.
+            status = kExitUsage;
+            std::cerr << file.string() << ": " << e.what() << '\n';
+            if (options->IsJson)
+                jsonObjects.push_back(ErrorJson(file, e.what(), nullptr));
+        } catch (const std::exception& e) {
+            status = std::max(status, kExitBuildingFailed);
+            std::cerr << file.string() << ": " << e.what() << '\n';
+            if (options->IsJson)
+                jsonObjects.push_back(ErrorJson(file, e.what(), nullptr));
+        }
+    }
+    if (options->IsJson) {
+        std::cout << "[";
+        for (size_t i = 0; i < jsonObjects.size(); ++i)
+            std::cout << (i ? ",\n  " : "\n  ") << jsonObjects[i];
+        std::cout << (jsonObjects.empty() ? "]\n" : "\n]\n");
+    }
+    return status;
+}
+
+} // namespace kalvora::cli

@@ -1,0 +1,208 @@
+// kalvora-cli calc end to end: building files written by the document writer, calculated by the
+// command line program, read back from its text and JSON output.
+
+#include "TempDir.h"
+
+#include "database/AllMaterialDatabase.h"
+#include "document/BuildingFile.h"
+#include "materials/HeatTransferMaterial.h"
+#include "materials/WindowGlassMaterial.h"
+#include "materials/WindowMaterial.h"
+#include "model/Building.h"
+#include "model/Part.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+using namespace kalvora;
+namespace fs = std::filesystem;
+using K = TPartKindType;
+
+namespace {
+
+const fs::path kShippedData = fs::path(KALVORA_SOURCE_DIR) / "data" / "InitializeFile" / "Material";
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadText(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+class CalcCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The command falls back on the user's data folder: point it at an empty temporary one.
+        setenv("KALVORA_HOME", (dir.path() / "home").c_str(), 1);
+    }
+
+    CliRun Run(const std::string& args)
+    {
+        const fs::path out = dir.path() / "out.txt";
+        const fs::path err = dir.path() / "err.txt";
+        const std::string command = Quoted(KALVORA_CLI) + " " + args + " >" + Quoted(out.string()) + " 2>" +
+                                    Quoted(err.string());
+        CliRun run;
+        const int rc = std::system(command.c_str());
+        run.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+        run.out = ReadText(out);
+        run.err = ReadText(err);
+        return run;
+    }
+
+    // The small house of the calculation tests (UA 0.37, ηAC 1.2, ηAH 2.4 in region 6), written as
+    // a plain XML building document that carries its own U-valued materials.
+    fs::path WriteSmallHouse(const std::string& name, const std::string& prefecture = "東京都")
+    {
+        TMaterialLists lists;
+        TAllMaterialDatabase set;
+        lists.Attach(set);
+        auto add = [](TMaterialDatabase& list, std::unique_ptr<THeatTransferMaterial> m, const char* title,
+                      Extended u) -> THeatTransferMaterial& {
+            m->Title = title;
+            m->SetHeatTransferCoefficient(u);
+            auto& result = *m;
+            list.Add(std::move(m));
+            return result;
+        };
+        add(lists.Wall, std::make_unique<THeatTransferMaterial>(), "壁U0.5", 0.5L);
+        add(lists.Ceiling, std::make_unique<THeatTransferMaterial>(), "天井U0.2", 0.2L);
+        add(lists.Floor, std::make_unique<THeatTransferMaterial>(), "床U0.4", 0.4L);
+        add(lists.Window, std::make_unique<TWindowMaterial>(), "窓U2.33", 2.33L);
+        auto& glass = dynamic_cast<TWindowGlassMaterial&>(
+            add(lists.WindowGlass, std::make_unique<TWindowGlassMaterial>(), "複層", 0));
+        glass.GlassSpec = 2;
+        glass.NotSolarShelter = 0.79L;
+
+        TBuilding building;
+        building.Title = "小さな家";
+        building.Prefecture = prefecture;
+        building.City = "千代田区";
+        auto& wall = dynamic_cast<TGeneralPart&>(*CreatePartOfKind(K::pkWall, &building));
+        wall.Title = "南";
+        wall.AreaText = "30";
+        wall.MaterialName = "壁U0.5";
+        wall.SetDirection(TDirectionType::dtS);
+        auto& window = dynamic_cast<TWindowPart&>(*wall.AddPart(K::pkWindow));
+        window.Title = "W1";
+        window.MaterialName = "窓U2.33";
+        window.GlassKind = "複層";
+        window.Width = 1.69L;
+        window.Height = 1.8L;
+        auto& ceiling = dynamic_cast<TGeneralPart&>(*CreatePartOfKind(K::pkCeiling, &building));
+        ceiling.AreaText = "40";
+        ceiling.MaterialName = "天井U0.2";
+        auto& floor = dynamic_cast<TGeneralPart&>(*CreatePartOfKind(K::pkFloor, &building));
+        floor.AreaText = "40";
+        floor.MaterialName = "床U0.4";
+
+        const fs::path file = dir.path() / name;
+        TBuildingFile document;
+        document.FileName = file;
+        document.Building = &building;
+        document.AllMaterialDB = &set;
+        document.Save(TBuildingFileForm::PlainXml);
+        return file;
+    }
+
+    TempDir dir;
+};
+
+} // namespace
+
+TEST_F(CalcCommandTest, TextOutputOfOneBuilding)
+{
+    const fs::path file = WriteSmallHouse("house.xml");
+    const CliRun run = Run("calc " + Quoted(file.string()) + " --data " + Quoted(kShippedData.string()));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    for (const char* line : {"地域区分            6  東京都 千代田区",
+                             "外皮平均熱貫流率 UA 0.37  (基準値 0.87  判定 ◯  等級 6)",
+                             "冷房期 ηAC          1.2  (基準値 2.8  判定 ◯  等級 6)",
+                             "暖房期 ηAH          2.4", "総熱損失量          39.8 W/K",
+                             "日射熱取得量        冷房期 1.30  暖房期 2.66", "外皮面積            110.00 ㎡",
+                             "外壁\t26.96\t13.48\t0.199\t0.429", "窓\t3.04\t7.08\t0.823\t1.955",
+                             "ドア\t - \t - \t - \t - "})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+}
+
+TEST_F(CalcCommandTest, JsonOutputKeepsEveryDigitAsNumberText)
+{
+    const fs::path a = WriteSmallHouse("a.xml");
+    const fs::path b = WriteSmallHouse("b.xml");
+    const CliRun run = Run("calc --json " + Quoted(a.string()) + " " + Quoted(b.string()) + " --data " +
+                           Quoted(kShippedData.string()));
+    EXPECT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.out.front(), '[');
+    for (const char* text : {"\"ua\": \"0.37\"", "\"etaAC\": \"1.2\"", "\"etaAH\": \"2.4\"", "\"area\": \"110\"",
+                             "\"heatLoss\": \"39.8\"", "\"insolationSummer\": \"1.3\"",
+                             "\"insolationWinter\": \"2.66\"", "\"region\": \"6\"",
+                             "\"AverageHeatTransferCoefficientGrade\": \"6\"", "\"kind\": \"窓\"",
+                             "\"title\": \"W1\"", "\"U\": \"2.33\"", "\"mWinter\": \"1.955\""})
+        EXPECT_NE(run.out.find(text), std::string::npos) << text;
+    // one object per file, in argument order
+    const auto first = run.out.find("\"file\": \"" + a.string() + "\"");
+    const auto second = run.out.find("\"file\": \"" + b.string() + "\"");
+    EXPECT_NE(first, std::string::npos);
+    EXPECT_NE(second, std::string::npos);
+    EXPECT_LT(first, second);
+}
+
+TEST_F(CalcCommandTest, ExitStatusOfFailedBuildingsUnreadableFilesAndBadUsage)
+{
+    const fs::path good = WriteSmallHouse("good.xml");
+    const fs::path noSite = WriteSmallHouse("no-site.xml", "");
+    const std::string data = " --data " + Quoted(kShippedData.string());
+
+    CliRun run = Run("calc --json " + Quoted(good.string()) + " " + Quoted(noSite.string()) + data);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("no-site.xml: 都道府県を選択してください"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("\"error\": \"都道府県を選択してください\""), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"ua\": \"0.37\""), std::string::npos); // the good file is still calculated
+
+    const fs::path missing = dir.path() / "missing.xml";
+    run = Run("calc " + Quoted(missing.string()) + " " + Quoted(noSite.string()) + data);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("missing.xml"), std::string::npos) << run.err;
+
+    std::ofstream(dir.path() / "garbage.kvrb") << "not a building";
+    run = Run("calc " + Quoted((dir.path() / "garbage.kvrb").string()) + data);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("garbage.kvrb"), std::string::npos) << run.err;
+
+    EXPECT_EQ(Run("calc").status, 2);
+    EXPECT_EQ(Run("calc --bogus " + Quoted(good.string())).status, 2);
+    EXPECT_EQ(Run("calc " + Quoted(good.string()) + " --data").status, 2);
+    EXPECT_EQ(Run("calc " + Quoted(good.string()) + " --data " + Quoted((dir.path() / "nowhere").string())).status,
+              2);
+}
+
+TEST_F(CalcCommandTest, MessageNamesThePartAsTheProgramShowsIt)
+{
+    fs::path file = WriteSmallHouse("broken.xml");
+    std::string xml = ReadText(file);
+    const std::string glass = "複層";
+    // The window refers to a glass the lists do not hold.
+    const auto at = xml.find("\"" + glass + "\"", xml.find("W1"));
+    ASSERT_NE(at, std::string::npos);
+    xml.replace(at + 1, glass.size(), "不明なガラス");
+    std::ofstream(file, std::ios::binary) << xml;
+    const CliRun run = Run("calc --json " + Quoted(file.string()) + " --data " + Quoted(kShippedData.string()));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("窓[W1]のガラス仕様(不明なガラス)が見つかりません"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("\"part\": \"W1\""), std::string::npos) << run.out;
+}
