@@ -1,12 +1,12 @@
 // City list and coefficient table readers: any bytes either load or raise the program's own error
 // naming the file; nothing else escapes and nothing crashes.
 #include "base/Errors.h"
-#include "base/TextFile.h"
 #include "database/CityDatabase.h"
 #include "database/WindowGlassDatabase.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -29,8 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::filesystem::path folder = Folder();
-    kalvora::WriteFileAtomically(folder / kalvora::TCityDatabase::FileName, bytes);
-    kalvora::WriteFileAtomically(folder / kalvora::TShadeCoefficientFile::FileName, bytes);
+    // Plain writes: the readers take files, and a flush to disk per input would make fuzzing crawl.
+    for (const char* name : {kalvora::TCityDatabase::FileName, kalvora::TShadeCoefficientFile::FileName})
+        std::ofstream(folder / name, std::ios::binary | std::ios::trunc).write(bytes.data(), bytes.size());
     try {
         std::vector<kalvora::TCityData> cities;
         kalvora::ReadCityListFile(folder / kalvora::TCityDatabase::FileName, cities);
