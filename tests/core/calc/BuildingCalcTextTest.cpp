@@ -1,4 +1,5 @@
 #include "calc/BuildingCalcText.h"
+#include "calc/StandardCalculation.h"
 
 #include "model/Building.h"
 #include "model/Part.h"
@@ -28,17 +29,15 @@ struct Results {
 
 TBuildingCalcText Texts(const TBuilding& building, const Results& r = {})
 {
-    TBuildingCalcText text;
-    text.SetBuilding(&building);
-    text.SetAverageHeatTransferCoefficientData(r.ua);
-    text.SetAverageInsolationHeatCoefficientSummerData(r.etaAC);
-    text.SetAverageInsolationHeatCoefficientWinterData(r.etaAH);
-    text.SetAreaData(r.area);
-    text.SetHeatLossData(r.heatLoss);
-    text.SetInsolationHeatSummerData(r.summer);
-    text.SetInsolationHeatWinterData(r.winter);
-    text.SetText();
-    return text;
+    TStandardCalcResult result;
+    result.AverageHeatTransferCoefficient = r.ua;
+    result.AverageInsolationHeatCoefficientSummer = r.etaAC;
+    result.AverageInsolationHeatCoefficientWinter = r.etaAH;
+    result.Area = r.area;
+    result.HeatLoss = r.heatLoss;
+    result.InsolationHeatSummer = r.summer;
+    result.InsolationHeatWinter = r.winter;
+    return MakeBuildingCalcText(building, result);
 }
 
 class BuildingCalcTextTest : public ::testing::Test {

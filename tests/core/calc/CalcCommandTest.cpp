@@ -3,13 +3,8 @@
 
 #include "TempDir.h"
 
-#include "database/AllMaterialDatabase.h"
+#include "core/calc/SmallHouse.h"
 #include "document/BuildingFile.h"
-#include "materials/HeatTransferMaterial.h"
-#include "materials/WindowGlassMaterial.h"
-#include "materials/WindowMaterial.h"
-#include "model/Building.h"
-#include "model/Part.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +15,6 @@
 
 using namespace kalvora;
 namespace fs = std::filesystem;
-using K = TPartKindType;
 
 namespace {
 
@@ -71,44 +65,11 @@ protected:
         TMaterialLists lists;
         TAllMaterialDatabase set;
         lists.Attach(set);
-        auto add = [](TMaterialDatabase& list, std::unique_ptr<THeatTransferMaterial> m, const char* title,
-                      Extended u) -> THeatTransferMaterial& {
-            m->Title = title;
-            m->SetHeatTransferCoefficient(u);
-            auto& result = *m;
-            list.Add(std::move(m));
-            return result;
-        };
-        add(lists.Wall, std::make_unique<THeatTransferMaterial>(), "壁U0.5", 0.5L);
-        add(lists.Ceiling, std::make_unique<THeatTransferMaterial>(), "天井U0.2", 0.2L);
-        add(lists.Floor, std::make_unique<THeatTransferMaterial>(), "床U0.4", 0.4L);
-        add(lists.Window, std::make_unique<TWindowMaterial>(), "窓U2.33", 2.33L);
-        auto& glass = dynamic_cast<TWindowGlassMaterial&>(
-            add(lists.WindowGlass, std::make_unique<TWindowGlassMaterial>(), "複層", 0));
-        glass.GlassSpec = 2;
-        glass.NotSolarShelter = 0.79L;
-
+        kalvora::testing::AddSmallHouseMaterials(lists);
         TBuilding building;
         building.Title = "小さな家";
+        kalvora::testing::BuildSmallHouse(building);
         building.Prefecture = prefecture;
-        building.City = "千代田区";
-        auto& wall = dynamic_cast<TGeneralPart&>(*CreatePartOfKind(K::pkWall, &building));
-        wall.Title = "南";
-        wall.AreaText = "30";
-        wall.MaterialName = "壁U0.5";
-        wall.SetDirection(TDirectionType::dtS);
-        auto& window = dynamic_cast<TWindowPart&>(*wall.AddPart(K::pkWindow));
-        window.Title = "W1";
-        window.MaterialName = "窓U2.33";
-        window.GlassKind = "複層";
-        window.Width = 1.69L;
-        window.Height = 1.8L;
-        auto& ceiling = dynamic_cast<TGeneralPart&>(*CreatePartOfKind(K::pkCeiling, &building));
-        ceiling.AreaText = "40";
-        ceiling.MaterialName = "天井U0.2";
-        auto& floor = dynamic_cast<TGeneralPart&>(*CreatePartOfKind(K::pkFloor, &building));
-        floor.AreaText = "40";
-        floor.MaterialName = "床U0.4";
 
         const fs::path file = dir.path() / name;
         TBuildingFile document;

@@ -1,10 +1,6 @@
 #include "calc/AverageInsolationHeatCoefficientCalc.h"
 
-#include "database/AllMaterialDatabase.h"
-#include "materials/HeatTransferMaterial.h"
-#include "materials/WindowGlassMaterial.h"
-#include "model/Building.h"
-#include "model/Part.h"
+#include "core/calc/SmallHouse.h"
 #include "model/UnfloorPart.h"
 
 #include <gtest/gtest.h>
@@ -22,11 +18,7 @@ namespace {
 template <typename T>
 T& Add(TMaterialDatabase& list, const std::string& title)
 {
-    auto material = std::make_unique<T>();
-    material->Title = title;
-    T& result = *material;
-    list.Add(std::move(material));
-    return result;
+    return kalvora::testing::AddMaterial<T>(list, title);
 }
 
 // A small material set: U-valued wall, ceiling and door entries and a few glasses.
@@ -75,18 +67,12 @@ protected:
         return window;
     }
 
-    // Builds the usual small house: a south wall of 30 m² with a 1.69 × 1.8 window, a ceiling of
-    // 40 m² below a ventilated attic and a floor of 40 m² over a ventilated underfloor space.
+    // The small house of the calculation tests, with this fixture's materials.
     void AddSmallHouse()
     {
-        wall = &AddWall(building, "30", D::dtS);
-        window = &AddWindow(*wall, "複層", 1.69L, 1.8L);
-        auto& ceiling = dynamic_cast<TGeneralPart&>(*CreatePartOfKind(K::pkCeiling, &building));
-        ceiling.AreaText = "40";
-        ceiling.MaterialName = "天井U0.2";
-        auto& floor = dynamic_cast<TGeneralPart&>(*CreatePartOfKind(K::pkFloor, &building));
-        floor.AreaText = "40";
-        floor.MaterialName = "none needed";
+        const kalvora::testing::TSmallHouse house = kalvora::testing::BuildSmallHouse(building);
+        wall = house.Wall;
+        window = house.Window;
     }
 
     Extended Calc(S season)
@@ -295,9 +281,6 @@ TEST_F(InsolationCalcTest, DoorsLineBridgesAbsorptanceAndHeatBridges)
 
 TEST_F(InsolationCalcTest, EveryPartMessage)
 {
-    AddSmallHouse();
-    wall->Title = "南";
-    window->Title = "W1";
     struct Case {
         const char* name;
         std::function<void()> setUp;
@@ -314,8 +297,6 @@ TEST_F(InsolationCalcTest, EveryPartMessage)
     for (const Case& c : cases) {
         building.ClearPartList();
         AddSmallHouse();
-        wall->Title = "南";
-        window->Title = "W1";
         c.setUp();
         EXPECT_EQ(ErrorOf(S::snSummer), c.message) << c.name;
     }

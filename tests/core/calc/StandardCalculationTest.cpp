@@ -1,68 +1,26 @@
 #include "calc/StandardCalculation.h"
 
-#include "database/AllMaterialDatabase.h"
+#include "core/calc/SmallHouse.h"
 #include "database/CityDatabase.h"
-#include "materials/HeatTransferMaterial.h"
-#include "materials/WindowGlassMaterial.h"
-#include "materials/WindowMaterial.h"
-#include "model/Building.h"
-#include "model/Part.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
 
 using namespace kalvora;
 using K = TPartKindType;
 
 namespace {
 
-template <typename T>
-T& Add(TMaterialDatabase& list, const std::string& title, Extended u = 0)
-{
-    auto material = std::make_unique<T>();
-    material->Title = title;
-    material->SetHeatTransferCoefficient(u);
-    T& result = *material;
-    list.Add(std::move(material));
-    return result;
-}
-
-// A south wall of 30 m² with a 1.69 × 1.8 window, a ceiling and a floor of 40 m² each, built from
-// U-valued entries, in 東京都 千代田区 (region 6 in the shipped city list).
+// The small house, with the city list shipped with the program.
 class StandardCalculationTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         lists.Attach(set);
-        Add<THeatTransferMaterial>(lists.Wall, "壁U0.5", 0.5L);
-        Add<THeatTransferMaterial>(lists.Ceiling, "天井U0.2", 0.2L);
-        Add<THeatTransferMaterial>(lists.Floor, "床U0.4", 0.4L);
-        Add<TWindowMaterial>(lists.Window, "窓U2.33", 2.33L);
-        auto& glass = Add<TWindowGlassMaterial>(lists.WindowGlass, "複層");
-        glass.GlassSpec = 2;
-        glass.NotSolarShelter = 0.79L;
+        kalvora::testing::AddSmallHouseMaterials(lists);
         cities.SetPath(KALVORA_SOURCE_DIR "/data/InitializeFile/Material");
-
-        building.Prefecture = "東京都";
-        building.City = "千代田区";
-        wall = &dynamic_cast<TGeneralPart&>(*CreatePartOfKind(K::pkWall, &building));
-        wall->Title = "南";
-        wall->AreaText = "30";
-        wall->MaterialName = "壁U0.5";
-        wall->SetDirection(TDirectionType::dtS);
-        window = &dynamic_cast<TWindowPart&>(*wall->AddPart(K::pkWindow));
-        window->MaterialName = "窓U2.33";
-        window->GlassKind = "複層";
-        window->Width = 1.69L;
-        window->Height = 1.8L;
-        auto& ceiling = dynamic_cast<TGeneralPart&>(*CreatePartOfKind(K::pkCeiling, &building));
-        ceiling.AreaText = "40";
-        ceiling.MaterialName = "天井U0.2";
-        auto& floor = dynamic_cast<TGeneralPart&>(*CreatePartOfKind(K::pkFloor, &building));
-        floor.AreaText = "40";
-        floor.MaterialName = "床U0.4";
+        const kalvora::testing::TSmallHouse house = kalvora::testing::BuildSmallHouse(building);
+        window = house.Window;
     }
 
     std::string ErrorOf(const TBasePart** part = nullptr)
@@ -81,7 +39,6 @@ protected:
     TAllMaterialDatabase set;
     TCityDatabase cities;
     TBuilding building;
-    TGeneralPart* wall = nullptr;
     TWindowPart* window = nullptr;
 };
 
@@ -136,11 +93,11 @@ TEST_F(StandardCalculationTest, TheInputCheckRunsBeforeTheSite)
     building.Prefecture = "";
     window->GlassKind = "";
     const TBasePart* part = nullptr;
-    EXPECT_EQ(ErrorOf(&part), "窓のガラス仕様が選択されていません");
+    EXPECT_EQ(ErrorOf(&part), "窓[W1]のガラス仕様が選択されていません");
     EXPECT_EQ(part, window);
     window->GlassKind = "不明";
     building.Prefecture = "北海道";
     building.City = "札幌市";
-    EXPECT_EQ(ErrorOf(&part), "窓のガラス仕様(不明)が見つかりません");
+    EXPECT_EQ(ErrorOf(&part), "窓[W1]のガラス仕様(不明)が見つかりません");
     EXPECT_EQ(building.StandardArea, 2);
 }
