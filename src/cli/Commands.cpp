@@ -9,6 +9,8 @@ const std::vector<Command>& Commands()
         {"region", "region PREFECTURE CITY [--data DIR]", RunRegion},
         {"materials", "materials [--data DIR] [--kind KIND]", RunMaterials},
         {"calc", "calc FILE... [--json] [--data DIR] [--prefer-file-materials]", RunCalc},
+        {"export", "export FILE.kvrb [-o FILE.xml]", RunExport},
+        {"import", "import FILE.xml -o FILE.kvrb", RunImport},
     };
     return commands;
 }

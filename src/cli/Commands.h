@@ -23,6 +23,8 @@ int RunEval(const std::vector<std::string>& args);
 int RunCalc(const std::vector<std::string>& args);
 int RunRegion(const std::vector<std::string>& args);
 int RunMaterials(const std::vector<std::string>& args);
+int RunExport(const std::vector<std::string>& args);
+int RunImport(const std::vector<std::string>& args);
 
 // The folder a command reads `fileName` from: the --data folder when given, else the user's data
 // folder when it holds the file, else the initial set installed with the program (read only, so a

@@ -18,7 +18,11 @@ void PrintUsage(std::ostream& out)
            "                            (KIND: wall ceiling roof floor unfloor door window glass)\n"
            "  calc FILE... [--json] [--data DIR] [--prefer-file-materials]\n"
            "                            建物ファイルの省エネルギー基準計算 (UA・ηAC・ηAH) を行います\n"
-           "                            --prefer-file-materials: ファイルの設計仕様を優先して開きます\n";
+           "                            --prefer-file-materials: ファイルの設計仕様を優先して開きます\n"
+           "  export FILE.kvrb [-o FILE.xml]\n"
+           "                            建物ファイルを XML (UTF-8) で書き出します (-o がなければ標準出力)\n"
+           "  import FILE.xml -o FILE.kvrb\n"
+           "                            XML の建物データから建物ファイルを作ります\n";
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "database/AllMaterialDatabase.h"
 
 #include "base/Errors.h"
+#include "base/Paths.h"
 #include "base/TextFile.h"
 #include "database/ConductionMaterialDatabaseFile.h"
+#include "document/MaterialImport.h"
 
 #include <system_error>
 
@@ -55,6 +57,8 @@ void TAllMaterialDatabase::Load()
     shade.SetPath(FMaterialDir);
     shade.Coefficient = ShadeCoefficient;
     shade.Read();
+
+    RunUpgradeImport(*this, ProgramDataDir());
 }
 
 void TAllMaterialDatabase::Save()

@@ -33,7 +33,8 @@ public:
     TInsolationHeatCorrectionCoefficient* ShadeCoefficient = nullptr;
 
     // Reads every list from the data folder: wall, ceiling, roof, floor, foundation, door, window,
-    // glass, then the shading table. A failure ends the load with its error: the lists read before
+    // glass, then the shading table; last the upgrade import of an older data folder
+    // (RunUpgradeImport). A failure ends the load with its error: the lists read before
     // it are filled, the failing one holds what was read, the later ones are as they were.
     void Load();
     // Writes every list except the shading table.

@@ -465,4 +465,19 @@ void LoadBuildingFile(const std::filesystem::path& path, std::unique_ptr<TBuildi
     building = std::move(fresh);
 }
 
+void CheckBuildingDocument(std::string_view documentText, const std::filesystem::path& name)
+{
+    TMaterialLists lists;
+    TAllMaterialDatabase set;
+    lists.Attach(set);
+    TBuilding building;
+    TCompanyInfo info;
+    TBuildingFile file;
+    file.FileName = name;
+    file.Building = &building;
+    file.AllMaterialDB = &set;
+    file.CompanyInfo = &info;
+    file.LoadFromText(documentText);
+}
+
 } // namespace kalvora

@@ -77,6 +77,10 @@ std::string ReadBuildingDocumentText(const std::filesystem::path& path);
 void LoadBuildingFile(const std::filesystem::path& path, std::unique_ptr<TBuilding>& building,
                       TAllMaterialDatabase& allMaterialDB, TCompanyInfo* companyInfo = nullptr);
 
+// Reads a document text completely (part tree and materials, into a scratch building and empty
+// lists) and fails with the reader's message when it does not load. `name` names it in messages.
+void CheckBuildingDocument(std::string_view documentText, const std::filesystem::path& name);
+
 // The names the part tree uses from the list of `kind`, in tree order, without repeats and without
 // names the list does not hold: the materials a saved document carries for that kind.
 std::vector<std::string> CollectUsedMaterialNames(const TBuilding& building, TPartKindType kind,

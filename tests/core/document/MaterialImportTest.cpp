@@ -1,0 +1,183 @@
+#include "document/MaterialImport.h"
+
+#include "DocumentTestSupport.h"
+#include "TempDir.h"
+#include "base/TextFile.h"
+#include "document/BuildingFile.h"
+#include "materials/ConductionMaterial.h"
+#include "materials/HeatTransferMaterial.h"
+#include "model/Part.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace kalvora;
+using namespace kalvora::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kInitialSet = fs::path(KALVORA_SOURCE_DIR) / "data" / "InitializeFile" / "Material";
+
+// Program data beside a temporary "program": the upgrade file goes here.
+class ScopedProgramDataDir {
+public:
+    explicit ScopedProgramDataDir(const fs::path& dir)
+    {
+        if (const char* old = std::getenv("KALVORA_DATA_DIR"))
+            FOld = old;
+        setenv("KALVORA_DATA_DIR", dir.c_str(), 1);
+    }
+    ~ScopedProgramDataDir()
+    {
+        if (FOld)
+            setenv("KALVORA_DATA_DIR", FOld->c_str(), 1);
+        else
+            unsetenv("KALVORA_DATA_DIR");
+    }
+
+private:
+    std::optional<std::string> FOld;
+};
+
+// An exchange file carrying a changed copy of the set's first wall material and door, and a new wall
+// material; it is an ordinary building file whose parts name them.
+void WriteExchangeFile(const fs::path& file, const TAllMaterialDatabase& installed, const std::string& company)
+{
+    TTestMaterialSet source;
+    auto changedWall = std::make_unique<TConductionMaterial>();
+    changedWall->Assign(*installed.WallMaterialDB->Items(0));
+    changedWall->ConductionCoefficient = 0.777L;
+    source.set.WallMaterialDB->Add(std::move(changedWall));
+    auto fresh = std::make_unique<TConductionMaterial>();
+    fresh->Title = "新しい断熱材";
+    fresh->ConductionCoefficient = 0.02L;
+    source.set.WallMaterialDB->Add(std::move(fresh));
+    auto door = std::make_unique<THeatTransferMaterial>();
+    door->Title = installed.DoorMaterialDB->Items(1)->Title;
+    door->SetHeatTransferCoefficient(1.11L);
+    source.set.DoorMaterialDB->Add(std::move(door));
+
+    TBuilding building;
+    for (int i = 0; i < 2; ++i)
+        dynamic_cast<TPart*>(building.CreatePart(TPartKindType::pkWall))->MaterialName =
+            source.set.WallMaterialDB->Items(i)->Title;
+    dynamic_cast<TPart*>(building.CreatePart(TPartKindType::pkDoor))->MaterialName =
+        source.set.DoorMaterialDB->Items(0)->Title;
+    TCompanyInfo info;
+    info.Company = company;
+    TBuildingFile save;
+    save.FileName = file;
+    save.Building = &building;
+    save.AllMaterialDB = &source.set;
+    save.CompanyInfo = &info;
+    save.IsChangeProperty = false;
+    save.Save();
+}
+
+void MakeWallFileOld(const fs::path& dataDir)
+{
+    std::vector<std::string> lines = ReadTabTextLines(dataDir / "Wall.txt");
+    lines[0] = "材料\t熱伝導率";
+    WriteTabTextLines(dataDir / "Wall.txt", lines);
+}
+
+Extended Lambda(const TMaterial* material)
+{
+    return dynamic_cast<const TConductionMaterial&>(*material).ConductionCoefficient;
+}
+
+} // namespace
+
+TEST(MaterialImport, UpgradeImportRunsOnceForAnOlderDataFolder)
+{
+    TempDir dir;
+    const fs::path program = dir.path() / "プログラム";
+    const fs::path data = dir.path() / "ユーザー データ";
+    TTestMaterialSet set;
+    set.set.SetMaterialDir(data);
+    set.set.InstallInitialSet(kInitialSet);
+    const std::string first = set.set.WallMaterialDB->Items(0)->Title;
+    const int walls = set.set.WallMaterialDB->Count();
+    fs::create_directories(UpgradeImportFileName(program).parent_path());
+    WriteExchangeFile(UpgradeImportFileName(program), set.set, "");
+    ScopedProgramDataDir scoped(program);
+
+    // The current format: nothing to do.
+    set.lists.Wall.Clear();
+    set.set.Load();
+    EXPECT_EQ(set.set.DBVersion(), 2);
+    EXPECT_EQ(set.set.WallMaterialDB->Count(), walls);
+
+    // An older wall file: same names replaced in place, new ones in front, version stamped.
+    MakeWallFileOld(data);
+    TTestMaterialSet older;
+    older.set.SetMaterialDir(data);
+    older.set.Load();
+    const TMaterialDatabase& wall = *older.set.WallMaterialDB;
+    EXPECT_EQ(wall.Count(), walls + 1);
+    EXPECT_EQ(wall.Items(0)->Title, "新しい断熱材");
+    EXPECT_EQ(wall.Items(1)->Title, first);
+    EXPECT_EQ(Lambda(wall.Items(1)), 0.777L);
+    EXPECT_EQ(older.set.DoorMaterialDB->Items(1)->HeatTransferCoefficient(), 1.11L);
+    EXPECT_EQ(ReadTabTextLines(data / "Wall.txt")[0], "材料\t熱伝導率\t2");
+
+    TTestMaterialSet again;
+    again.set.SetMaterialDir(data);
+    again.set.Load();
+    EXPECT_EQ(again.set.DBVersion(), 2);
+    EXPECT_EQ(again.set.WallMaterialDB->Count(), walls + 1);
+    EXPECT_EQ(Lambda(again.set.WallMaterialDB->GetMaterial(first)), 0.777L);
+}
+
+TEST(MaterialImport, WithoutTheUpgradeFileAnOlderFolderStaysAsItIs)
+{
+    TempDir dir;
+    const fs::path data = dir.path() / "data";
+    TTestMaterialSet set;
+    set.set.SetMaterialDir(data);
+    set.set.InstallInitialSet(kInitialSet);
+    MakeWallFileOld(data);
+    const std::string before = ReadFileBytes(data / "Wall.txt");
+    ScopedProgramDataDir scoped(dir.path() / "空のプログラム");
+    TTestMaterialSet older;
+    older.set.SetMaterialDir(data);
+    older.set.Load();
+    EXPECT_LT(older.set.DBVersion(), 2);
+    EXPECT_EQ(ReadFileBytes(data / "Wall.txt"), before);
+}
+
+TEST(MaterialImport, ExchangeFileReplacesInPlaceAddsInFrontAndReadsCompanyData)
+{
+    TempDir dir;
+    const fs::path data = dir.path() / "data";
+    TTestMaterialSet set;
+    set.set.SetMaterialDir(data);
+    set.set.InstallInitialSet(kInitialSet);
+    const int walls = set.set.WallMaterialDB->Count();
+    const int doors = set.set.DoorMaterialDB->Count();
+    const std::string first = set.set.WallMaterialDB->Items(0)->Title;
+    const fs::path file = dir.path() / "取引先 材料.kvri";
+    WriteExchangeFile(file, set.set, "材料の会社");
+
+    TCompanyInfo info;
+    ImportMaterialExchangeFile(file, set.set, &info);
+    EXPECT_EQ(info.Company, "材料の会社");
+    EXPECT_EQ(set.set.WallMaterialDB->Count(), walls + 1);
+    EXPECT_EQ(set.set.DoorMaterialDB->Count(), doors);
+    EXPECT_EQ(Lambda(set.set.WallMaterialDB->Items(1)), 0.777L);
+    EXPECT_EQ(set.set.WallMaterialDB->Items(1)->Title, first);
+
+    // The lists were saved: a fresh load sees the imported materials.
+    TTestMaterialSet reloaded;
+    reloaded.set.SetMaterialDir(data);
+    reloaded.set.Load();
+    EXPECT_NE(reloaded.set.WallMaterialDB->GetMaterial("新しい断熱材"), nullptr);
+    EXPECT_EQ(Lambda(reloaded.set.WallMaterialDB->GetMaterial(first)), 0.777L);
+    EXPECT_EQ(reloaded.set.DoorMaterialDB->Items(1)->HeatTransferCoefficient(), 1.11L);
+
+    // A second import of the same file finds every material and inserts nothing.
+    ImportMaterialExchangeFile(file, set.set, nullptr);
+    EXPECT_EQ(set.set.WallMaterialDB->Count(), walls + 1);
+}
