@@ -35,4 +35,11 @@ public:
     using EKalvoraError::EKalvoraError;
 };
 
+// A division by zero in a calculation: a layer with a thickness but no conductivity, a U-valued
+// material with U 0, a section with no resistance at all. The calculation reports it for the part.
+class EZeroDivide : public EKalvoraError {
+public:
+    using EKalvoraError::EKalvoraError;
+};
+
 } // namespace kalvora

@@ -285,27 +285,20 @@ std::unique_ptr<TMaterial> TConductionMaterialDatabaseFile::CreateMaterial(const
             material->Category = fields[2];
         return material;
     }
-    if (!Str.empty() && Str[0] == '$') {
-        auto material = std::make_unique<THeatTransferMaterial>();
-        material->Title = fields[0];
-        material->SetHeatTransferCoefficient(FieldFloat(fields[1], "熱貫流率"));
-        if (fields.size() > 2)
-            material->Category = fields[2];
-        return material;
-    }
+    if (!Str.empty() && Str[0] == '$')
+        return HeatTransferMaterialFromFields(fields);
     throw EFileError("行の先頭が「@」でも「$」でもありません");
 }
 
 void TConductionMaterialDatabaseFile::SetMaterialStrings(const TMaterial& AMaterial, std::string& Str)
 {
     Str.clear();
-    CheckFieldText(AMaterial.Title, AMaterial);
-    CheckFieldText(AMaterial.Category, AMaterial);
-    if (auto* conduction = dynamic_cast<const TConductionMaterial*>(&AMaterial))
+    if (auto* conduction = dynamic_cast<const TConductionMaterial*>(&AMaterial)) {
+        CheckFieldText(AMaterial.Title, AMaterial);
+        CheckFieldText(AMaterial.Category, AMaterial);
         Str = "@" + AMaterial.Title + "\t" + FloatToText(conduction->ConductionCoefficient) + "\t" + AMaterial.Category;
-    else if (dynamic_cast<const THeatTransferMaterial*>(&AMaterial))
-        Str = "$" + AMaterial.Title + "\t" + FloatToText(AMaterial.HeatTransferCoefficient()) + "\t" +
-              AMaterial.Category;
+    } else if (dynamic_cast<const THeatTransferMaterial*>(&AMaterial))
+        Str = HeatTransferMaterialLine('$', AMaterial);
     else
         throw EFileError("「" + AMaterial.Title + "」はこの材料ファイルに保存できる種類の材料ではありません");
 }
@@ -376,20 +369,29 @@ std::unique_ptr<TMaterial> TConductionMaterialDatabaseFile::CreateGroupMaterial(
 
 namespace {
 
+// A layer list is "name[values]+name[values]": "[" ends a name and "+" a layer. Anything else is
+// stored as it stands.
 void CheckLayerName(const std::string& name, const TMaterial& owner)
 {
-    // Inside a layer list "[" ends the name and "+" the layer; a name that begins with "{" or "["
-    // would start a new record when it heads a line.
-    if (name.find_first_of("[]+,\t\r\n") != std::string::npos)
-        throw EFileError("「" + owner.Title + "」の層や部材の名前「" + name +
-                         "」には [ ] + , タブ 改行 を使えないためファイルに保存できません");
+    if (name.find_first_of("[+\t\r\n") != std::string::npos)
+        throw EFileError("「" + owner.Title + "」の層の名前「" + name +
+                         "」には [ + タブ 改行 を使えないためファイルに保存できません");
+}
+
+// A component heads its own line: "[" ends its name, and a line beginning with "[" or "{" would
+// start a new record (so would an empty name, written as "[values]").
+void CheckComponentName(const std::string& name, const TMaterial& owner)
+{
+    if (name.empty() || name.starts_with("{") || name.find_first_of("[\t\r\n") != std::string::npos)
+        throw EFileError("「" + owner.Title + "」の部材の名前「" + name +
+                         "」は空であるか [ { タブ 改行 を含むためファイルに保存できません");
 }
 
 std::string ComponentText(const std::unique_ptr<TConductionMaterial>& component, const TMaterial& owner)
 {
     if (!component)
         return "";
-    CheckLayerName(component->Title, owner);
+    CheckComponentName(component->Title, owner);
     return component->Title + "[" + FloatToText(component->Thickness) + "," +
            FloatToText(component->ConductionCoefficient) + "]";
 }
@@ -452,6 +454,9 @@ std::vector<std::string> TConductionMaterialDatabaseFile::WriteGroupStrings(cons
         return lines;
     }
     auto& plane = dynamic_cast<const TPlaneMaterial&>(AMaterial);
+    // "[[" would make the record read back as a guided specification.
+    if (AMaterial.Title.starts_with("["))
+        throw EFileError("設計仕様の名前「" + AMaterial.Title + "」は [ で始まるためファイルに保存できません");
     lines.push_back("[" + AMaterial.Title + "]\t" + AMaterial.Category);
     lines.push_back(IntToText(plane.Number()));
     for (std::size_t i = 0; i < plane.ChildList.size(); ++i) {

@@ -216,9 +216,8 @@ void THeatTransferMaterialDatabaseFile::Write()
     WriteFiles({{GetFileName(), lines}});
 }
 
-std::unique_ptr<TMaterial> THeatTransferMaterialDatabaseFile::CreateMaterial(const std::string& Str)
+std::unique_ptr<TMaterial> TMaterialDatabaseFile::HeatTransferMaterialFromFields(const std::vector<std::string>& fields)
 {
-    const std::vector<std::string> fields = SplitTabFields(DropFirstChars(Str, 1));
     RequireFields(fields, 2);
     auto material = std::make_unique<THeatTransferMaterial>();
     material->Title = fields[0];
@@ -228,11 +227,21 @@ std::unique_ptr<TMaterial> THeatTransferMaterialDatabaseFile::CreateMaterial(con
     return material;
 }
 
+std::string TMaterialDatabaseFile::HeatTransferMaterialLine(char marker, const TMaterial& material)
+{
+    CheckFieldText(material.Title, material);
+    CheckFieldText(material.Category, material);
+    return marker + material.Title + "\t" + FloatToText(material.HeatTransferCoefficient()) + "\t" + material.Category;
+}
+
+std::unique_ptr<TMaterial> THeatTransferMaterialDatabaseFile::CreateMaterial(const std::string& Str)
+{
+    return HeatTransferMaterialFromFields(SplitTabFields(DropFirstChars(Str, 1)));
+}
+
 void THeatTransferMaterialDatabaseFile::SetMaterialStrings(const TMaterial& AMaterial, std::string& Str)
 {
-    CheckFieldText(AMaterial.Title, AMaterial);
-    CheckFieldText(AMaterial.Category, AMaterial);
-    Str = "@" + AMaterial.Title + "\t" + FloatToText(AMaterial.HeatTransferCoefficient()) + "\t" + AMaterial.Category;
+    Str = HeatTransferMaterialLine('@', AMaterial);
 }
 
 // ---- window file -------------------------------------------------------------------------------

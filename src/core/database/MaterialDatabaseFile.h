@@ -62,6 +62,11 @@ public:
 protected:
     TMaterialDatabase& Database() const;
 
+    // Title, U and optional category of a U-valued line (door lines, "$" lines of the conduction
+    // files) and the line written for one.
+    static std::unique_ptr<TMaterial> HeatTransferMaterialFromFields(const std::vector<std::string>& fields);
+    static std::string HeatTransferMaterialLine(char marker, const TMaterial& material);
+
     // Lines of a file, each still in code page 932; decoded one at a time by DecodeLine so that the
     // materials ahead of a damaged line are kept.
     static std::vector<std::string> ReadRawLines(const std::filesystem::path& path);

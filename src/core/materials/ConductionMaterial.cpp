@@ -1,11 +1,14 @@
 #include "materials/ConductionMaterial.h"
 
+#include "base/Errors.h"
 #include "model/PartRoundOffUtils.h"
 
 namespace kalvora {
 
 Extended TConductionMaterial::HeatResistance() const
 {
+    if (ConductionCoefficient == 0)
+        throw EZeroDivide("「" + Title + "」の熱伝導率が 0 のため熱抵抗を計算できません");
     Extended r = (Thickness / 1000) / ConductionCoefficient;
     if (IsReductionRatio)
         r = r * ReductionRatio;

@@ -13,8 +13,8 @@ public:
     bool IsReductionRatio = false;
     Extended ReductionRatio = 0.9L;
 
-    // (Thickness / 1000) / λ, reduced when asked, at three decimals. λ = 0 with a thickness
-    // divides by zero; the calculation reports that for the part concerned.
+    // (Thickness / 1000) / λ, reduced when asked, at three decimals. λ = 0 raises EZeroDivide,
+    // which the calculation reports for the part concerned.
     Extended HeatResistance() const override;
     // 0 for a layer without thickness.
     Extended HeatTransferCoefficient() const override;

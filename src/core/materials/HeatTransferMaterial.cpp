@@ -1,9 +1,13 @@
 #include "materials/HeatTransferMaterial.h"
 
+#include "base/Errors.h"
+
 namespace kalvora {
 
 Extended THeatTransferMaterial::HeatResistance() const
 {
+    if (FHeatTransferCoefficient == 0)
+        throw EZeroDivide("「" + Title + "」の熱貫流率が 0 のため熱抵抗を計算できません");
     return 1 / FHeatTransferCoefficient;
 }
 

@@ -1,5 +1,6 @@
 #include "materials/PlaneMaterial.h"
 
+#include "base/Errors.h"
 #include "model/PartRoundOffUtils.h"
 
 #include <algorithm>
@@ -87,6 +88,9 @@ Extended TPlaneMaterial::GetAverageHeatTransferCoefficient(Extended OutHeatTrans
         const Extended rt = PartRoundOff(TBuildingDataType::dtHeatResistance,
                                          ChildList[i]->HeatResistance() + OutHeatTransferResistance +
                                              InHeatTransferResistance);
+        if (rt == 0)
+            throw EZeroDivide("「" + Title + "」の区分「" + ChildList[i]->Title +
+                              "」の熱抵抗が表面熱抵抗を含めて 0 のため熱貫流率を計算できません");
         // The section U keeps three decimals; only the weighted sum is cut to two.
         const Extended u = PartRoundOff(TBuildingDataType::dtHeatResistance, 1 / rt);
         sum = sum + (AreaCoefficient[i] / 100) * u;

@@ -39,7 +39,8 @@ public:
     bool IsOutsideMaterial() const;
 
     // U of the construction for the given outside and inside surface resistances: each section's
-    // U at three decimals, weighted by its area ratio, the sum at two decimals.
+    // U at three decimals, weighted by its area ratio, the sum at two decimals. A section whose
+    // total resistance is 0 raises EZeroDivide.
     Extended GetAverageHeatTransferCoefficient(Extended OutHeatTransferResistance,
                                                Extended InHeatTransferResistance) const;
 

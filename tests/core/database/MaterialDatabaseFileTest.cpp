@@ -19,6 +19,16 @@ namespace {
 namespace fs = std::filesystem;
 const fs::path kFixtures = fs::path(KALVORA_TEST_FIXTURES) / "materials";
 
+template <typename F = TConductionMaterialDatabaseFile>
+F FileFor(const fs::path& folder, TPartKindType kind, TMaterialDatabase& list)
+{
+    F file;
+    file.SetPath(folder);
+    file.SetPartKind(kind);
+    file.MaterialDatabase = &list;
+    return file;
+}
+
 template <typename T = TConductionMaterial>
 std::unique_ptr<T> Conduction(const std::string& title, Extended thickness, Extended lambda,
                               const std::string& category = "")
@@ -217,10 +227,7 @@ TEST(ConductionMaterialDatabaseFileTest, RoundTripPutsSpecificationsFirst)
     TempDir dir;
     TMaterialDatabase list;
     FillConductionList(list);
-    TConductionMaterialDatabaseFile file;
-    file.SetPath(dir.path());
-    file.SetPartKind(TPartKindType::pkUnfloor);
-    file.MaterialDatabase = &list;
+    auto file = FileFor(dir.path(), TPartKindType::pkUnfloor, list);
     file.Write();
     EXPECT_TRUE(fs::exists(dir.path() / "Unfloor.txt"));
     EXPECT_TRUE(fs::exists(dir.path() / "UnfloorGroup.txt"));
@@ -282,10 +289,7 @@ TEST(ConductionMaterialDatabaseFileTest, GuidedFloorIsBuiltFromTheRoomSide)
     TempDir dir;
     TMaterialDatabase list;
     FillConductionList(list);
-    TConductionMaterialDatabaseFile file;
-    file.SetPath(dir.path());
-    file.SetPartKind(TPartKindType::pkFloor);
-    file.MaterialDatabase = &list;
+    auto file = FileFor(dir.path(), TPartKindType::pkFloor, list);
     file.Write();
     file.Read();
     auto& guided = dynamic_cast<TMultipleMaterial&>(*list.GetMaterial("充填+外張"));
@@ -304,10 +308,7 @@ TEST(ConductionMaterialDatabaseFileTest, OlderAndOddLinesReadAsTheFormatSays)
                        "@[[内断熱なし]", "@", "@B[10,0.5]\t17\t3", "@", "@", "@", "@", "@",
                        "@[名前だけ]", "@0"});
     TMaterialDatabase list;
-    TConductionMaterialDatabaseFile file;
-    file.SetPath(dir.path());
-    file.SetPartKind(TPartKindType::pkRoof);
-    file.MaterialDatabase = &list;
+    auto file = FileFor(dir.path(), TPartKindType::pkRoof, list);
     file.Read();
     EXPECT_EQ(file.DBVersion(), 0);
     ASSERT_EQ(list.Count(), 5);
@@ -338,10 +339,7 @@ TEST(ConductionMaterialDatabaseFileTest, EmptyGroupIsWrittenEmptyAndMissingFiles
     TempDir dir;
     TMaterialDatabase list;
     list.Add(Conduction("A", 0, 0.1L));
-    TConductionMaterialDatabaseFile file;
-    file.SetPath(dir.path());
-    file.SetPartKind(TPartKindType::pkCeiling);
-    file.MaterialDatabase = &list;
+    auto file = FileFor(dir.path(), TPartKindType::pkCeiling, list);
     file.Write();
     EXPECT_EQ(fs::file_size(dir.path() / "CeilingGroup.txt"), 0u);
 
@@ -360,10 +358,7 @@ TEST(ConductionMaterialDatabaseFileTest, NamesThatWouldBreakTheFileAreRefusedBef
     TempDir dir;
     TMaterialDatabase list;
     list.Add(Conduction("A", 0, 0.1L));
-    TConductionMaterialDatabaseFile file;
-    file.SetPath(dir.path());
-    file.SetPartKind(TPartKindType::pkWall);
-    file.MaterialDatabase = &list;
+    auto file = FileFor(dir.path(), TPartKindType::pkWall, list);
     file.Write();
 
     auto plane = std::make_unique<TPlaneMaterial>();
@@ -407,10 +402,7 @@ TEST(WindowDatabaseFileTest, RoundTripOfSingleDoubleAndSpecificationEntries)
     doubleWindow->InsideWindowHeatTransfer = 2.91L;
     list.Add(std::move(doubleWindow));
 
-    TWindowDatabaseFile file;
-    file.SetPath(dir.path());
-    file.SetPartKind(TPartKindType::pkWindow);
-    file.MaterialDatabase = &list;
+    auto file = FileFor<TWindowDatabaseFile>(dir.path(), TPartKindType::pkWindow, list);
     file.Write();
     EXPECT_EQ(ReadTabTextLines(dir.path() / "Window.txt"),
               (std::vector<std::string>{"材料\t熱貫流率",
@@ -430,10 +422,7 @@ TEST(DoorDatabaseFileTest, RoundTripTakesTheMarkerAsWritten)
     TempDir dir;
     WriteTabTextLines(dir.path() / "Door.txt", {"材料\t熱貫流率", "@断熱ドア\t2.33\t建具", "#木製ドア\t4.65", ""});
     TMaterialDatabase list;
-    THeatTransferMaterialDatabaseFile file;
-    file.SetPath(dir.path());
-    file.SetPartKind(TPartKindType::pkDoor);
-    file.MaterialDatabase = &list;
+    auto file = FileFor<THeatTransferMaterialDatabaseFile>(dir.path(), TPartKindType::pkDoor, list);
     file.Read();
     ASSERT_EQ(list.Count(), 2);
     EXPECT_EQ(list.GetMaterial("木製ドア")->HeatTransferCoefficient(), 4.65L);
@@ -447,10 +436,7 @@ TEST(WindowDatabaseFileTest, SizeAndMemberValuesThatAreNoNumbersStayZero)
     TempDir dir;
     fs::copy_file(kFixtures / "Window-odd-size.txt", dir.path() / "Window.txt");
     TMaterialDatabase list;
-    TWindowDatabaseFile file;
-    file.SetPath(dir.path());
-    file.SetPartKind(TPartKindType::pkWindow);
-    file.MaterialDatabase = &list;
+    auto file = FileFor<TWindowDatabaseFile>(dir.path(), TPartKindType::pkWindow, list);
     file.Read();
     ASSERT_EQ(list.Count(), 2);
     auto& single = dynamic_cast<TWindowMaterial&>(*list.GetItems(0));
@@ -539,10 +525,7 @@ TEST(MaterialDatabaseFileTest, LinesOutsideTheGrammarAreSkipped)
     fs::copy_file(kFixtures / "Wall-stray-lines.txt", dir.path() / "Wall.txt");
     fs::copy_file(kFixtures / "WallGroup-before-first-record.txt", dir.path() / "WallGroup.txt");
     TMaterialDatabase list;
-    TConductionMaterialDatabaseFile file;
-    file.SetPath(dir.path());
-    file.SetPartKind(TPartKindType::pkWall);
-    file.MaterialDatabase = &list;
+    auto file = FileFor(dir.path(), TPartKindType::pkWall, list);
     file.Read();
     std::vector<std::string> titles;
     for (const auto& material : list.Materials())

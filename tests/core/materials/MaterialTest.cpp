@@ -1,3 +1,4 @@
+#include "base/Errors.h"
 #include "database/MaterialDatabase.h"
 #include "materials/ConductionMaterial.h"
 #include "materials/LayerMaterial.h"
@@ -46,6 +47,31 @@ TEST(ConductionMaterialTest, ResistanceAndTransferAreRoundedAsStored)
     insulation->Thickness = 0;
     EXPECT_EQ(insulation->HeatResistance(), 0);
     EXPECT_EQ(insulation->HeatTransferCoefficient(), 0);
+}
+
+TEST(ConductionMaterialTest, ZeroConductivityOrUIsAnErrorNotInfinity)
+{
+    auto layer = Layer("未設定", 100, 0);
+    EXPECT_THROW(layer->HeatResistance(), EZeroDivide);
+    EXPECT_THROW(layer->HeatTransferCoefficient(), EZeroDivide);
+    layer->Thickness = 0;
+    EXPECT_THROW(layer->HeatResistance(), EZeroDivide);
+    EXPECT_EQ(layer->HeatTransferCoefficient(), 0);
+    THeatTransferMaterial door;
+    EXPECT_THROW(door.HeatResistance(), EZeroDivide);
+    EXPECT_EQ(door.InsolationHeatCoefficient(), 0);
+
+    TLayerMaterial section;
+    section.ChildList.push_back(Layer("A", 10, 0.1L));
+    section.ChildList.push_back(Venti(0.9L)); // never divides: λ 0 is its normal state
+    EXPECT_EQ(section.HeatResistance(), 0.1L);
+    section.ChildList.push_back(Layer("未設定", 10, 0));
+    EXPECT_THROW(section.HeatResistance(), EZeroDivide);
+
+    TPlaneMaterial plane;
+    plane.SetNumber(1);
+    plane.AreaCoefficient[0] = 100;
+    EXPECT_THROW(plane.GetAverageHeatTransferCoefficient(0, 0), EZeroDivide);
 }
 
 TEST(ConductionMaterialTest, SpecialLayersHaveFixedResistances)
