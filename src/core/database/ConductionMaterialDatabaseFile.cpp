@@ -13,9 +13,6 @@ namespace kalvora {
 
 namespace {
 
-constexpr std::size_t kMultipleRecordLines = 8;
-constexpr std::size_t kUnfloorRecordLines = 7;
-
 bool BeginsRecord(const std::string& line)
 {
     return line.starts_with("@[") || line.starts_with("@{");
