@@ -1,5 +1,6 @@
 #include "calc/CalcSupport.h"
 
+#include "base/Errors.h"
 #include "database/AllMaterialDatabase.h"
 #include "database/MaterialDatabase.h"
 #include "materials/ConductionMaterial.h"
@@ -45,7 +46,11 @@ Extended CalcFinite(Extended value)
 
 Extended MaterialResistance(const TMaterial& material)
 {
-    return CalcFinite(material.HeatResistance());
+    try {
+        return CalcFinite(material.HeatResistance());
+    } catch (const EZeroDivide&) {
+        throw ECalcMathError();
+    }
 }
 
 Extended MaterialResistanceAt(const TMaterial& material, Extended thickness)
