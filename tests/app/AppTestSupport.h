@@ -12,6 +12,14 @@
 #include <deque>
 #include <functional>
 
+#include <ostream>
+
+// Readable failure output for Qt texts.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace kalvora::app::test {
 
 // Answers the program's modal questions from a script and records what was asked. A question
@@ -76,5 +84,72 @@ protected:
     TempDir home;
     TScriptedPrompts prompts;
 };
+
+} // namespace kalvora::app::test
+
+#include "database/AllMaterialDatabase.h"
+#include "document/BuildingFile.h"
+#include "materials/HeatTransferMaterial.h"
+#include "materials/WindowGlassMaterial.h"
+#include "materials/WindowMaterial.h"
+#include "model/Building.h"
+#include "model/Part.h"
+
+namespace kalvora::app::test {
+
+// A small house in 東京都 千代田区 (region 6) that carries its own U-valued materials:
+// UA 0.37, ηAC 1.2, ηAH 2.4. A south wall 「南」 with window 「W1」, a ceiling and a floor.
+inline void WriteSmallHouse(const std::filesystem::path& file,
+                            TBuildingFileForm form = TBuildingFileForm::Container)
+{
+    using K = TPartKindType;
+    TMaterialLists lists;
+    TAllMaterialDatabase set;
+    lists.Attach(set);
+    auto add = [](TMaterialDatabase& list, std::unique_ptr<THeatTransferMaterial> m, const char* title,
+                  Extended u) -> THeatTransferMaterial& {
+        m->Title = title;
+        m->SetHeatTransferCoefficient(u);
+        auto& result = *m;
+        list.Add(std::move(m));
+        return result;
+    };
+    add(lists.Wall, std::make_unique<THeatTransferMaterial>(), "壁U0.5", 0.5L);
+    add(lists.Ceiling, std::make_unique<THeatTransferMaterial>(), "天井U0.2", 0.2L);
+    add(lists.Floor, std::make_unique<THeatTransferMaterial>(), "床U0.4", 0.4L);
+    add(lists.Window, std::make_unique<TWindowMaterial>(), "窓U2.33", 2.33L);
+    auto& glass = dynamic_cast<TWindowGlassMaterial&>(
+        add(lists.WindowGlass, std::make_unique<TWindowGlassMaterial>(), "複層", 0));
+    glass.GlassSpec = 2;
+    glass.NotSolarShelter = 0.79L;
+
+    TBuilding building;
+    building.Title = "小さな家";
+    building.Prefecture = "東京都";
+    building.City = "千代田区";
+    auto& wall = dynamic_cast<TGeneralPart&>(*CreatePartOfKind(K::pkWall, &building));
+    wall.Title = "南";
+    wall.AreaText = "30";
+    wall.MaterialName = "壁U0.5";
+    wall.SetDirection(TDirectionType::dtS);
+    auto& window = dynamic_cast<TWindowPart&>(*wall.AddPart(K::pkWindow));
+    window.Title = "W1";
+    window.MaterialName = "窓U2.33";
+    window.GlassKind = "複層";
+    window.Width = 1.69L;
+    window.Height = 1.8L;
+    auto& ceiling = dynamic_cast<TGeneralPart&>(*CreatePartOfKind(K::pkCeiling, &building));
+    ceiling.AreaText = "40";
+    ceiling.MaterialName = "天井U0.2";
+    auto& floor = dynamic_cast<TGeneralPart&>(*CreatePartOfKind(K::pkFloor, &building));
+    floor.AreaText = "40";
+    floor.MaterialName = "床U0.4";
+
+    TBuildingFile document;
+    document.FileName = file;
+    document.Building = &building;
+    document.AllMaterialDB = &set;
+    document.Save(form);
+}
 
 } // namespace kalvora::app::test

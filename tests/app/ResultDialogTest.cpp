@@ -1,5 +1,6 @@
 #include "report/EnergySavingStandardDlg.h"
 
+#include "calc/StandardCalculation.h"
 #include "model/Building.h"
 #include "model/Part.h"
 
@@ -45,7 +46,7 @@ TEST(ResultDialog, ShowsTheResultsAndMarksAFailedStandardRedAndBold)
 {
     Fixture fixture(6);
     TEnergySavingStandardDialog dialog;
-    TStandardCalcValues values;
+    TStandardCalcResult values;
     values.AverageHeatTransferCoefficient = 0.95L; // above the region's 0.87
     values.AverageInsolationHeatCoefficientSummer = 2.1L;
     values.AverageInsolationHeatCoefficientWinter = 3.4L;
@@ -83,7 +84,7 @@ TEST(ResultDialog, FoundationRowFollowsTheCalculationMethodAndRegionEightHasNoUA
     perimeter->AreaText = "20";
     perimeter->HeatLoss = 12.25L;
     TEnergySavingStandardDialog dialog;
-    dialog.SetResult(fixture.building, TStandardCalcValues{});
+    dialog.SetResult(fixture.building, TStandardCalcResult{});
     EXPECT_EQ(Label(dialog, "UnfloorCaption"), QStringLiteral("土間等外周部"));
     EXPECT_EQ(Label(dialog, "UnfloorAreaText"), QStringLiteral("20.00"));
     EXPECT_EQ(Label(dialog, "UnfloorHeatLossText"), QStringLiteral("12.25"));

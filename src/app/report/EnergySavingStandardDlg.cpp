@@ -1,6 +1,7 @@
 #include "report/EnergySavingStandardDlg.h"
 
 #include "calc/BuildingCalcText.h"
+#include "calc/StandardCalculation.h"
 #include "model/Building.h"
 
 #include <QDialogButtonBox>
@@ -222,18 +223,10 @@ void TEnergySavingStandardDialog::MarkFailed(const char* valueName, const char* 
     }
 }
 
-void TEnergySavingStandardDialog::SetResult(const TBuilding& building, const TStandardCalcValues& values)
+void TEnergySavingStandardDialog::SetResult(const TBuilding& building, const TStandardCalcResult& result)
 {
-    TBuildingCalcText& text = *FBuildingCalcText;
-    text.SetBuilding(&building);
-    text.SetAverageHeatTransferCoefficientData(values.AverageHeatTransferCoefficient);
-    text.SetAverageInsolationHeatCoefficientSummerData(values.AverageInsolationHeatCoefficientSummer);
-    text.SetAverageInsolationHeatCoefficientWinterData(values.AverageInsolationHeatCoefficientWinter);
-    text.SetAreaData(values.Area);
-    text.SetHeatLossData(values.HeatLoss);
-    text.SetInsolationHeatSummerData(values.InsolationHeatSummer);
-    text.SetInsolationHeatWinterData(values.InsolationHeatWinter);
-    text.SetText();
+    *FBuildingCalcText = MakeBuildingCalcText(building, result);
+    const TBuildingCalcText& text = *FBuildingCalcText;
 
     SetPanel("RegionText", text.Region);
     SetPanel("CityText", text.City);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "base/Extended.h"
-
 #include <QDialog>
 
 #include <memory>
@@ -12,20 +10,10 @@ class QLabel;
 namespace kalvora {
 class TBuilding;
 class TBuildingCalcText;
+struct TStandardCalcResult;
 } // namespace kalvora
 
 namespace kalvora::app {
-
-// The seven results of a standard calculation that the result dialog shows.
-struct TStandardCalcValues {
-    Extended AverageHeatTransferCoefficient = 0;        // UA
-    Extended AverageInsolationHeatCoefficientSummer = 0; // ηAC
-    Extended AverageInsolationHeatCoefficientWinter = 0; // ηAH
-    Extended Area = 0;                                   // envelope area
-    Extended HeatLoss = 0;
-    Extended InsolationHeatSummer = 0;
-    Extended InsolationHeatWinter = 0;
-};
 
 // "省エネルギー基準": the results with their standards, judgements and grades, the per-kind
 // breakdown and the room floor areas. Every text comes from TBuildingCalcText; each value panel
@@ -38,7 +26,7 @@ public:
 
     // Turns the results into their texts and fills the panels. Throws when a text cannot be
     // made (a room's floor-area formula that does not evaluate).
-    void SetResult(const TBuilding& building, const TStandardCalcValues& values);
+    void SetResult(const TBuilding& building, const TStandardCalcResult& result);
 
     // True when something opened from the dialog changed the building.
     bool IsChange() const { return FIsChange; }

@@ -3,6 +3,7 @@
 #include "tree/PartKindIcon.h"
 #include "tree/PartTreeModel.h"
 #include "tree/PartTreeRules.h"
+#include "report/EnergySavingStandardDlg.h"
 #include "ui/PartSummary.h"
 #include "ui/Prompts.h"
 #include "ui/WindowPlacement.h"
@@ -10,10 +11,18 @@
 #include "base/Errors.h"
 #include "database/AllMaterialDatabase.h"
 #include "database/AppData.h"
+#include "database/CityDatabase.h"
+#include "database/CompanyInfo.h"
+#include "calc/BuildingInsideDataSet.h"
+#include "calc/StandardCalculation.h"
+#include "document/BuildingFile.h"
+#include "document/HistoryMenu.h"
 #include "model/Building.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QMimeData>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -40,11 +49,17 @@ namespace {
 
 const QString AppTitle = QStringLiteral("カルボラ");
 const QString BuildingFilter = QStringLiteral("*.kvrb (*.kvrb)");
+const QString ImportFilter = QStringLiteral("*.kvri (*.kvri)");
 constexpr int MinTreePanelWidth = 257;
 
 QString ToQString(const std::string& text)
 {
     return QString::fromStdString(text);
+}
+
+std::filesystem::path ToPath(const QString& text)
+{
+    return std::filesystem::path(text.toStdString());
 }
 
 struct TPartAddCommand {
@@ -88,7 +103,10 @@ TMainWin::TMainWin(QWidget* parent)
       FAppData(std::make_unique<TAppData>()),
       FBuilding(std::make_unique<TBuilding>()),
       FMaterialLists(std::make_unique<TMaterialLists>()),
-      FAllMaterialDB(std::make_unique<TAllMaterialDatabase>())
+      FAllMaterialDB(std::make_unique<TAllMaterialDatabase>()),
+      FCityDatabase(std::make_unique<TCityDatabase>()),
+      FFileCompanyInfo(std::make_unique<TCompanyInfo>()),
+      FHistory(std::make_unique<THistoryMenuList>())
 {
     setObjectName(QStringLiteral("MainWin"));
     setWindowTitle(AppTitle);
@@ -103,6 +121,12 @@ TMainWin::TMainWin(QWidget* parent)
     ReadSettings();
     FMaterialLists->Attach(*FAllMaterialDB);
     FAllMaterialDB->SetMaterialDir(FAppData->MaterialDir());
+    FCityDatabase->SetPath(FAppData->CityListDir());
+    Guarded([&] {
+        for (const std::string& file : ReadRecentFileList(FAppData->GetIniFileName()))
+            FHistory->Add(file);
+    });
+    UpdateRecentFileMenu();
     TAppCommonData::SetAllMaterialDB(FAllMaterialDB.get());
     TAppCommonData::SetAppData(FAppData.get());
     FIsEasyPartAdd = FAppData->IsEasyPartAdd;
@@ -173,11 +197,16 @@ void TMainWin::CreateActions()
         if (AskToSave())
             NewDocument();
     });
+    connect(OpenAction, &QAction::triggered, this, [this] { Open(false); });
+    connect(FileOpenMaterialReplaceAction, &QAction::triggered, this, [this] { Open(true); });
+    connect(ModelFileAction, &QAction::triggered, this, &TMainWin::OpenTemplate);
     connect(SaveAction, &QAction::triggered, this, [this] { Save(); });
     connect(SaveAsAction, &QAction::triggered, this, [this] { SaveAs(); });
     // Closing runs the save question once, whether by this command or by the window frame.
     connect(ExitAction, &QAction::triggered, this, &QWidget::close);
     connect(InitializeMaterialAction, &QAction::triggered, this, &TMainWin::InitializeMaterial);
+    connect(ImportMaterialAction, &QAction::triggered, this, &TMainWin::ImportMaterial);
+    connect(EnergySavingStandardCalcAction, &QAction::triggered, this, &TMainWin::EnergySavingStandardCalc);
     connect(HomePageAction, &QAction::triggered, this, [this] { OpenUrl(HomePageUrl); });
     connect(ManualAction, &QAction::triggered, this, [this] { OpenUrl(ManualUrl); });
     connect(InternetPdfServiceAction, &QAction::triggered, this, [this] { OpenUrl(PdfServiceUrl); });
@@ -398,6 +427,11 @@ void TMainWin::FirstShow()
     SelectIndex(FTreeModel->RootIndex());
     FTree->setFocus();
     UpdatePartCommandStates();
+    // Options begin with "-"; everything else that names an existing file is a building to open.
+    for (const QString& argument : FCommandLineFiles) {
+        if (!argument.startsWith(QLatin1Char('-')) && QFileInfo(argument).isFile())
+            OpenFile(argument);
+    }
 }
 
 void TMainWin::closeEvent(QCloseEvent* event)
@@ -406,7 +440,10 @@ void TMainWin::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    Guarded([&] { WriteSettings(); });
+    Guarded([&] {
+        WriteRecentFileList(FAppData->GetIniFileName(), FHistory->Items());
+        WriteSettings();
+    });
     event->accept();
 }
 
@@ -441,9 +478,21 @@ bool TMainWin::Save()
 {
     if (FFileName.isEmpty())
         return SaveAs();
-    return Guarded([&] {
-        throw EFileError("建物ファイルの保存はこの版ではまだできません: " + FFileName.toStdString());
+    const bool saved = Guarded([&] {
+        RefreshInsideData();
+        TBuildingFile file;
+        file.FileName = ToPath(FFileName);
+        file.Building = FBuilding.get();
+        file.AllMaterialDB = FAllMaterialDB.get();
+        file.CompanyInfo = FFileCompanyInfo.get();
+        file.AppData = FAppData.get();
+        file.Save();
     });
+    if (saved) {
+        FIsChange = false;
+        AddRecentFile(FFileName);
+    }
+    return saved;
 }
 
 bool TMainWin::SaveAs()
@@ -463,6 +512,198 @@ void TMainWin::NewDocument()
     RebuildTree();
     FTree->setFocus();
     FIsChange = false;
+}
+
+void TMainWin::RefreshInsideData()
+{
+    TBuildingInsideDataSet inside;
+    inside.SetBuilding(FBuilding.get());
+    inside.SetAllMaterialDB(FAllMaterialDB.get());
+    inside.SetData();
+}
+
+bool TMainWin::OpenFile(const QString& fileName, bool isMaterialReplace)
+{
+    // The file is read into a building of its own; the open document is replaced only when the
+    // whole file has been read, so a damaged file leaves the user's work as it was.
+    auto fresh = std::make_unique<TBuilding>();
+    const bool loaded = Guarded([&] {
+        TBuildingFile file;
+        file.FileName = ToPath(fileName);
+        file.Building = fresh.get();
+        file.AllMaterialDB = FAllMaterialDB.get();
+        file.CompanyInfo = FFileCompanyInfo.get();
+        file.IsMaterialReplace = isMaterialReplace;
+        file.Load();
+    });
+    if (!loaded)
+        return false;
+    FTreeModel->SetBuilding(nullptr);
+    FBuilding = std::move(fresh);
+    SetFileName(fileName);
+    Guarded([&] { RefreshInsideData(); });
+    RebuildTree();
+    FIsChange = false;
+    AddRecentFile(fileName);
+    return true;
+}
+
+void TMainWin::Open(bool isMaterialReplace)
+{
+    if (!AskToSave())
+        return;
+    const QString name = Prompts().OpenFileName(this, ToQString(FAppData->DataFilePath), FFileName, BuildingFilter);
+    if (!name.isEmpty())
+        OpenFile(name, isMaterialReplace);
+}
+
+void TMainWin::OpenTemplate()
+{
+    if (!AskToSave())
+        return;
+    const QString name = Prompts().OpenFileName(this, ToQString(FAppData->DataFilePath), FFileName, BuildingFilter);
+    // A template is a starting point: its content stays, untitled, so a save never overwrites it.
+    if (!name.isEmpty() && OpenFile(name))
+        SetFileName(QString());
+}
+
+void TMainWin::OpenRecentFile(const QString& fileName)
+{
+    if (!AskToSave())
+        return;
+    if (QFileInfo(fileName).isFile()) {
+        // A file that is there but cannot be read says why; the entry stays.
+        OpenFile(fileName);
+        return;
+    }
+    if (ShowMessage(this, TMessageKind::mkConfirmation,
+                    QStringLiteral("選択された設定ファイルがありません\r\n履歴から削除しますか？"),
+                    QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok) {
+        FHistory->Remove(fileName.toStdString());
+        UpdateRecentFileMenu();
+        Guarded([&] { WriteRecentFileList(FAppData->GetIniFileName(), FHistory->Items()); });
+    }
+}
+
+void TMainWin::AddRecentFile(const QString& fileName)
+{
+    if (fileName.isEmpty())
+        return;
+    FHistory->Append(fileName.toStdString());
+    UpdateRecentFileMenu();
+    Guarded([&] { WriteRecentFileList(FAppData->GetIniFileName(), FHistory->Items()); });
+}
+
+QStringList TMainWin::RecentFiles() const
+{
+    QStringList files;
+    for (const std::string& file : FHistory->Items())
+        files << ToQString(file);
+    return files;
+}
+
+void TMainWin::UpdateRecentFileMenu()
+{
+    qDeleteAll(FHistoryItems);
+    FHistoryItems.clear();
+    int index = 0;
+    for (const std::string& file : FHistory->Items()) {
+        if (file.empty())
+            continue;
+        const QString path = ToQString(file);
+        auto* item = new QAction(QFileInfo(path).fileName(), FFileMenu);
+        item->setObjectName(QStringLiteral("HistoryFile%1").arg(index++));
+        item->setToolTip(path);
+        connect(item, &QAction::triggered, this, [this, path] { OpenRecentFile(path); });
+        FFileMenu->insertAction(ExitAction, item);
+        FHistoryItems << item;
+    }
+    if (!FHistoryItems.isEmpty())
+        FHistoryItems << FFileMenu->insertSeparator(ExitAction);
+}
+
+void TMainWin::ImportMaterial()
+{
+    if (!AskToSave())
+        return;
+    NewDocument();
+    const QString name = Prompts().OpenFileName(this, ToQString(FAppData->DataFilePath), QString(), ImportFilter);
+    if (!name.isEmpty())
+        ImportMaterialFile(name);
+}
+
+void TMainWin::ImportMaterialFile(const QString& fileName)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool imported = Guarded([&] {
+        TBuildingFile file;
+        file.FileName = ToPath(fileName);
+        file.AllMaterialDB = FAllMaterialDB.get();
+        file.CompanyInfo = FFileCompanyInfo.get();
+        file.IsMaterialReplace = true;
+        file.IsLoadOnlyMaterial = true;
+        file.Load();
+        RefreshInsideData();
+        FAllMaterialDB->Save();
+    });
+    QApplication::restoreOverrideCursor();
+    if (imported)
+        ShowMessage(this, TMessageKind::mkInformation, QStringLiteral("設計仕様・材料をインポートしました"));
+}
+
+void TMainWin::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TMainWin::dropEvent(QDropEvent* event)
+{
+    QStringList files;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    }
+    event->acceptProposedAction();
+    DropFiles(files);
+}
+
+void TMainWin::DropFiles(const QStringList& fileNames)
+{
+    if (fileNames.isEmpty() || !AskToSave())
+        return;
+    const QString& fileName = fileNames.first();
+    if (fileName.endsWith(QStringLiteral(".kvri"))) {
+        NewDocument();
+        QApplication::processEvents();
+        ImportMaterialFile(fileName);
+    } else if (fileName.endsWith(QStringLiteral(".kvrb")) && QFileInfo(fileName).isFile()) {
+        OpenFile(fileName);
+    }
+}
+
+void TMainWin::EnergySavingStandardCalc()
+{
+    TStandardCalcResult result;
+    try {
+        result = RunStandardCalculation(*FBuilding, *FAllMaterialDB, *FCityDatabase);
+    } catch (const EPartError& error) {
+        SelectPart(error.Part);
+        FTree->setFocus();
+        ShowMessage(this, TMessageKind::mkError, QString::fromUtf8(error.what()));
+        return;
+    } catch (const std::exception& error) {
+        ShowMessage(this, TMessageKind::mkError, QString::fromUtf8(error.what()));
+        return;
+    }
+    // The per-part results now stored in the parts show in the pane.
+    ShowPartSummary(SelectedPart());
+    TEnergySavingStandardDialog dialog(this);
+    if (!Guarded([&] { dialog.SetResult(*FBuilding, result); }))
+        return;
+    Prompts().Exec(dialog);
+    if (dialog.IsChange())
+        MarkChanged();
 }
 
 void TMainWin::InitializeMaterial()

@@ -21,6 +21,9 @@ class TAllMaterialDatabase;
 class TAppData;
 class TBasePart;
 class TBuilding;
+class TCityDatabase;
+class TCompanyInfo;
+class THistoryMenuList;
 struct TMaterialLists;
 } // namespace kalvora
 
@@ -57,6 +60,12 @@ public:
     // The save question. True when the command that asked may go on.
     bool AskToSave();
 
+    // Opens a building file in place of the current document and lists it in the recent files.
+    // A file that cannot be read leaves the current document as it was. True on success.
+    bool OpenFile(const QString& fileName, bool isMaterialReplace = false);
+    // The recent files, most recent first.
+    QStringList RecentFiles() const;
+
     // Home page, manual and PDF service addresses of the help menu.
     static const char* const HomePageUrl;
     static const char* const ManualUrl;
@@ -65,6 +74,12 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+public:
+    // What a file dropped on the window does (the first of several files only).
+    void DropFiles(const QStringList& fileNames);
 
 private:
     QAction* MakeAction(const char* name, const QString& caption, const QString& category,
@@ -84,7 +99,16 @@ private:
     bool Save();
     bool SaveAs();
     void NewDocument();
+    void Open(bool isMaterialReplace);
+    void OpenTemplate();
+    void OpenRecentFile(const QString& fileName);
+    void ImportMaterial();
+    void ImportMaterialFile(const QString& fileName);
+    void RefreshInsideData();
     void InitializeMaterial();
+    void AddRecentFile(const QString& fileName);
+    void UpdateRecentFileMenu();
+    void EnergySavingStandardCalc();
     void RebuildTree();
     void UpdateLineHeatTransferCommand();
 
@@ -110,6 +134,10 @@ private:
     std::unique_ptr<TBuilding> FBuilding;
     std::unique_ptr<TMaterialLists> FMaterialLists;
     std::unique_ptr<TAllMaterialDatabase> FAllMaterialDB;
+    std::unique_ptr<TCityDatabase> FCityDatabase;
+    std::unique_ptr<TCompanyInfo> FFileCompanyInfo;
+    std::unique_ptr<THistoryMenuList> FHistory;
+    QList<QAction*> FHistoryItems;
     QString FFileName;
     bool FIsChange = false;
     bool FIsEasyPartAdd = false;
