@@ -29,7 +29,7 @@ TKindLook LookOf(TPartKindType kind)
     case TPartKindType::pkWindowGlass: return {"硝", 0x48c9b0};
     case TPartKindType::pkLineHeatTransfer: return {"橋", 0xd35400};
     case TPartKindType::pkUnfloorOuter: return {"周", 0x566573};
-    case TPartKindType::pkUnfloorWall: return {"基", 0x884ea0};
+    case TPartKindType::pkUnfloorWall: return {"礎", 0x884ea0};
     }
     return {"?", 0x000000};
 }

@@ -17,6 +17,7 @@
 #include "calc/StandardCalculation.h"
 #include "document/BuildingFile.h"
 #include "document/HistoryMenu.h"
+#include "document/MaterialImport.h"
 #include "model/Building.h"
 
 #include <QAction>
@@ -636,15 +637,8 @@ void TMainWin::ImportMaterialFile(const QString& fileName)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool imported = Guarded([&] {
-        TBuildingFile file;
-        file.FileName = ToPath(fileName);
-        file.AllMaterialDB = FAllMaterialDB.get();
-        file.CompanyInfo = FFileCompanyInfo.get();
-        file.IsMaterialReplace = true;
-        file.IsLoadOnlyMaterial = true;
-        file.Load();
+        ImportMaterialExchangeFile(ToPath(fileName), *FAllMaterialDB, FFileCompanyInfo.get());
         RefreshInsideData();
-        FAllMaterialDB->Save();
     });
     QApplication::restoreOverrideCursor();
     if (imported)
