@@ -4,6 +4,10 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 
 using namespace kalvora;
@@ -82,4 +86,51 @@ TEST_F(CalculationTest, APartErrorSelectsThePartAndShowsItsMessage)
     Calculate();
     EXPECT_EQ(prompts.Messages.value(2), QStringLiteral("都道府県を選択してください"));
     EXPECT_EQ(window.SelectedPart(), &window.Building());
+}
+
+namespace {
+
+// The reviewed texts of an example's calculation (tests/fixtures/golden/<name>.json).
+QJsonObject GoldenTexts(const std::string& name)
+{
+    QFile file(QString::fromStdString(std::string(KALVORA_TEST_FIXTURES) + "/golden/" + name + ".json"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return QJsonDocument::fromJson(file.readAll()).array().at(0).toObject().value(QStringLiteral("texts")).toObject();
+}
+
+// The result panel that shows a text field of the calculation.
+std::string PanelOf(const QString& field, const QJsonObject& texts)
+{
+    if (field == QStringLiteral("ElseRoomFloorArea"))
+        return "ELSERoomFloorAreaText";
+    // One foundation row shows either method, whichever the building uses.
+    const bool perimeter = texts.value(QStringLiteral("UnfloorOuterArea")).toString() != QStringLiteral(" - ");
+    if (field.startsWith(QStringLiteral("UnfloorOuter")))
+        return perimeter ? "Unfloor" + field.mid(12).toStdString() + "Text" : std::string();
+    if (field == QStringLiteral("UnfloorArea") || field == QStringLiteral("UnfloorHeatLoss"))
+        return perimeter ? std::string() : field.toStdString() + "Text";
+    return field.toStdString() + "Text";
+}
+
+} // namespace
+
+TEST_F(CalculationTest, EveryExampleShowsItsReviewedResults)
+{
+    for (const std::string name : {"timber-house-tokyo", "flat-osaka", "house-naha-region8"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(window.OpenFile(QString::fromStdString(std::string(KALVORA_SOURCE_DIR) + "/examples/" + name + ".xml")));
+        auto labels = Calculate();
+        const QJsonObject texts = GoldenTexts(name);
+        ASSERT_FALSE(texts.isEmpty());
+        int compared = 0;
+        for (auto it = texts.begin(); it != texts.end(); ++it) {
+            const std::string panel = PanelOf(it.key(), texts);
+            if (panel.empty() || !labels.count(panel))
+                continue;
+            EXPECT_EQ(labels[panel], it.value().toString()) << panel;
+            ++compared;
+        }
+        EXPECT_GE(compared, 40);
+        EXPECT_TRUE(prompts.Messages.isEmpty());
+    }
 }

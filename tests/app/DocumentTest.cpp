@@ -197,3 +197,20 @@ TEST_F(DocumentTest, ImportOfAMaterialExchangeFile)
     again.show();
     EXPECT_GE(IndexOfName(*again.AllMaterialDB().WallMaterialDB, "壁U0.5"), 0);
 }
+
+TEST_F(DocumentTest, AnExampleShowsItsWholeTree)
+{
+    ASSERT_TRUE(window.OpenFile(QStringLiteral(KALVORA_SOURCE_DIR "/examples/timber-house-tokyo.xml")));
+    const QStringList texts = TreeTexts(window);
+    EXPECT_EQ(texts.mid(0, 4), (QStringList{QStringLiteral("住宅 [ 八王子の家 (木造2階建て) ]"),
+                                          QStringLiteral("  グループ [ 1階 ]"),
+                                          QStringLiteral("    外壁(南) [ 1階 南壁 ]"),
+                                          QStringLiteral("      窓 [ LDK 掃出し窓1 ]")}));
+    EXPECT_TRUE(texts.contains(QStringLiteral("    土間外周 [ 玄関土間 ]")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("      基礎壁(北) [ 玄関土間 北 ]")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("    天井 [ 2階 天井 ]")));
+    EXPECT_FALSE(window.PartAddActions.at(TPartKindType::pkLineHeatTransfer)->isVisible()) << "a timber house";
+
+    ASSERT_TRUE(window.OpenFile(QStringLiteral(KALVORA_SOURCE_DIR "/examples/flat-osaka.xml")));
+    EXPECT_TRUE(window.PartAddActions.at(TPartKindType::pkLineHeatTransfer)->isVisible()) << "reinforced concrete";
+}

@@ -1,5 +1,6 @@
 #include "tree/PartKindIcon.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QHash>
 #include <QPainter>
@@ -52,11 +53,25 @@ QPixmap Tile(const TKindLook& look, int size)
     return pixmap;
 }
 
+QHash<int, QIcon>& IconCache()
+{
+    static QHash<int, QIcon> cache;
+    return cache;
+}
+
+// Pixmaps must not outlive the application object.
+void ClearIconCache()
+{
+    IconCache().clear();
+}
+
 } // namespace
 
 QIcon PartKindIcon(TPartKindType kind)
 {
-    static QHash<int, QIcon> cache;
+    QHash<int, QIcon>& cache = IconCache();
+    if (cache.isEmpty())
+        qAddPostRoutine(ClearIconCache);
     const int key = static_cast<int>(kind);
     auto found = cache.find(key);
     if (found != cache.end())
