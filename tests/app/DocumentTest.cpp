@@ -8,6 +8,7 @@
 #include <QTreeView>
 
 #include <filesystem>
+#include <fstream>
 
 using namespace kalvora;
 using namespace kalvora::app;
@@ -211,6 +212,20 @@ TEST_F(DocumentTest, AnExampleShowsItsWholeTree)
     EXPECT_TRUE(texts.contains(QStringLiteral("    天井 [ 2階 天井 ]")));
     EXPECT_FALSE(window.PartAddActions.at(TPartKindType::pkLineHeatTransfer)->isVisible()) << "a timber house";
 
-    ASSERT_TRUE(window.OpenFile(QStringLiteral(KALVORA_SOURCE_DIR "/examples/flat-osaka.xml")));
+    // A plain XML document is saved back as plain XML.
+    const fs::path flat = folder / "flat.xml";
+    fs::copy_file(fs::path(KALVORA_SOURCE_DIR) / "examples" / "flat-osaka.xml", flat);
+    ASSERT_TRUE(window.OpenFile(Q(flat)));
     EXPECT_TRUE(window.PartAddActions.at(TPartKindType::pkLineHeatTransfer)->isVisible()) << "reinforced concrete";
+    const int parts = window.Building().PartCount();
+    window.SelectPart(window.Building().GetPart(0));
+    window.CopyAction->trigger();
+    window.SaveAction->trigger();
+    EXPECT_FALSE(window.IsChange());
+    std::ifstream saved(flat, std::ios::binary);
+    std::string head(5, '\0');
+    saved.read(head.data(), 5);
+    EXPECT_EQ(head, "<?xml");
+    ASSERT_TRUE(window.OpenFile(Q(flat)));
+    EXPECT_EQ(window.Building().PartCount(), parts + 1);
 }

@@ -50,6 +50,8 @@ namespace {
 
 const QString AppTitle = QStringLiteral("カルボラ");
 const QString BuildingFilter = QStringLiteral("*.kvrb (*.kvrb)");
+// Building documents also come as plain XML (the examples, exported files).
+const QString OpenFilter = QStringLiteral("*.kvrb (*.kvrb);;*.xml (*.xml)");
 const QString ImportFilter = QStringLiteral("*.kvri (*.kvri)");
 constexpr int MinTreePanelWidth = 257;
 
@@ -487,7 +489,9 @@ bool TMainWin::Save()
         file.AllMaterialDB = FAllMaterialDB.get();
         file.CompanyInfo = FFileCompanyInfo.get();
         file.AppData = FAppData.get();
-        file.Save();
+        // A plain XML document stays plain XML; everything else is a building file.
+        file.Save(FFileName.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive) ? TBuildingFileForm::PlainXml
+                                                                                  : TBuildingFileForm::Container);
     });
     if (saved) {
         FIsChange = false;
@@ -553,7 +557,7 @@ void TMainWin::Open(bool isMaterialReplace)
 {
     if (!AskToSave())
         return;
-    const QString name = Prompts().OpenFileName(this, ToQString(FAppData->DataFilePath), FFileName, BuildingFilter);
+    const QString name = Prompts().OpenFileName(this, ToQString(FAppData->DataFilePath), FFileName, OpenFilter);
     if (!name.isEmpty())
         OpenFile(name, isMaterialReplace);
 }
@@ -562,7 +566,7 @@ void TMainWin::OpenTemplate()
 {
     if (!AskToSave())
         return;
-    const QString name = Prompts().OpenFileName(this, ToQString(FAppData->DataFilePath), FFileName, BuildingFilter);
+    const QString name = Prompts().OpenFileName(this, ToQString(FAppData->DataFilePath), FFileName, OpenFilter);
     // A template is a starting point: its content stays, untitled, so a save never overwrites it.
     if (!name.isEmpty() && OpenFile(name))
         SetFileName(QString());
