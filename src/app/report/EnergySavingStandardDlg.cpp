@@ -32,6 +32,14 @@ QLabel* Heading(const QString& text, QWidget* parent)
     return label;
 }
 
+// The judgement marks read at a glance.
+void EnlargeMark(QLabel* label)
+{
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * 1.3);
+    label->setFont(font);
+}
+
 } // namespace
 
 TEnergySavingStandardDialog::TEnergySavingStandardDialog(QWidget* parent)
@@ -96,6 +104,7 @@ QWidget* TEnergySavingStandardDialog::CreateJudgePage()
     grid->addWidget(Panel("StandardAverageHeatTransferCoefficientText"), 2, 3);
     QLabel* judgeUA = Panel("AverageHeatTransferCoefficientJudgeText", 48);
     judgeUA->setAlignment(Qt::AlignCenter);
+    EnlargeMark(judgeUA);
     grid->addWidget(judgeUA, 2, 4);
     QLabel* gradeUA = Panel("AverageHeatTransferCoefficientGradeText", 48);
     gradeUA->setAlignment(Qt::AlignCenter);
@@ -106,6 +115,7 @@ QWidget* TEnergySavingStandardDialog::CreateJudgePage()
     grid->addWidget(Panel("StandardAverageInsolationHeatCoefficientSummerText"), 3, 3);
     QLabel* judgeAC = Panel("AverageInsolationHeatCoefficientSummerJudgeText", 48);
     judgeAC->setAlignment(Qt::AlignCenter);
+    EnlargeMark(judgeAC);
     grid->addWidget(judgeAC, 3, 4);
     QLabel* gradeAC = Panel("AverageInsolationHeatCoefficientSummerGradeText", 48);
     gradeAC->setAlignment(Qt::AlignCenter);
