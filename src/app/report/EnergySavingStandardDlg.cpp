@@ -97,29 +97,28 @@ QWidget* TEnergySavingStandardDialog::CreateJudgePage()
     city->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grid->addWidget(city, 1, 2, 1, 4);
 
-    const QString unitUA = QStringLiteral("W/㎡K");
-    grid->addWidget(Caption(QStringLiteral("外皮平均熱貫流率（UA値）"), standard), 2, 0);
-    grid->addWidget(Panel("AverageHeatTransferCoefficientText"), 2, 1);
-    grid->addWidget(Caption(unitUA, standard), 2, 2);
-    grid->addWidget(Panel("StandardAverageHeatTransferCoefficientText"), 2, 3);
-    QLabel* judgeUA = Panel("AverageHeatTransferCoefficientJudgeText", 48);
-    judgeUA->setAlignment(Qt::AlignCenter);
-    EnlargeMark(judgeUA);
-    grid->addWidget(judgeUA, 2, 4);
-    QLabel* gradeUA = Panel("AverageHeatTransferCoefficientGradeText", 48);
-    gradeUA->setAlignment(Qt::AlignCenter);
-    grid->addWidget(gradeUA, 2, 5);
-
-    grid->addWidget(Caption(QStringLiteral("冷房期平均日射熱取得率（ηAC値）"), standard), 3, 0);
-    grid->addWidget(Panel("AverageInsolationHeatCoefficientSummerText"), 3, 1);
-    grid->addWidget(Panel("StandardAverageInsolationHeatCoefficientSummerText"), 3, 3);
-    QLabel* judgeAC = Panel("AverageInsolationHeatCoefficientSummerJudgeText", 48);
-    judgeAC->setAlignment(Qt::AlignCenter);
-    EnlargeMark(judgeAC);
-    grid->addWidget(judgeAC, 3, 4);
-    QLabel* gradeAC = Panel("AverageInsolationHeatCoefficientSummerGradeText", 48);
-    gradeAC->setAlignment(Qt::AlignCenter);
-    grid->addWidget(gradeAC, 3, 5);
+    // A judged row: value, unit, standard, judgement and grade panels named after the quantity.
+    auto judgedRow = [&](int row, const QString& caption, const QString& quantity, const QString& unit) {
+        auto panel = [&](const QString& suffix, int width = 88) {
+            return Panel((quantity + suffix).toLatin1().constData(), width);
+        };
+        grid->addWidget(Caption(caption, standard), row, 0);
+        grid->addWidget(panel(QStringLiteral("Text")), row, 1);
+        if (!unit.isEmpty())
+            grid->addWidget(Caption(unit, standard), row, 2);
+        grid->addWidget(Panel(("Standard" + quantity + "Text").toLatin1().constData()), row, 3);
+        QLabel* judge = panel(QStringLiteral("JudgeText"), 48);
+        judge->setAlignment(Qt::AlignCenter);
+        EnlargeMark(judge);
+        grid->addWidget(judge, row, 4);
+        QLabel* grade = panel(QStringLiteral("GradeText"), 48);
+        grade->setAlignment(Qt::AlignCenter);
+        grid->addWidget(grade, row, 5);
+    };
+    judgedRow(2, QStringLiteral("外皮平均熱貫流率（UA値）"), QStringLiteral("AverageHeatTransferCoefficient"),
+              QStringLiteral("W/㎡K"));
+    judgedRow(3, QStringLiteral("冷房期平均日射熱取得率（ηAC値）"),
+              QStringLiteral("AverageInsolationHeatCoefficientSummer"), QString());
 
     grid->addWidget(Caption(QStringLiteral("暖房期平均日射熱取得率（ηAH値）"), standard), 4, 0);
     grid->addWidget(Panel("AverageInsolationHeatCoefficientWinterText"), 4, 1);
