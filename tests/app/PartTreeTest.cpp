@@ -7,6 +7,7 @@
 #include "model/Part.h"
 
 #include <QAbstractItemModelTester>
+#include <QTest>
 #include <QAction>
 #include <QMimeData>
 #include <QTreeView>
@@ -267,4 +268,24 @@ TEST_F(PartTreeTest, DragAndDropFollowsTheAcceptanceTable)
     ASSERT_TRUE(Drop(inner, first));
     EXPECT_EQ(first->GetPart(first->PartCount() - 1), inner);
     EXPECT_EQ(model().PartOf(model().index(first->PartCount() - 1, 0, model().IndexOf(first))), inner);
+}
+
+TEST_F(PartTreeTest, KeyboardShortcutsWorkFromTheTree)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    TBasePart* first = Add(K::pkPartGroup);
+    Select(&building());
+    TBasePart* second = Add(K::pkPartGroup);
+    Select(first);
+    window.Tree().setFocus();
+    QTest::keyClick(&window.Tree(), Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(building().GetPart(1), first);
+    QTest::keyClick(&window.Tree(), Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(building().PartCount(), 3);
+    EXPECT_EQ(window.SelectedPart(), building().GetPart(2));
+    prompts.Answers = {QMessageBox::Ok};
+    QTest::keyClick(&window.Tree(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(building().PartCount(), 2);
+    EXPECT_EQ(building().GetPart(0), second);
 }
