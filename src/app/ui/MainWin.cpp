@@ -121,7 +121,8 @@ TMainWin::TMainWin(QWidget* parent)
     CreateMenus();
     CreateToolBar();
     CreatePanes();
-    ReadSettings();
+    // An unreadable settings file leaves the defaults and says why.
+    Guarded([&] { ReadSettings(); });
     FMaterialLists->Attach(*FAllMaterialDB);
     FAllMaterialDB->SetMaterialDir(FAppData->MaterialDir());
     FCityDatabase->SetPath(FAppData->CityListDir());
