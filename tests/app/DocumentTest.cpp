@@ -141,6 +141,34 @@ TEST_F(DocumentTest, SaveQuestionYesSavesAndGoesOn)
     EXPECT_EQ(window.Building().PartCount(), 2) << "the deletion was saved";
 }
 
+TEST_F(DocumentTest, AFailedSaveCancelsTheCommandAndKeepsEverything)
+{
+    ASSERT_TRUE(window.OpenFile(Q(house)));
+    window.SelectPart(window.Building().GetPart(0));
+    window.CopyAction->trigger();
+
+    // The chosen name lies below a file, so the save cannot happen.
+    const QString impossible = Q(house / "x.kvrb");
+    prompts.Answers = {QMessageBox::Ok};
+    prompts.FileNames = {impossible};
+    window.SaveAsAction->trigger();
+    ASSERT_EQ(prompts.Messages.size(), 1);
+    EXPECT_EQ(window.FileName(), Q(house));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("カルボラ[小さな家]"));
+    EXPECT_TRUE(window.IsChange());
+
+    // The same failure behind the save question stops the command.
+    prompts.Answers = {QMessageBox::No};
+    window.NewAction->trigger();
+    window.PartAddActions.at(TPartKindType::pkPartGroup)->trigger();
+    prompts.Answers = {QMessageBox::Yes, QMessageBox::Ok};
+    prompts.FileNames = {impossible};
+    window.NewAction->trigger();
+    EXPECT_EQ(prompts.Messages.size(), 4);
+    EXPECT_EQ(window.Building().PartCount(), 1);
+    EXPECT_TRUE(window.IsChange());
+}
+
 TEST_F(DocumentTest, TemplateRecentFilesDroppedFilesAndCommandLine)
 {
     prompts.FileNames = {Q(house)};

@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QSplitter>
 #include <QStyle>
 #include <QToolBar>
@@ -121,6 +122,7 @@ TMainWin::TMainWin(QWidget* parent)
     CreateMenus();
     CreateToolBar();
     CreatePanes();
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
     // An unreadable settings file leaves the defaults and says why.
     Guarded([&] { ReadSettings(); });
     FMaterialLists->Attach(*FAllMaterialDB);
@@ -507,8 +509,13 @@ bool TMainWin::SaveAs()
         Prompts().SaveFileName(this, ToQString(FAppData->DataFilePath), FFileName, BuildingFilter, QStringLiteral("kvrb"));
     if (name.isEmpty())
         return false;
+    const QString previous = FFileName;
     SetFileName(name);
-    return Save();
+    if (Save())
+        return true;
+    // The document is not in the new file: it keeps the name it really has.
+    SetFileName(previous);
+    return false;
 }
 
 void TMainWin::NewDocument()
