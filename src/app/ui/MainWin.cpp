@@ -114,6 +114,7 @@ TMainWin::TMainWin(QWidget* parent)
 {
     setObjectName(QStringLiteral("MainWin"));
     setWindowTitle(AppTitle);
+    setWindowIcon(PartKindIcon(TPartKindType::pkBuilding));
     setAcceptDrops(true);
     resize(1024, 720);
     FTreeModel = new TPartTreeModel(this);

@@ -61,6 +61,8 @@ void DescribeBuilding(const TBuilding& building, TSummary& summary)
     summary.Text(QStringLiteral("建物名称"), building.Title);
     summary.Text(QStringLiteral("都道府県"), building.Prefecture);
     summary.Text(QStringLiteral("市町村"), building.City);
+    if (building.StandardArea > 0)
+        summary.Row(QStringLiteral("地域"), QString::number(building.StandardArea));
     summary.Text(QStringLiteral("建て方"), GetHouseFormName(building.Form));
     summary.Text(QStringLiteral("構造"), GetHouseMaterialName(building.HouseMaterial));
     summary.Derived(QStringLiteral("外皮面積"), [&] { return building.OuterArea(); }, M2);
