@@ -121,9 +121,14 @@ bool ScanZone(TTextScanner& in, seconds& offset)
 
 std::string TDocumentReader::Where(pugi::xml_node node)
 {
-    std::string where = std::string("要素「") + node.name() + "」";
-    if (const pugi::xml_attribute title = node.attribute("タイトル"); !title.empty() && *title.value())
-        where += "[" + std::string(title.value()) + "]";
+    std::string where = "要素「";
+    where += node.name();
+    where += "」";
+    if (const pugi::xml_attribute title = node.attribute("タイトル"); !title.empty() && *title.value()) {
+        where += '[';
+        where += title.value();
+        where += ']';
+    }
     return where;
 }
 
