@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
@@ -60,7 +61,8 @@ protected:
 
     // The small house of the calculation tests (UA 0.37, ηAC 1.2, ηAH 2.4 in region 6), written as
     // a plain XML building document that carries its own U-valued materials.
-    fs::path WriteSmallHouse(const std::string& name, const std::string& prefecture = "東京都")
+    fs::path WriteSmallHouse(const std::string& name, const std::string& prefecture = "東京都",
+                             const std::function<void(TMaterialLists&, TBuilding&)>& extend = {})
     {
         TMaterialLists lists;
         TAllMaterialDatabase set;
@@ -70,6 +72,8 @@ protected:
         building.Title = "小さな家";
         kalvora::testing::BuildSmallHouse(building);
         building.Prefecture = prefecture;
+        if (extend)
+            extend(lists, building);
 
         const fs::path file = dir.path() / name;
         TBuildingFile document;
@@ -166,4 +170,25 @@ TEST_F(CalcCommandTest, MessageNamesThePartAsTheProgramShowsIt)
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("窓[W1]のガラス仕様(不明なガラス)が見つかりません"), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("\"part\": \"W1\""), std::string::npos) << run.out;
+}
+
+TEST_F(CalcCommandTest, PreferFileMaterialsTakesTheDocumentsEntryOverTheListsOfTheSameName)
+{
+    // The document carries its own version (U 1.0) of a door the shipped list holds with U 2.33.
+    const std::string shippedDoor = "枠：木製・戸：木製断熱積層構造・三層複層ガラス・中空層12mm以上";
+    const fs::path file = WriteSmallHouse("door.xml", "東京都", [&](TMaterialLists& lists, TBuilding& building) {
+        kalvora::testing::AddMaterial<THeatTransferMaterial>(lists.Door, shippedDoor, 1.0L);
+        auto& wall = dynamic_cast<TGeneralPart&>(*building.PartList.front());
+        auto& door = dynamic_cast<TWidthHeightMaterialPart&>(*wall.AddPart(TPartKindType::pkDoor));
+        door.MaterialName = shippedDoor;
+        door.Width = 1;
+        door.Height = 2;
+    });
+    const std::string args = Quoted(file.string()) + " --data " + Quoted(kShippedData.string());
+    CliRun run = Run("calc " + args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("ドア\t2.00\t4.66\t"), std::string::npos) << run.out; // the list's U 2.33
+    run = Run("calc --prefer-file-materials " + args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("ドア\t2.00\t2.00\t"), std::string::npos) << run.out; // the document's U 1.0
 }
