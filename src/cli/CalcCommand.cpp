@@ -202,7 +202,10 @@ std::string ResultText(const fs::path& file, const TBuildingCalcText& t)
         << "部位\t面積\t熱損失量\t日射熱(冷房期)\t日射熱(暖房期)\n";
     auto row = [&](const char* name, const std::string& area, const std::string& loss, const std::string& summer,
                    const std::string& winter) {
-        out << name << '\t' << area << '\t' << loss << '\t' << summer << '\t' << winter << '\n';
+        // A kind the texts leave untouched (old-method foundations beside new-method ones) reads " - ".
+        auto shown = [](const std::string& text) { return text.empty() ? std::string(" - ") : text; };
+        out << name << '\t' << shown(area) << '\t' << shown(loss) << '\t' << shown(summer) << '\t' << shown(winter)
+            << '\n';
     };
     row("外壁", t.WallArea, t.WallHeatLoss, t.WallSummerInsolationHeat, t.WallWinterInsolationHeat);
     row("窓", t.WindowArea, t.WindowHeatLoss, t.WindowSummerInsolationHeat, t.WindowWinterInsolationHeat);
