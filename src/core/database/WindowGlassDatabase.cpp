@@ -164,7 +164,9 @@ std::unique_ptr<TMaterial> TWindowGlassDatabaseFile::CreateMaterial(const std::s
 {
     const std::vector<std::string> fields = SplitTabFields(DropFirstChars(Str, 1));
     if (!Str.empty() && Str[0] == '$') {
-        RequireFields(fields, 8);
+        // The class field after the category is never read, so a line that ends with the category
+        // (as older files have it) holds every value.
+        RequireFields(fields, 7);
         auto glass = std::make_unique<TDoubleWindowGlassMaterial>();
         glass->Title = fields[0];
         glass->OutsideWindow = fields[1];

@@ -194,6 +194,20 @@ TEST(WindowGlassDatabase, ReadsWritesAndCopiesGlassAndCoefficients)
     EXPECT_EQ(dynamic_cast<TWindowGlassMaterial&>(*back.GetMaterial("Low-E複層")).GlassKindDivision, "");
 }
 
+TEST(WindowGlassDatabase, DoubleGlassLineEndingWithItsCategoryReads)
+{
+    TempDir dir;
+    WriteGlassFiles(dir.path(), "$二重\t単板\t複層\t0.88\t0.79\t2\t二重窓\r\n");
+    TWindowGlassDatabase list;
+    ReadGlass(dir.path(), list);
+    ASSERT_EQ(list.Count(), 1);
+    auto& pair = dynamic_cast<TDoubleWindowGlassMaterial&>(*list.GetItems(0));
+    EXPECT_EQ(pair.InsideInsolationHeatCoefficient, 0.79L);
+    EXPECT_EQ(pair.WindowFrame, TWindowFrameType::wfElse);
+    EXPECT_EQ(pair.Category, "二重窓");
+    EXPECT_EQ(pair.GlassSpec, 0);
+}
+
 TEST(WindowGlassDatabase, DamagedGlassFileNamesTheLine)
 {
     TempDir dir;
@@ -202,7 +216,8 @@ TEST(WindowGlassDatabase, DamagedGlassFileNamesTheLine)
         const char* message;
     };
     for (const Case& c : {Case{"@ガラス\t\tabc\t0.38\t0.15\t単板", "2 行目"}, Case{"@ガラス\t\t0.8\t0.38", "2 行目"},
-                          Case{"$二重\ta\tb\t0.8\t0.8\t7\t二重窓\t", "建具の種類"}}) {
+                          Case{"$二重\ta\tb\t0.8\t0.8\t7\t二重窓\t", "建具の種類"},
+                          Case{"$二重\ta\tb\t0.8\t0.8\t1", "2 行目"}}) {
         WriteGlassFiles(dir.path(), c.line + "\r\n");
         TWindowGlassDatabase list;
         try {
