@@ -361,3 +361,140 @@ TEST(UaWithShippedMaterials, GuidedWallSpecification)
         EXPECT_EQ(ua, wall.HeatTransferCoefficient);
     }
 }
+
+// Two small buildings worked through by hand, part by part, to the UA the user submits.
+TEST_F(UaCalc, TwoSmallBuildingsByHand)
+{
+    AddConduction(TPartKindType::pkCeiling, "断熱材A", 0.038L);
+    AddConduction(TPartKindType::pkFloor, "断熱材A", 0.038L);
+    const auto text = [](Extended v) { return FloatToText(v); };
+
+    {
+        // A detached house in region 6.
+        //   南 wall 3.64×2.7 = 9.828 → 9.83 m², holding a window 1.69×1.8 = 3.042 → 3.04: net 6.79.
+        //     100 mm of λ 0.038: R 2.632; exposed 1/(2.632 + 0.11 + 0.04) = 1/2.782 = 0.35945 → 0.36.
+        //     6.79 × 0.36 × 1.0 = 2.4444 → 2.44.        Window: 3.04 × 2.33 = 7.0832 → 7.08.
+        //   北 wall 9.83 m² holding a door 0.8×2 = 1.6: net 8.23; 8.23 × 0.36 = 2.9628 → 2.96.
+        //     Door: 1.6 × 2.33 = 3.728 → 3.73.
+        //   Ceiling 16.56 m², 200 mm: R 5.263; 1/(5.263 + 0.09 + 0.09) = 1/5.443 = 0.18372 → 0.18;
+        //     16.56 × 0.18 × 1.0 = 2.9808 → 2.98.
+        //   Floor 16.56 m² over the crawl space: 1/(2.632 + 0.15 + 0.15) = 1/2.932 = 0.34106 → 0.34;
+        //     16.56 × 0.34 × 0.7 = 3.94128 → 3.94.
+        //   Line bridge below the floor: 10 × 0.5 × 0.7 × 100 / 100 = 3.5.
+        //   Heat loss 2.44 + 7.08 + 2.96 + 3.73 + 2.98 + 3.94 + 3.5 = 26.63 → 26.6.
+        //   Envelope area 9.83 + 9.83 + 16.56 + 16.56 = 52.78 (gross walls, openings once).
+        //   UA 26.6 / 52.78 = 0.50398 → rounded up 0.51.
+        building.ClearPartList();
+        building.StandardArea = 6;
+        auto& south = AddWall("南", "3.64*2.7");
+        auto& window = AddWindowPart(south, "W1", "窓2.33", 1.69L, 1.8L);
+        auto& north = AddWall("北", "3.64*2.7");
+        north.SetDirection(TDirectionType::dtN);
+        auto& door = Add<TWidthHeightMaterialPart>(north, TPartKindType::pkDoor, "D1");
+        door.MaterialName = "ドア2.33";
+        door.Width = 0.8L;
+        door.Height = 2;
+        auto& ceiling = Add<TGeneralPart>(building, TPartKindType::pkCeiling, "天井");
+        ceiling.AreaText = "16.56";
+        ceiling.MaterialName = "断熱材A";
+        ceiling.Thickness = 200;
+        auto& floor = Add<TGeneralPart>(building, TPartKindType::pkFloor, "床");
+        floor.AreaText = "16.56";
+        floor.MaterialName = "断熱材A";
+        floor.Thickness = 100;
+        auto& line = AddLineLoss("10", 0.5L, &floor);
+
+        EXPECT_EQ(text(RunUa()), "0.51");
+        EXPECT_EQ(text(calc.Area()), "52.78");
+        EXPECT_EQ(text(calc.HeatLoss()), "26.6");
+        const struct {
+            const TPart* part;
+            const char* u;
+            const char* h;
+            const char* heatLoss;
+        } parts[] = {
+            {&south, "0.36", "1", "2.44"},  {&window, "2.33", "1", "7.08"}, {&north, "0.36", "1", "2.96"},
+            {&door, "2.33", "1", "3.73"},   {&ceiling, "0.18", "1", "2.98"}, {&floor, "0.34", "0.7", "3.94"},
+            {&line, "0.5", "0.7", "3.5"},
+        };
+        for (const auto& p : parts) {
+            EXPECT_EQ(text(p.part->HeatTransferCoefficient), p.u) << p.part->Title;
+            EXPECT_EQ(text(p.part->TemperatureDifferenceCoefficient), p.h) << p.part->Title;
+            EXPECT_EQ(text(p.part->HeatLoss), p.heatLoss) << p.part->Title;
+        }
+    }
+    {
+        // A dwelling in region 3 with a neighbour, timber bridges, an attached window and both
+        // foundation methods.
+        //   隣戸 wall 20 m² towards the neighbouring dwelling (H 0.05, outside resistance 0.11):
+        //     1/(2.632 + 0.11 + 0.11) = 1/2.852 = 0.35063 → 0.35; 20 × 0.35 × 0.05 = 0.35.
+        //   東 wall 15 m² with 17 % timber (100 mm of λ 0.12: R 0.833, 1/0.983 = 1.01729):
+        //     0.83 × 0.35945 + 1.01729 × 17 / 100 = 0.47129 → 0.47.
+        //     Window 1.2×1.0 of U 4.65 with a paper screen and storm shutters (ΔR 0.18 only):
+        //     0.5 × 4.65 + 0.5 / (1/4.65 + 0.18) = 3.59065 → rounded up 3.6; 1.2 × 3.6 = 4.32.
+        //     Net wall 13.8: 13.8 × 0.47 = 6.486 → 6.49.
+        //   Old-method strip foundation 4 m², perimeters 3.5 m (outside air) and 2 m (crawl space),
+        //     50 mm of λ 0.028 outside: R1 1.786; H1 0.4, W1 0.5, H2 −0.5;
+        //     1.80 − 1.36 × (0.9 × 1.786 + 0.9 × 0)^0.15 − 0 = 1.80 − 1.36 × 1.07379 = 0.33965 → 0.34;
+        //     3.5 × 0.34 × 1.0 = 1.19, 2 × 0.34 × 0.7 = 0.476 → 0.48; 1.67.
+        //   Earth-floor perimeter 10 m², strip embedded 0.6 m; foundation wall 8 m × 0.4 m, 150 mm
+        //     concrete with the same 50 mm outside (R 1.786, class 1, no slab insulation): ψ 0.61;
+        //     8 × 0.61 × 1.0 = 4.88.  Its own area 3.2 m²: R 0.150/1.6 = 0.09375 → 0.094, + 1.786;
+        //     1/(1.88 + 0.11 + 0.04) = 1/2.03 = 0.49261 → 0.49; 3.2 × 0.49 = 1.568 → 1.57.
+        //   Heat loss 0.35 + 6.49 + 4.32 + 1.67 + 4.88 + 1.57 = 19.28 → 19.3.
+        //   Envelope area 20 + 15 + 4 + (10 + 3.2) = 52.2.  UA 19.3 / 52.2 = 0.36973 → 0.37.
+        building.ClearPartList();
+        building.StandardArea = 3;
+        auto& neighbour = AddWall("隣戸", "20");
+        neighbour.Border = TBorderType::btRinka;
+        auto& east = AddWall("東", "15");
+        east.IsWoodHeatBridge = true;
+        east.WoodHeatBridgeCoefficient = 17;
+        auto& window = AddWindowPart(east, "W2", "窓4.65", 1.2L, 1);
+        window.Shelter = TSolarShelterType::ssShoji;
+        window.IsAmado = true;
+        auto& old = Add<TUnfloorPart>(building, TPartKindType::pkUnfloor, "玄関");
+        old.AreaText = "4";
+        old.OpenAirLengthStr = "3.5";
+        old.YukauraLengthStr = "2";
+        old.KisoDepth = 0.5L;
+        old.IsKisoOutMaterial = true;
+        old.KisoOutMaterial = "押出法ポリスチレンフォーム";
+        old.KisoOutThickness = 50;
+        auto& outer = AddPerimeter("土間", TUnfloorOuterType::uotNunoKiso, 0.6L);
+        outer.AreaText = "10";
+        auto& wall = FirstWall(outer);
+        wall.Length = 8;
+        wall.Thickness = 150;
+        wall.IsKisoOutMaterial = true;
+        wall.KisoOutMaterial = "押出法ポリスチレンフォーム";
+        wall.KisoOutThickness = 50;
+
+        EXPECT_EQ(text(RunUa()), "0.37");
+        EXPECT_EQ(text(calc.Area()), "52.2");
+        EXPECT_EQ(text(calc.HeatLoss()), "19.3");
+        const struct {
+            const TPart* part;
+            const char* u;
+            const char* h;
+            const char* heatLoss;
+        } parts[] = {
+            {&neighbour, "0.35", "0.05", "0.35"}, {&east, "0.47", "1", "6.49"}, {&window, "3.6", "1", "4.32"},
+            {&old, "0.34", "1", "1.67"},          {&wall, "0.49", "1", "1.57"},
+        };
+        for (const auto& p : parts) {
+            EXPECT_EQ(text(p.part->HeatTransferCoefficient), p.u) << p.part->Title;
+            EXPECT_EQ(text(p.part->TemperatureDifferenceCoefficient), p.h) << p.part->Title;
+            EXPECT_EQ(text(p.part->HeatLoss), p.heatLoss) << p.part->Title;
+        }
+        EXPECT_EQ(text(old.R1), "1.786");
+        EXPECT_EQ(text(old.OpenAirHeatLoss), "1.19");
+        EXPECT_EQ(text(old.YukauraHeatLoss), "0.48");
+        ASSERT_EQ(outer.WallHeatTransferCoefficient.size(), 1u);
+        EXPECT_EQ(text(outer.WallHeatTransferCoefficient[0]), "0.61");
+        EXPECT_EQ(text(outer.WallHeatLoss[0]), "4.88");
+        EXPECT_EQ(text(outer.HeatLoss), "4.88");
+        EXPECT_TRUE(wall.IsUnfloorKindCalc);
+        EXPECT_EQ(text(wall.KisoOutHeatResistance), "1.786");
+    }
+}
