@@ -239,6 +239,13 @@ TEST_F(UaCalc, WindowAndDoorCoefficients)
         {"storm shutters", "窓2.33", [](TWindowPart& w) { w.IsAmado = true; }, "2.11"},
         // 1 / (1/2.33 + 0.1) = 1.88970 rounded up
         {"windbreak porch", "窓2.33", [](TWindowPart& w) { w.IsWindbreakRoom = true; }, "1.89"},
+        // 0.5 × 4.65 + 0.5 / (1/4.65 + 0.1) = 3.91203: rounded up, not to the nearest 3.91
+        {"storm shutters, rounded up", "窓4.65", [](TWindowPart& w) { w.IsAmado = true; }, "3.92"},
+        // A windbreak porch replaces the shutter's correction: 1 / (1/4.65 + 0.1) = 3.17406 up
+        {"windbreak porch and shutter", "窓4.65", [](TWindowPart& w) {
+             w.IsWindbreakRoom = true;
+             w.IsShutter = true;
+         }, "3.18"},
     };
     for (const auto& c : cases) {
         building.ClearPartList();
@@ -264,6 +271,13 @@ TEST_F(UaCalc, WindowAndDoorCoefficients)
     RunUa();
     EXPECT_EQ(FloatToText(door.HeatTransferCoefficient), "1.89");
     EXPECT_EQ(FloatToText(door.HeatLoss), "3.78");
+
+    // A door into a porch is rounded up: 1 / (1/4.65 + 0.1) = 3.17406 gives 3.18, not 3.17.
+    AddDoor("ドア4.65", 4.65L);
+    door.MaterialName = "ドア4.65";
+    RunUa();
+    EXPECT_EQ(FloatToText(door.HeatTransferCoefficient), "3.18");
+    EXPECT_EQ(FloatToText(door.HeatLoss), "6.36");
 }
 
 TEST_F(UaCalc, WindowFailuresNameTheWindow)

@@ -314,3 +314,52 @@ TEST_F(UnfloorCalc, OldMethodFoundation)
     part.KisoOutMaterial = "λゼロ";
     EXPECT_EQ(PartErrorOf([&] { CalcUnfloorHeatLoss(part, 6, db); }), "基礎・土間床[玄関土間]の設定が正しくありません");
 }
+
+TEST_F(UnfloorCalc, OldMethodSlabWidthAndDeepFoundation)
+{
+    // Strip foundation, top 0.4 m, insulated 0.6 m deep outside with R1 1.786 (50 mm of λ 0.028):
+    // ψ = 1.80 − 1.36 × (1.0 × 1.786)^0.15 − ((R2 + 0.5 R3) × W)^0.5 × (6.14 − 1.786) × 0.01.
+    const auto slabIn = [](TUnfloorPart& p, Extended width) {
+        p.IsTeibanInMaterial = true;
+        p.TeibanInMaterial = "断熱材0.04";
+        p.TeibanInThickness = 40; // R2 = 1
+        p.TeibanInWidth = width;
+    };
+    const auto slabOut = [](TUnfloorPart& p, Extended width) {
+        p.IsTeibanOutMaterial = true;
+        p.MaterialName = "断熱材0.04";
+        p.Thickness = 40; // R3 = 1
+        p.TeibanOutWidth = width;
+    };
+    const struct {
+        const char* name;
+        std::function<void(TUnfloorPart&)> setUp;
+        const char* w;
+        const char* psi;
+    } cases[] = {
+        {"inside slab only", [&](auto& p) { slabIn(p, 0.6L); }, "0.6", "0.28"},          // (1 × 0.6)^0.5: 0.28266
+        {"outside slab only", [&](auto& p) { slabOut(p, 0.7L); }, "0.7", "0.29"},        // (0.5 × 0.7)^0.5: 0.29063
+        {"both: the wider one", [&](auto& p) { slabIn(p, 0.3L); slabOut(p, 0.5L); }, "0.5", "0.28"}, // 0.27868
+        {"both, capped at 0.9", [&](auto& p) { slabIn(p, 1.2L); slabOut(p, 0.5L); }, "0.9", "0.27"}, // 0.26580
+        // Deeper than 1 m: only R1 + R4 counts, and a slab above the foundation top is no error.
+        {"mat, 1.2 m deep, slab above the top", [](auto& p) {
+             p.UnfloorKind = TUnfloorType::utBetakiso;
+             p.KisoDepth = 1.2L;
+             p.TeibanHeight = 0.5L;
+         }, "0", "0.32"}, // 1.80 − 1.36 × 1.786^0.15 = 0.31639
+    };
+    for (const auto& c : cases) {
+        building.ClearPartList();
+        auto& part = Add<TUnfloorPart>(building, TPartKindType::pkUnfloor, "土間");
+        part.AreaText = "4";
+        part.OpenAirLengthStr = "10";
+        part.KisoDepth = 0.6L;
+        part.IsKisoOutMaterial = true;
+        part.KisoOutMaterial = "押出法ポリスチレンフォーム";
+        part.KisoOutThickness = 50;
+        c.setUp(part);
+        CalcUnfloorHeatLoss(part, 6, db);
+        EXPECT_EQ(FloatToText(part.W), c.w) << c.name;
+        EXPECT_EQ(FloatToText(part.HeatTransferCoefficient), c.psi) << c.name;
+    }
+}
