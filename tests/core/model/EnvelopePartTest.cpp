@@ -189,3 +189,104 @@ TEST(EnvelopePart, SurfaceHeatResistanceOfAPart)
     EXPECT_EQ(out, 0);
     EXPECT_EQ(in, 0);
 }
+
+// The copy command must not lose any input: every input field set away from its default on the
+// source has to arrive in the copy.
+TEST(EnvelopePart, CopyKeepsEveryInput)
+{
+    TBuilding building;
+    auto* wall = CreateTitled<TGeneralPart>(building, PK::pkWall, "南");
+    wall->SetDirection(TDirectionType::dtSW);
+    wall->Inclination = 80;
+    wall->MaterialName = "充填断熱壁";
+    wall->Thickness = 105;
+    wall->AreaText = "3.64*2.7";
+    wall->IsSolarAbsorptionRate = true;
+    wall->SolarAbsorptionRate = 0.55L;
+    wall->IsEaves = true;
+    wall->EavesLength = 0.91L;
+    wall->EavesUpperHeight = 0.4L;
+    wall->EavesUpperHeightWinter = 0.6L;
+    wall->IsSeasonEavesUpperHeight = true;
+    wall->Border = TBorderType::btOndosa07GaikiR011;
+    wall->IsVentiLayer = true;
+    wall->IsWoodHeatBridge = true;
+    wall->WoodHeatBridgeCoefficient = 17;
+    wall->WoodHeatBridgeMaterial = "集成材";
+    wall->IsStructureHeatBridge = true;
+    wall->StructureHeatBridgeLineHeatTransferCoefficient = 0.6L;
+    wall->StructureHeatBridgeLength = 12.5L;
+    wall->StructureHeatBridgeIndex = 3;
+    wall->IsMetalHeatBridge = true;
+    wall->MetalHeatBridgeLineHeatTransferCoefficient = 0.2L;
+    wall->MetalHeatBridgeLength = 7.5L;
+    wall->MetalHeatBridgeCorrectionHeatTransferCoefficient = 0.08L;
+    wall->MetalHeatBridgeIndex = 2;
+    wall->MetalHeatBridgeHeatLoss = 5;
+
+    auto* window = static_cast<TWindowPart*>(wall->AddPart(PK::pkWindow));
+    window->Width = 1.65L;
+    window->Height = 1.1L;
+    window->IsWindbreakRoom = true;
+    window->GlassKind = "Low-E複層";
+    window->Shelter = TSolarShelterType::ssOutBlind;
+    window->IsShutter = true;
+    window->IsAmado = true;
+    window->IsWinterOutBlindOpen = true;
+    window->IsInputShadeCoefficient = true;
+    window->SummerShadeCoefficient = 0.7L;
+    window->WinterShadeCoefficient = 0.6L;
+    window->IsEavesCalcShortCut = true;
+
+    auto copy = NewPartOfKind(PK::pkWall);
+    copy->Assign(*wall);
+    auto* c = static_cast<TGeneralPart*>(copy.get());
+    EXPECT_EQ(c->Title, wall->Title);
+    EXPECT_EQ(c->OwnDirection(), wall->OwnDirection());
+    EXPECT_EQ(c->Inclination, wall->Inclination);
+    EXPECT_EQ(c->MaterialName, wall->MaterialName);
+    EXPECT_EQ(c->Thickness, wall->Thickness);
+    EXPECT_EQ(c->AreaText, wall->AreaText);
+    EXPECT_EQ(c->IsSolarAbsorptionRate, wall->IsSolarAbsorptionRate);
+    EXPECT_EQ(c->SolarAbsorptionRate, wall->SolarAbsorptionRate);
+    EXPECT_EQ(c->IsEaves, wall->IsEaves);
+    EXPECT_EQ(c->EavesLength, wall->EavesLength);
+    EXPECT_EQ(c->EavesUpperHeight, wall->EavesUpperHeight);
+    EXPECT_EQ(c->EavesUpperHeightWinter, wall->EavesUpperHeightWinter);
+    EXPECT_EQ(c->IsSeasonEavesUpperHeight, wall->IsSeasonEavesUpperHeight);
+    EXPECT_EQ(c->Border, wall->Border);
+    EXPECT_EQ(c->IsVentiLayer, wall->IsVentiLayer);
+    EXPECT_EQ(c->IsWoodHeatBridge, wall->IsWoodHeatBridge);
+    EXPECT_EQ(c->WoodHeatBridgeCoefficient, wall->WoodHeatBridgeCoefficient);
+    EXPECT_EQ(c->WoodHeatBridgeMaterial, wall->WoodHeatBridgeMaterial);
+    EXPECT_EQ(c->IsStructureHeatBridge, wall->IsStructureHeatBridge);
+    EXPECT_EQ(c->StructureHeatBridgeLineHeatTransferCoefficient, wall->StructureHeatBridgeLineHeatTransferCoefficient);
+    EXPECT_EQ(c->StructureHeatBridgeLength, wall->StructureHeatBridgeLength);
+    EXPECT_EQ(c->StructureHeatBridgeIndex, wall->StructureHeatBridgeIndex);
+    EXPECT_EQ(c->IsMetalHeatBridge, wall->IsMetalHeatBridge);
+    EXPECT_EQ(c->MetalHeatBridgeLineHeatTransferCoefficient, wall->MetalHeatBridgeLineHeatTransferCoefficient);
+    EXPECT_EQ(c->MetalHeatBridgeLength, wall->MetalHeatBridgeLength);
+    EXPECT_EQ(c->MetalHeatBridgeCorrectionHeatTransferCoefficient,
+              wall->MetalHeatBridgeCorrectionHeatTransferCoefficient);
+    EXPECT_EQ(c->MetalHeatBridgeIndex, wall->MetalHeatBridgeIndex);
+    EXPECT_EQ(c->MetalHeatBridgeHeatLoss, 0); // a result
+
+    ASSERT_EQ(c->PartCount(), 1);
+    auto* w = dynamic_cast<TWindowPart*>(c->GetPart(0));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->PartKind, PK::pkWindow);
+    EXPECT_EQ(w->Inclination, window->Inclination);
+    EXPECT_EQ(w->OwnDirection(), TDirectionType::dtSW);
+    EXPECT_EQ(w->Width, window->Width);
+    EXPECT_EQ(w->Height, window->Height);
+    EXPECT_EQ(w->IsWindbreakRoom, window->IsWindbreakRoom);
+    EXPECT_EQ(w->GlassKind, window->GlassKind);
+    EXPECT_EQ(w->Shelter, window->Shelter);
+    EXPECT_EQ(w->IsShutter, window->IsShutter);
+    EXPECT_EQ(w->IsAmado, window->IsAmado);
+    EXPECT_EQ(w->IsWinterOutBlindOpen, window->IsWinterOutBlindOpen);
+    EXPECT_EQ(w->IsInputShadeCoefficient, window->IsInputShadeCoefficient);
+    EXPECT_EQ(w->SummerShadeCoefficient, window->SummerShadeCoefficient);
+    EXPECT_EQ(w->WinterShadeCoefficient, window->WinterShadeCoefficient);
+    EXPECT_FALSE(w->IsEavesCalcShortCut); // a result
+}

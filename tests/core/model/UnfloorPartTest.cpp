@@ -152,3 +152,75 @@ TEST(UnfloorWallPart, DefaultsAndNegativeAreaMessage)
     EXPECT_EQ(copy.KisoInMaterial, "XPS");
     EXPECT_EQ(copy.Border, TBorderType::btYukaura);
 }
+
+// The copy command must not lose any input of a foundation part.
+TEST(UnfloorPart, CopyKeepsEveryFoundationInput)
+{
+    TUnfloorPart old;
+    old.YukauraLengthStr = "3.64";
+    old.IsKisoInMaterial = true;
+    old.KisoInMaterial = "EPS";
+    old.KisoInThickness = 25;
+    old.IsTeibanInMaterial = true;
+    old.TeibanInMaterial = "XPS";
+    old.TeibanInThickness = 40;
+    old.KisoDepth = 0.35L;
+    old.LeveeCrown = 0.55L;
+    old.TeibanOutWidth = 0.45L;
+    TUnfloorPart oldCopy;
+    oldCopy.Assign(old);
+    EXPECT_EQ(oldCopy.YukauraLengthStr, old.YukauraLengthStr);
+    EXPECT_EQ(oldCopy.IsKisoInMaterial, old.IsKisoInMaterial);
+    EXPECT_EQ(oldCopy.KisoInMaterial, old.KisoInMaterial);
+    EXPECT_EQ(oldCopy.KisoInThickness, old.KisoInThickness);
+    EXPECT_EQ(oldCopy.IsTeibanInMaterial, old.IsTeibanInMaterial);
+    EXPECT_EQ(oldCopy.TeibanInMaterial, old.TeibanInMaterial);
+    EXPECT_EQ(oldCopy.TeibanInThickness, old.TeibanInThickness);
+    EXPECT_EQ(oldCopy.KisoDepth, old.KisoDepth);
+    EXPECT_EQ(oldCopy.LeveeCrown, old.LeveeCrown);
+    EXPECT_EQ(oldCopy.TeibanOutWidth, old.TeibanOutWidth);
+
+    TUnfloorOuterPart outer;
+    outer.IsInputLineHeatTransfer = true;
+    outer.InputLineHeatTransfer = 0.53L;
+    outer.DesignMaterial = "べた基礎外断熱";
+    outer.UnfloorKind = TUnfloorOuterType::uotBetakiso;
+    outer.IsTeibanInMaterial = true;
+    outer.TeibanInMaterial = "EPS";
+    outer.TeibanInThickness = 30;
+    outer.TeibanInWidth = 0.9L;
+    outer.TeibanHeight = -0.1L;
+    outer.KisoDepth = 0.45L;
+    outer.TeibanInHeatResistance = 1;
+    TUnfloorOuterPart outerCopy;
+    outerCopy.Assign(outer);
+    EXPECT_EQ(outerCopy.IsInputLineHeatTransfer, outer.IsInputLineHeatTransfer);
+    EXPECT_EQ(outerCopy.InputLineHeatTransfer, outer.InputLineHeatTransfer);
+    EXPECT_EQ(outerCopy.DesignMaterial, outer.DesignMaterial);
+    EXPECT_EQ(outerCopy.UnfloorKind, outer.UnfloorKind);
+    EXPECT_EQ(outerCopy.IsTeibanInMaterial, outer.IsTeibanInMaterial);
+    EXPECT_EQ(outerCopy.TeibanInMaterial, outer.TeibanInMaterial);
+    EXPECT_EQ(outerCopy.TeibanInThickness, outer.TeibanInThickness);
+    EXPECT_EQ(outerCopy.TeibanInWidth, outer.TeibanInWidth);
+    EXPECT_EQ(outerCopy.TeibanHeight, outer.TeibanHeight);
+    EXPECT_EQ(outerCopy.KisoDepth, outer.KisoDepth);
+    EXPECT_EQ(outerCopy.TeibanInHeatResistance, 0); // a result
+
+    TUnfloorWallPart wall;
+    wall.IsKisoOutMaterial = true;
+    wall.KisoOutMaterial = "XPS";
+    wall.KisoOutThickness = 50;
+    wall.MaterialName = "鉄筋コンクリート";
+    wall.Thickness = 150;
+    wall.SetDirection(TDirectionType::dtE);
+    wall.KisoOutHeatResistance = 1.5;
+    TUnfloorWallPart wallCopy;
+    wallCopy.Assign(wall);
+    EXPECT_EQ(wallCopy.IsKisoOutMaterial, wall.IsKisoOutMaterial);
+    EXPECT_EQ(wallCopy.KisoOutMaterial, wall.KisoOutMaterial);
+    EXPECT_EQ(wallCopy.KisoOutThickness, wall.KisoOutThickness);
+    EXPECT_EQ(wallCopy.MaterialName, wall.MaterialName);
+    EXPECT_EQ(wallCopy.Thickness, wall.Thickness);
+    EXPECT_EQ(wallCopy.Direction(), TDirectionType::dtE);
+    EXPECT_EQ(wallCopy.KisoOutHeatResistance, 0); // a result
+}
