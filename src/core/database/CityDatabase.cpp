@@ -9,11 +9,72 @@ namespace kalvora {
 
 namespace {
 
+void AppendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// UTF-16 text after its byte-order mark, as an editor saves a "Unicode" text file.
+std::string Utf16ToUtf8(const std::filesystem::path& file, std::string_view bytes, bool bigEndian)
+{
+    const auto broken = [&] {
+        return EFileError(PathText(file) + ": UTF-16 として読めない文字があります");
+    };
+    if (bytes.size() % 2 != 0)
+        throw broken();
+    const auto unit = [&](std::size_t i) -> char16_t {
+        const auto a = static_cast<unsigned char>(bytes[i]);
+        const auto b = static_cast<unsigned char>(bytes[i + 1]);
+        return static_cast<char16_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
+    };
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); i += 2) {
+        const char16_t u = unit(i);
+        if (u >= 0xD800 && u <= 0xDBFF) {
+            if (i + 3 >= bytes.size())
+                throw broken();
+            const char16_t low = unit(i + 2);
+            if (low < 0xDC00 || low > 0xDFFF)
+                throw broken();
+            AppendUtf8(text, 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (low - 0xDC00));
+            i += 2;
+        } else if (u >= 0xDC00 && u <= 0xDFFF) {
+            throw broken();
+        } else {
+            AppendUtf8(text, u);
+        }
+    }
+    return text;
+}
+
+// The list is read the way a text editor saves it: a byte-order mark (UTF-8, UTF-16 little or big
+// endian) says the encoding, without one the text is code page 932.
 std::string DecodeCityListText(const std::filesystem::path& file, const std::string& bytes)
 {
     static constexpr std::string_view utf8Bom = "\xEF\xBB\xBF";
-    if (std::string_view(bytes).starts_with(utf8Bom))
+    static constexpr std::string_view utf16LeBom = "\xFF\xFE";
+    static constexpr std::string_view utf16BeBom = "\xFE\xFF";
+    const std::string_view view(bytes);
+    if (view.starts_with(utf8Bom))
         return bytes.substr(utf8Bom.size());
+    if (view.starts_with(utf16LeBom))
+        return Utf16ToUtf8(file, view.substr(2), false);
+    if (view.starts_with(utf16BeBom))
+        return Utf16ToUtf8(file, view.substr(2), true);
     std::string text;
     if (!TryCp932ToUtf8(bytes, text))
         throw EFileError(PathText(file) + ": シフトJIS (コードページ932) として読めない文字があります");

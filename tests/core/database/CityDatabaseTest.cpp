@@ -98,6 +98,53 @@ TEST(CityDatabase, MissingOrDamagedFileKeepsReportingItsError)
     EXPECT_THROW(damaged.CityListOfSate("東京都", list), EKalvoraError);
 }
 
+TEST(CityDatabase, ByteOrderMarkChoosesTheEncoding)
+{
+    // 𠮷 lies outside the basic plane: UTF-16 holds it as a surrogate pair.
+    const std::string text = "東京都,千代田区,6,A3,H3\r\n北海道,𠮷野町,1,A1,H1\r\n";
+    const auto utf16 = [&](bool bigEndian) {
+        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        std::u16string units;
+        for (std::size_t i = 0; i < text.size();) {
+            const auto lead = static_cast<unsigned char>(text[i]);
+            const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            char32_t c = length == 1 ? lead : lead & (0xFF >> (length + 1));
+            for (std::size_t k = 1; k < length; ++k)
+                c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+            i += length;
+            if (c >= 0x10000) {
+                units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+                units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+            } else {
+                units += static_cast<char16_t>(c);
+            }
+        }
+        for (char16_t u : units) {
+            const char high = static_cast<char>(u >> 8);
+            const char low = static_cast<char>(u & 0xFF);
+            bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+        }
+        return bytes;
+    };
+    TempDir dir;
+    for (const std::string& bytes : {"\xEF\xBB\xBF" + text, utf16(false), utf16(true)}) {
+        WriteFileAtomically(dir.path() / TCityDatabase::FileName, bytes);
+        std::vector<TCityData> cities;
+        ReadCityListFile(dir.path() / TCityDatabase::FileName, cities);
+        ASSERT_EQ(cities.size(), 2u);
+        EXPECT_EQ(cities[0].City, "千代田区");
+        EXPECT_EQ(cities[0].StandardArea, 6);
+        EXPECT_EQ(cities[1].City, "𠮷野町");
+        EXPECT_EQ(cities[1].InsolationWinterArea, "H1");
+    }
+    // A lone half of a surrogate pair or an odd byte count is reported, not passed on.
+    for (const std::string& bytes : {std::string("\xFF\xFE\x00\xD8,\x00", 6), std::string("\xFF\xFE\x31")}) {
+        WriteFileAtomically(dir.path() / TCityDatabase::FileName, bytes);
+        std::vector<TCityData> cities;
+        EXPECT_THROW(ReadCityListFile(dir.path() / TCityDatabase::FileName, cities), EFileError);
+    }
+}
+
 TEST(CityDatabase, CliPrintsTheRegion)
 {
     const std::string data = " --data '" + kShippedFolder.string() + "'";
