@@ -216,7 +216,10 @@ std::vector<TDocumentMaterial> ReadMaterials(const TDocumentReader& r, pugi::xml
         for (pugi::xml_node e : lists.child(k.element).children()) {
             if (e.type() != pugi::node_element)
                 continue;
-            if (auto material = ReadMaterialElement(r, e, position, k.kind))
+            // No part can name a material without a title; such an entry is passed over rather
+            // than put into the lists as a nameless one.
+            auto material = ReadMaterialElement(r, e, position, k.kind);
+            if (material && !material->Title.empty())
                 read.push_back({k.kind, std::move(material)});
             ++position;
         }

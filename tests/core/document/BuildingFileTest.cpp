@@ -366,6 +366,29 @@ TEST(BuildingFile, OlderSpellingsAndOptionalAttributes)
     EXPECT_EQ(set.set.WallMaterialDB->Count(), 0);
 }
 
+// No part can name a material without a title: such an entry of a hand-edited or damaged document
+// is passed over instead of putting nameless entries into the lists (a second one used to stop
+// the load half-way through the merge).
+TEST(BuildingFile, NamelessMaterialsAreNotMerged)
+{
+    const std::string text = R"(<?xml version="1.0" encoding="UTF-8"?>
+<カルボラ><Material><材料>
+  <外壁>
+    <材料0 タイトル="" カテゴリ="" 厚さ="0" 熱伝導率="0" 低減率使用="0" 低減率="0.9"/>
+    <Plane タイトル="" カテゴリ=""/>
+    <材料2 タイトル="新しい材料" カテゴリ="" 厚さ="10" 熱伝導率="0.1" 低減率使用="0" 低減率="0.9"/>
+  </外壁>
+  <ドア><ドア タイトル="" カテゴリ="" 熱貫流率="4.65"/></ドア>
+</材料></Material></カルボラ>)";
+    for (const bool replace : {false, true}) {
+        TTestMaterialSet target;
+        target.set.WallMaterialDB->Add(Conduction("既存", 1));
+        LoadText(text, nullptr, target.set, {.replace = replace, .onlyMaterial = true});
+        EXPECT_EQ(Titles(*target.set.WallMaterialDB), (std::vector<std::string>{"新しい材料", "既存"})) << replace;
+        EXPECT_EQ(target.set.DoorMaterialDB->Count(), 0) << replace;
+    }
+}
+
 TEST(BuildingFile, DateTexts)
 {
     const struct {
