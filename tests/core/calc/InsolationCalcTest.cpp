@@ -279,6 +279,51 @@ TEST_F(InsolationCalcTest, DoorsLineBridgesAbsorptanceAndHeatBridges)
     EXPECT_EQ(steel.InsolationHeatCoefficient, 0.027L);
 }
 
+TEST_F(InsolationCalcTest, WallEavesShadeItsBridgesAndWinterTakesItsOwnEavesHeight)
+{
+    wall = &AddWall(building, "20", D::dtS);
+    wall->IsEaves = true;
+    wall->EavesLength = 0.5L;
+    wall->EavesUpperHeight = 0.3L;
+    wall->EavesUpperHeightWinter = 0.1L;
+    wall->IsSeasonEavesUpperHeight = true;
+    wall->PartHeight = 2.5L;
+    window = &AddWindow(*wall, "複層", 1, 1.2L);
+    window->IsEaves = true;
+    window->EavesLength = 0.5L;
+    window->EavesUpperHeight = 0.3L;
+    window->EavesUpperHeightWinter = 0.1L;
+    window->IsSeasonEavesUpperHeight = true;
+    auto& bridge = dynamic_cast<TLineHeatTransferPart&>(*CreatePartOfKind(K::pkLineHeatTransfer, wall));
+    bridge.HeatTransferCoefficient = 0.6L;
+    bridge.LineLengthStr = "10";
+
+    Calc(S::snSummer);
+    // wall: f 1.0, η = 0.034 × 0.5 = 0.017, m = 18.8 × 0.017 × 0.434 = 0.1387… → 0.139;
+    // L1 = 0.3 / 0.5, L2 = (0.3 + 2.5) / 0.5
+    EXPECT_EQ(wall->FSummer, 1);
+    EXPECT_EQ(wall->InsolationHeatCoefficientSummer, 0.034L * 0.5L);
+    EXPECT_EQ(wall->InsolationHeatQuantitySummer, 0.139L);
+    EXPECT_EQ(wall->L1, 0.6L);
+    EXPECT_EQ(wall->L2, 5.6L);
+    // bridge under the eaves: η = 1.0 × 0.0204 → 0.020, m = 10 × 0.020 × 0.434 = 0.0868 → 0.087
+    EXPECT_EQ(bridge.InsolationHeatCoefficientSummer, 0.02L);
+    EXPECT_EQ(bridge.InsolationHeatCoefficient, 0.02L);
+    EXPECT_EQ(bridge.InsolationHeatQuantitySummer, 0.087L);
+    // window: 0.01 × (24 + 9 × (0.9 + 1.2) / 0.5) = 0.618
+    EXPECT_EQ(window->FSummer, 0.618L);
+
+    Calc(S::snWinter);
+    // the winter eaves height 0.1: 0.01 × (5 + 20 × (0.3 + 1.2) / 0.5) = 0.65 (0.3 would give 0.72)
+    EXPECT_EQ(window->FWinter, 0.65L);
+    EXPECT_EQ(window->L1, 0.2L);
+    EXPECT_EQ(window->L2, 2.6L);
+    EXPECT_EQ(wall->L1, 0.2L);
+    EXPECT_EQ(wall->L2, 5.2L);
+    EXPECT_EQ(wall->FWinter, 1);
+    EXPECT_EQ(bridge.InsolationHeatCoefficientWinter, 0.02L);
+}
+
 TEST_F(InsolationCalcTest, EveryPartMessage)
 {
     struct Case {
