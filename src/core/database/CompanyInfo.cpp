@@ -1,8 +1,24 @@
 #include "database/CompanyInfo.h"
 
+#include <ctime>
+
 namespace kalvora {
 
-TCompanyInfo::TCompanyInfo() : HomeDate(std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())) {}
+std::chrono::sys_days LocalDate(std::chrono::sys_seconds time)
+{
+    using namespace std::chrono;
+    const std::time_t t = static_cast<std::time_t>(time.time_since_epoch().count());
+    std::tm local{};
+    if (!localtime_r(&t, &local))
+        return floor<days>(time);
+    return sys_days{year{local.tm_year + 1900} / month{static_cast<unsigned>(local.tm_mon + 1)} /
+                    day{static_cast<unsigned>(local.tm_mday)}};
+}
+
+TCompanyInfo::TCompanyInfo()
+    : HomeDate(LocalDate(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now())))
+{
+}
 
 void TCompanyInfo::InitializeCompanyData()
 {

@@ -26,10 +26,14 @@ public:
     std::string ArchitectName, Architect, ArchitectRegist, ArchitectNumber, ArchitectOffice, ArchitectOfficeAddress,
         ArchitectOfficeClassification;
     std::string Homeowner;
-    std::chrono::sys_days HomeDate; // today after construction
+    std::chrono::sys_days HomeDate; // today (LocalDate) after construction
     std::string HomeAddress;
     std::vector<std::string> HomeMeasureNote;
     std::vector<std::string> HomeNote;
 };
+
+// The calendar date that `time` falls on in this computer's time zone: "today" for a user in Japan
+// turns at local midnight, not at 09:00 when the UTC date changes.
+std::chrono::sys_days LocalDate(std::chrono::sys_seconds time);
 
 } // namespace kalvora

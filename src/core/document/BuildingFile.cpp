@@ -424,7 +424,7 @@ void TBuildingFile::LoadFromText(std::string_view documentText)
     if (CompanyInfo) {
         info = *CompanyInfo;
         ReadFileInfo(reader, fileInfo, info);
-        ReadCompany(reader, company, info, std::chrono::floor<std::chrono::days>(Now()));
+        ReadCompany(reader, company, info, LocalDate(Now()));
     }
     if (!IsLoadOnlyMaterial) {
         if (!root)

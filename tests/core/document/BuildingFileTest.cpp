@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <cstdlib>
+#include <ctime>
 #include <regex>
 
 using namespace kalvora;
@@ -387,6 +389,35 @@ TEST(BuildingFile, NamelessMaterialsAreNotMerged)
         EXPECT_EQ(Titles(*target.set.WallMaterialDB), (std::vector<std::string>{"新しい材料", "既存"})) << replace;
         EXPECT_EQ(target.set.DoorMaterialDB->Count(), 0) << replace;
     }
+}
+
+// A document without an explanatory-document date gets today's date where the user is: in Japan
+// the 20:00 UTC of 5 March is already 6 March.
+TEST(BuildingFile, MissingExplanatoryDateIsTheLocalToday)
+{
+    const char* previous = std::getenv("TZ");
+    const std::string saved = previous ? previous : "";
+    setenv("TZ", "JST-9", 1);
+    tzset();
+    const std::string text = R"(<?xml version="1.0" encoding="UTF-8"?>
+<カルボラ><Company 会社名="c" 部署名="" 担当者="" メール="" 郵便番号="" 住所="" 電話番号=""/><Material/></カルボラ>)";
+    TTestMaterialSet set;
+    TCompanyInfo info;
+    info.HomeDate = sys_days{2000y / 1 / 1};
+    TBuildingFile file;
+    file.FileName = "doc.xml";
+    file.AllMaterialDB = &set.set;
+    file.CompanyInfo = &info;
+    file.IsLoadOnlyMaterial = true;
+    file.Clock = [] { return sys_days{2026y / 3 / 5} + 20h; };
+    file.LoadFromText(text);
+    EXPECT_EQ(info.HomeDate, sys_days{2026y / 3 / 6});
+    EXPECT_EQ(LocalDate(sys_days{2026y / 3 / 5} + 14h + 59min), sys_days{2026y / 3 / 5});
+    if (previous)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 TEST(BuildingFile, DateTexts)
