@@ -330,7 +330,7 @@ TEST_F(UaCalc, LineHeatBridgeTakesItsOwnersBorder)
 #include "calc/BuildingInsideDataSet.h"
 
 // The shipped design specifications through the whole preparation: layer conductivities from the
-// lists, the specification's thickness into the wall, the building's ventilation-layer flag.
+// lists, the design's thickness into the wall, the building's ventilation-layer flag.
 TEST(UaWithShippedMaterials, GuidedWallSpecification)
 {
     TempDir dir;
