@@ -305,6 +305,16 @@ int RunCalc(const std::vector<std::string>& args)
 
     int status = kExitDone;
     std::vector<std::string> jsonObjects;
+    // One failure report per file: the message on standard error (prefixed with the file unless the
+    // message names it already, as the document reader's messages do) and, with --json, its object.
+    auto reportFailure = [&](const fs::path& file, int failStatus, const std::string& message, const TBasePart* part) {
+        status = std::max(status, failStatus);
+        if (message.find(file.string()) == std::string::npos)
+            std::cerr << file.string() << ": ";
+        std::cerr << message << '\n';
+        if (options->IsJson)
+            jsonObjects.push_back(ErrorJson(file, message, part));
+    };
     for (const fs::path& file : options->Files) {
         TMaterialLists lists;
         TAllMaterialDatabase set;
@@ -320,10 +330,7 @@ int RunCalc(const std::vector<std::string>& args)
             document.IsMaterialReplace = options->IsMaterialReplace;
             document.Load();
         } catch (const std::exception& e) {
-            status = kExitUsage;
-            std::cerr << file.string() << ": " << e.what() << '\n';
-            if (options->IsJson)
-                jsonObjects.push_back(ErrorJson(file, e.what(), nullptr));
+            reportFailure(file, kExitUsage, e.what(), nullptr);
             continue;
         }
         try {
@@ -334,21 +341,12 @@ int RunCalc(const std::vector<std::string>& args)
             else
                 std::cout << ResultText(file, text) << '\n';
         } catch (const EPartError& e) {
-            status = std::max(status, kExitBuildingFailed);
-            std::cerr << file.string() << ": " << e.what() << '\n';
-            if (options->IsJson)
-                jsonObjects.push_back(ErrorJson(file, e.what(), e.Part));
+            reportFailure(file, kExitBuildingFailed, e.what(), e.Part);
         } catch (const EFileError& e) {
             // The city list or another data file could not be read: nothing wrong with the building.
-            status = kExitUsage;
-            std::cerr << file.string() << ": " << e.what() << '\n';
-            if (options->IsJson)
-                jsonObjects.push_back(ErrorJson(file, e.what(), nullptr));
+            reportFailure(file, kExitUsage, e.what(), nullptr);
         } catch (const std::exception& e) {
-            status = std::max(status, kExitBuildingFailed);
-            std::cerr << file.string() << ": " << e.what() << '\n';
-            if (options->IsJson)
-                jsonObjects.push_back(ErrorJson(file, e.what(), nullptr));
+            reportFailure(file, kExitBuildingFailed, e.what(), nullptr);
         }
     }
     if (options->IsJson) {

@@ -441,8 +441,9 @@ TEST(BuildingFile, DateTexts)
     for (const auto& c : cases) {
         sys_seconds value{};
         EXPECT_EQ(TryTextToDateTime(c.text, value), c.ok) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(value, c.value) << c.text;
+        }
     }
     sys_days day{};
     EXPECT_EQ(DateToSerialText(sys_days{1899y / 12 / 30}), "0");
