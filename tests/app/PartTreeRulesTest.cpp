@@ -64,10 +64,12 @@ TEST(PartTreeRules, EveryOfferedSiblingIsPlacedBesideTheSelection)
         const TPartCommandStates off = GetPartCommandStates(selected, false);
         const TPartCommandStates on = GetPartCommandStates(selected, true);
         for (K added : PartAddKinds) {
-            if (on.CanAdd(added) && !off.CanAdd(added))
+            if (on.CanAdd(added) && !off.CanAdd(added)) {
                 EXPECT_TRUE(AddsAsSibling(selected, added)) << GetPartKindName(selected) << " + " << GetPartKindName(added);
-            if (off.CanAdd(added))
+            }
+            if (off.CanAdd(added)) {
                 EXPECT_FALSE(AddsAsSibling(selected, added)) << GetPartKindName(selected) << " + " << GetPartKindName(added);
+            }
         }
     }
     EXPECT_TRUE(AddsAsSibling(K::pkUnfloorWall, K::pkUnfloorWall));

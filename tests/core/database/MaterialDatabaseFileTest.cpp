@@ -50,8 +50,9 @@ void ExpectSameConduction(const TConductionMaterial& a, const TConductionMateria
     EXPECT_EQ(a.Thickness, b.Thickness) << a.Title;
     EXPECT_EQ(a.IsReductionRatio, b.IsReductionRatio) << a.Title;
     EXPECT_EQ(a.ReductionRatio, b.ReductionRatio) << a.Title;
-    if (auto* venti = dynamic_cast<const TRadiationRatioMaterial*>(&a))
+    if (auto* venti = dynamic_cast<const TRadiationRatioMaterial*>(&a)) {
         EXPECT_EQ(venti->RadiationRatio, dynamic_cast<const TRadiationRatioMaterial&>(b).RadiationRatio);
+    }
 }
 
 void ExpectSameComponent(const std::unique_ptr<TConductionMaterial>& a, const std::unique_ptr<TConductionMaterial>& b)

@@ -412,8 +412,9 @@ void ExpectSameMaterialFields(const TMaterial& expected, const TMaterial& actual
         const auto& a = static_cast<const TConductionMaterial&>(actual);
         SAME(Thickness); SAME(ConductionCoefficient); SAME(IsReductionRatio); SAME(ReductionRatio);
     }
-    if (dynamic_cast<const THeatTransferMaterial*>(&expected))
+    if (dynamic_cast<const THeatTransferMaterial*>(&expected)) {
         EXPECT_EQ(expected.HeatTransferCoefficient(), actual.HeatTransferCoefficient()) << where;
+    }
     if (const auto* ew = dynamic_cast<const TWindowMaterial*>(&expected)) {
         const auto& e = *ew;
         const auto& a = static_cast<const TWindowMaterial&>(actual);
