@@ -20,10 +20,19 @@ std::string PathText(const std::filesystem::path& path)
 
 std::string ReadFileBytes(const std::filesystem::path& path)
 {
+    // A folder opens as a stream on Linux and only fails (with a library exception) when read.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw EFileError("ファイルではなくフォルダです: " + PathText(path));
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw EFileError("ファイルを開けません: " + PathText(path) + " (" + std::strerror(errno) + ")");
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    try {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        throw EFileError("ファイルを読み込めません: " + PathText(path) + " (" + std::strerror(errno) + ")");
+    }
     if (in.bad())
         throw EFileError("ファイルを読み込めません: " + PathText(path));
     return bytes;

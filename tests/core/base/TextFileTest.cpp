@@ -41,6 +41,13 @@ TEST(TextFile, BadBytesNameFileAndLine)
         EXPECT_NE(std::string(e.what()).find("2 行目"), std::string::npos);
     }
     EXPECT_THROW(ReadFileBytes(dir.path() / "missing.txt"), EFileError);
+    // A folder given where a file belongs says so instead of leaking a stream library message.
+    try {
+        ReadFileBytes(dir.path());
+        ADD_FAILURE() << "a folder was read as a file";
+    } catch (const EFileError& e) {
+        EXPECT_NE(std::string(e.what()).find("フォルダ"), std::string::npos) << e.what();
+    }
 }
 
 TEST(TextFile, FailedWriteKeepsThePreviousFile)
