@@ -4,6 +4,7 @@
 #include "document/BuildingContainer.h"
 #include "document/BuildingFile.h"
 
+#include <filesystem>
 #include <iostream>
 #include <optional>
 
@@ -36,6 +37,13 @@ std::optional<TInOut> ParseInOut(const char* command, const std::vector<std::str
     }
     if (parsed.input.empty()) {
         std::cerr << "kalvora-cli " << command << ": 建物ファイルを指定してください\n";
+        return std::nullopt;
+    }
+    // Writing over the file being read would replace the user's document with the other form.
+    std::error_code ec;
+    if (parsed.output && std::filesystem::equivalent(parsed.input, *parsed.output, ec)) {
+        std::cerr << "kalvora-cli " << command << ": 読み込むファイルと同じファイルには書き出せません: " << *parsed.output
+                  << '\n';
         return std::nullopt;
     }
     return parsed;

@@ -116,6 +116,16 @@ TEST(DocumentRoundTrip, CliRefusesBrokenInputAndBadUsage)
     EXPECT_EQ(RunCli("export '" + (kFixtures / "broken-flipped-byte.kvrb").string() + "'"), 2);
     EXPECT_EQ(RunCli("import '" + (kFixtures / "every-part-kind.xml").string() + "'"), 2); // no -o
     EXPECT_EQ(RunCli("export"), 2);
+    // An output naming the input file is refused and the input stays as it was.
+    const fs::path xml = dir.path() / "自分 自身.xml";
+    fs::copy_file(kFixtures / "every-part-kind.xml", xml);
+    const std::string before = ReadFileBytes(xml);
+    EXPECT_EQ(RunCli("import '" + xml.string() + "' -o '" + xml.string() + "'"), 2);
+    EXPECT_EQ(ReadFileBytes(xml), before);
+    ASSERT_EQ(RunCli("import '" + xml.string() + "' -o '" + out.string() + "'"), 0);
+    const std::string container = ReadFileBytes(out);
+    EXPECT_EQ(RunCli("export '" + out.string() + "' -o '" + (dir.path() / "." / "out.kvrb").string() + "'"), 2);
+    EXPECT_EQ(ReadFileBytes(out), container);
 }
 
 TEST(DocumentRoundTrip, BrokenDocumentFixturesNameWhatIsMissing)
