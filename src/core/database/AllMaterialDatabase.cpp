@@ -45,6 +45,8 @@ std::vector<std::unique_ptr<TMaterialDatabaseFile>> TAllMaterialDatabase::BoundF
 
 void TAllMaterialDatabase::Load()
 {
+    // Until every file has been read the lists are only part of what is on disk.
+    FIsLoadFailed = true;
     const auto files = BoundFiles();
     for (const auto& file : files) {
         file->Read();
@@ -57,12 +59,17 @@ void TAllMaterialDatabase::Load()
     shade.SetPath(FMaterialDir);
     shade.Coefficient = ShadeCoefficient;
     shade.Read();
+    FIsLoadFailed = false;
 
     RunUpgradeImport(*this, ProgramDataDir());
 }
 
 void TAllMaterialDatabase::Save()
 {
+    // Lists that a failed load left half-read would replace the user's files with less than they hold.
+    if (FIsLoadFailed)
+        throw EFileError("材料データを読み込めなかったため、データフォルダのファイルは書き換えません: " +
+                         PathText(FMaterialDir));
     for (const auto& file : BoundFiles())
         file->Write();
 }

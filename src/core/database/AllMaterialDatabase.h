@@ -37,7 +37,8 @@ public:
     // (RunUpgradeImport). A failure ends the load with its error: the lists read before
     // it are filled, the failing one holds what was read, the later ones are as they were.
     void Load();
-    // Writes every list except the shading table.
+    // Writes every list except the shading table. Refused (EFileError) after a Load that failed,
+    // so that the files on disk are never replaced by the part of them that was read.
     void Save();
     // Gives the layers of the design specifications of the wall, floor, ceiling and roof lists the
     // conductivities of their lists' materials of the same names.
@@ -62,6 +63,7 @@ private:
 
     std::filesystem::path FMaterialDir;
     int FDBVersion = 0;
+    bool FIsLoadFailed = false;
 };
 
 // Owner of the lists and the shading table of one material set (the main window, the command line).

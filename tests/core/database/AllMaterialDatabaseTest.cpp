@@ -74,6 +74,16 @@ TEST(AllMaterialDatabase, FailedLoadKeepsEarlierListsAndLeavesLaterOnes)
     EXPECT_GT(lists.Ceiling.Count(), 0);
     EXPECT_EQ(lists.Floor.Count(), 1);
     EXPECT_NE(lists.Floor.GetMaterial("前の床"), nullptr);
+
+    // Saving the half-read set (an import after such a start) would replace the user's files with
+    // what little was read: it is refused and the folder stays as it was.
+    const std::string floor = ReadFileBytes(dir.path() / "Floor.txt");
+    EXPECT_THROW(set.Save(), EFileError);
+    EXPECT_EQ(ReadFileBytes(dir.path() / "Floor.txt"), floor);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "Roof.txt"));
+    // Once the set is whole again it saves.
+    set.InstallInitialSet(kShippedSet);
+    EXPECT_NO_THROW(set.Save());
 }
 
 TEST(AllMaterialDatabase, NewUserGetsTheInitialSetAndKeepsItAfterwards)
