@@ -5,6 +5,8 @@
 #include "base/TextFile.h"
 #include "database/CommaText.h"
 
+#include <algorithm>
+
 namespace kalvora {
 
 namespace {
@@ -76,8 +78,19 @@ std::string DecodeCityListText(const std::filesystem::path& file, const std::str
     if (view.starts_with(utf16BeBom))
         return Utf16ToUtf8(file, view.substr(2), true);
     std::string text;
-    if (!TryCp932ToUtf8(bytes, text))
+    if (!TryCp932ToUtf8(bytes, text)) {
+        // Name the first line that does not convert, so the user can find the damage.
+        std::size_t lineNumber = 1;
+        for (std::size_t begin = 0; begin <= bytes.size(); ++lineNumber) {
+            const std::size_t end = std::min(bytes.find('\n', begin), bytes.size());
+            std::string line;
+            if (!TryCp932ToUtf8(bytes.substr(begin, end - begin), line))
+                throw EFileError(PathText(file) + " の " + std::to_string(lineNumber) +
+                                 " 行目: シフトJIS (コードページ932) として読めない文字があります");
+            begin = end + 1;
+        }
         throw EFileError(PathText(file) + ": シフトJIS (コードページ932) として読めない文字があります");
+    }
     return text;
 }
 

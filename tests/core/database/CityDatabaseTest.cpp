@@ -96,6 +96,18 @@ TEST(CityDatabase, MissingOrDamagedFileKeepsReportingItsError)
     std::vector<std::string> list;
     EXPECT_THROW(damaged.CityListOfSate("東京都", list), EKalvoraError);
     EXPECT_THROW(damaged.CityListOfSate("東京都", list), EKalvoraError);
+
+    // Bytes that are no code page 932 text are reported with their line.
+    WriteFileAtomically(dir.path() / TCityDatabase::FileName,
+                        Utf8ToCp932("東京都,千代田区,6,A3,H3\r\n") + "\x81\x7f,x,6\r\n");
+    TCityDatabase undecodable;
+    undecodable.SetPath(dir.path());
+    try {
+        undecodable.StandardRegion();
+        ADD_FAILURE() << "no error";
+    } catch (const EFileError& e) {
+        EXPECT_NE(std::string(e.what()).find("StandardCityList.txt の 2 行目"), std::string::npos) << e.what();
+    }
 }
 
 TEST(CityDatabase, ByteOrderMarkChoosesTheEncoding)
