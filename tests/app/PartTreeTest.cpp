@@ -9,6 +9,8 @@
 #include <QAbstractItemModelTester>
 #include <QTest>
 #include <QAction>
+#include <QLabel>
+#include <QToolBar>
 #include <QMimeData>
 #include <QTreeView>
 
@@ -202,6 +204,24 @@ TEST_F(PartTreeTest, DeleteAsksFirst)
     // The root is never deleted, and nothing is asked.
     window.DeleteAction->trigger();
     EXPECT_TRUE(prompts.Answers.empty());
+}
+
+TEST_F(PartTreeTest, DeleteButtonWorksAfterTheFocusLeftTheTree)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    TBasePart* wall = Add(K::pkWall);
+    Select(wall);
+    // The user clicks into the part pane, then on the delete button below the tree.
+    window.findChild<QLabel*>(QStringLiteral("PartSummary"))->setFocus();
+    auto* bar = window.findChild<QToolBar*>(QStringLiteral("PartEditToolBar"));
+    ASSERT_NE(bar, nullptr);
+    QWidget* button = bar->widgetForAction(window.DeleteAction);
+    ASSERT_NE(button, nullptr);
+    prompts.Answers = {QMessageBox::Ok};
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(prompts.Messages.value(0), QStringLiteral("外壁を削除してもよろしいですか？"));
+    EXPECT_EQ(building().PartCount(), 0);
 }
 
 TEST_F(PartTreeTest, UpAndDownSwapNeighbours)

@@ -359,6 +359,10 @@ QWidget* TMainWin::CreateTreePanel(QWidget* parent)
     bottom->addSeparator();
     bottom->addAction(EasyPartAddAction);
     FDeleteButton = qobject_cast<QToolButton*>(bottom->widgetForAction(DeleteAction));
+    // Delete acts only where the focus is; a click on this button must bring the focus with it,
+    // as tool buttons do not take it by themselves.
+    if (FDeleteButton)
+        FDeleteButton->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(bottom);
     return panel;
 }
