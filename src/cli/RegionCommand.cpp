@@ -11,9 +11,13 @@ int RunRegion(const std::vector<std::string>& args)
     std::vector<std::string> names;
     std::string dataDir;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--data" && i + 1 < args.size())
+        if (args[i] == "--data") {
+            if (i + 1 >= args.size()) {
+                std::cerr << "kalvora-cli region: --data にはフォルダを指定してください\n";
+                return 2;
+            }
             dataDir = args[++i];
-        else if (args[i].starts_with("--")) {
+        } else if (args[i].starts_with("--")) {
             std::cerr << "kalvora-cli region: 不明なオプションです: " << args[i] << '\n';
             return 2;
         } else

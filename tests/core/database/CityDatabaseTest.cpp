@@ -168,4 +168,6 @@ TEST(CityDatabase, CliPrintsTheRegion)
     EXPECT_EQ(RunCli("region 東京都 那覇市" + data, output), 1);
     EXPECT_NE(output.find("東京都 那覇市"), std::string::npos) << output;
     EXPECT_EQ(RunCli("region 東京都" + data, output), 2);
+    EXPECT_EQ(RunCli("region 東京都 千代田区 --data", output), 2);
+    EXPECT_NE(output.find("--data にはフォルダを指定してください"), std::string::npos) << output;
 }
