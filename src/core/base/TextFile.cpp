@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kalvora {
@@ -40,19 +41,34 @@ std::string ReadFileBytes(const std::filesystem::path& path)
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes)
 {
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    // A link is saved through: the file it points to gets the new content and the link stays a
+    // link (renaming onto the link itself would leave the real file behind unchanged).
+    std::filesystem::path target = path;
+    std::error_code linkError;
+    if (std::filesystem::is_symlink(path, linkError)) {
+        std::filesystem::path resolved = std::filesystem::weakly_canonical(path, linkError);
+        if (!linkError)
+            target = std::move(resolved);
+    }
+    const std::filesystem::path folder =
+        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
     std::random_device random;
     const std::filesystem::path temp =
-        folder / ("." + path.filename().string() + ".tmp" + std::to_string(random() % 1000000));
+        folder / ("." + target.filename().string() + ".tmp" + std::to_string(random() % 1000000));
     auto fail = [&](const std::string& what) {
         const std::string reason = std::strerror(errno);
         std::error_code ignored;
         std::filesystem::remove(temp, ignored);
         throw EFileError(what + ": " + PathText(path) + " (" + reason + ")");
     };
+    // A replaced file keeps its permissions (a private file stays private).
+    struct stat previous {};
+    const bool replaces = ::stat(target.c_str(), &previous) == 0;
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         fail("ファイルを作成できません");
+    if (replaces)
+        (void)::fchmod(fd, previous.st_mode & 07777);
     std::size_t written = 0;
     while (written < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
@@ -66,7 +82,7 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     }
     if (::fsync(fd) != 0 || ::close(fd) != 0)
         fail("ファイルに書き込めません");
-    if (std::rename(temp.c_str(), path.c_str()) != 0)
+    if (std::rename(temp.c_str(), target.c_str()) != 0)
         fail("ファイルを保存できません");
 }
 

@@ -50,6 +50,23 @@ TEST(TextFile, BadBytesNameFileAndLine)
     }
 }
 
+TEST(TextFile, SavingThroughALinkUpdatesTheLinkedFileAndKeepsItsPermissions)
+{
+    TempDir dir;
+    const auto real = dir.path() / "共有" / "本物.kvrb";
+    std::filesystem::create_directories(real.parent_path());
+    WriteFileAtomically(real, "old");
+    std::filesystem::permissions(real, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const auto link = dir.path() / "リンク.kvrb";
+    std::filesystem::create_symlink(real, link);
+
+    WriteFileAtomically(link, "new");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadFileBytes(real), "new");
+    EXPECT_EQ(std::filesystem::status(real).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 TEST(TextFile, FailedWriteKeepsThePreviousFile)
 {
     TempDir dir;
