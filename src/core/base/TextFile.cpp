@@ -133,19 +133,24 @@ void WriteTabTextLines(const std::filesystem::path& path, const std::vector<std:
     WriteFileAtomically(path, bytes);
 }
 
-std::vector<std::string> SplitTabFields(std::string_view line)
+std::vector<std::string> SplitFields(std::string_view line, char separator)
 {
     std::vector<std::string> fields;
     std::size_t start = 0;
     while (true) {
-        std::size_t tab = line.find('\t', start);
-        if (tab == std::string_view::npos) {
+        const std::size_t next = line.find(separator, start);
+        if (next == std::string_view::npos) {
             fields.emplace_back(line.substr(start));
             return fields;
         }
-        fields.emplace_back(line.substr(start, tab - start));
-        start = tab + 1;
+        fields.emplace_back(line.substr(start, next - start));
+        start = next + 1;
     }
+}
+
+std::vector<std::string> SplitTabFields(std::string_view line)
+{
+    return SplitFields(line, '\t');
 }
 
 std::string JoinTabFields(const std::vector<std::string>& fields)

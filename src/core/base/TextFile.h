@@ -19,7 +19,9 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 std::vector<std::string> ReadTabTextLines(const std::filesystem::path& path);
 void WriteTabTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
 
-// Splits at every TAB and keeps empty fields, the trailing ones included.
+// Splits at every separator and keeps empty fields, the trailing ones included (no quoting).
+std::vector<std::string> SplitFields(std::string_view line, char separator);
+// SplitFields at TAB.
 std::vector<std::string> SplitTabFields(std::string_view line);
 std::string JoinTabFields(const std::vector<std::string>& fields);
 

@@ -3,7 +3,6 @@
 #include "base/Cp932.h"
 #include "base/Errors.h"
 #include "base/TextFile.h"
-#include "database/CommaText.h"
 
 #include <algorithm>
 
@@ -107,7 +106,7 @@ void ReadCityListFile(const std::filesystem::path& file, std::vector<TCityData>&
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty())
             continue;
-        const std::vector<std::string> fields = SplitCommaFields(lines[i]);
+        const std::vector<std::string> fields = SplitFields(lines[i], ',');
         if (fields.size() < 3)
             throw EConvertError(LinePlace(file, i) + ": 都道府県, 市町村, 地域区分 の項目がそろっていません");
         // Only the first character of the region field counts ("5" and "5地域" both give 5).

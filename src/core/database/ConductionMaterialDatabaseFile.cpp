@@ -18,21 +18,6 @@ bool BeginsRecord(const std::string& line)
     return line.starts_with("@[") || line.starts_with("@{");
 }
 
-std::vector<std::string> SplitAt(const std::string& text, char separator)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t next = text.find(separator, start);
-        if (next == std::string::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, next - start));
-        start = next + 1;
-    }
-}
-
 } // namespace
 
 // Reads one record of the group file. Errors carry the line of the file when the record came from
@@ -122,7 +107,7 @@ private:
                 section.Title = fields[0];
                 plane->AreaCoefficient[i] = FieldFloat(fields[1], "面積比率");
                 if (fields.size() > 2 && !fields[2].empty())
-                    for (const std::string& layerText : SplitAt(fields[2], '+'))
+                    for (const std::string& layerText : SplitFields(fields[2], '+'))
                         section.ChildList.push_back(ReadLayer(layerText));
             });
         }
@@ -135,7 +120,7 @@ private:
         const std::size_t open = text.find('[');
         if (open == std::string::npos || text.back() != ']')
             throw EFileError("層「" + text + "」の書式が正しくありません (名前[厚さ,熱伝導率] の形になっていません)");
-        const std::vector<std::string> values = SplitAt(text.substr(open + 1, text.size() - open - 2), ',');
+        const std::vector<std::string> values = SplitFields(text.substr(open + 1, text.size() - open - 2), ',');
         if (values.size() < 2)
             throw EFileError("層「" + text + "」の値が足りません");
         std::unique_ptr<TMaterial> layer = CreateMaterialByName(text.substr(0, open));
@@ -160,7 +145,7 @@ private:
         const std::size_t close = open == std::string::npos ? std::string::npos : text.find(']', open);
         if (close == std::string::npos)
             throw EFileError("部材「" + text + "」の書式が正しくありません (名前[厚さ,熱伝導率] の形になっていません)");
-        const std::vector<std::string> values = SplitAt(text.substr(open + 1, close - open - 1), ',');
+        const std::vector<std::string> values = SplitFields(text.substr(open + 1, close - open - 1), ',');
         if (values.size() < 2)
             throw EFileError("部材「" + text + "」の値が足りません");
         std::unique_ptr<TMaterial> made = CreateMaterialByName(text.substr(0, open));

@@ -3,7 +3,6 @@
 #include "base/Errors.h"
 #include "base/NumberText.h"
 #include "base/TextFile.h"
-#include "database/CommaText.h"
 #include "materials/WindowGlassMaterial.h"
 
 namespace kalvora {
@@ -46,7 +45,7 @@ std::vector<std::pair<std::size_t, std::vector<std::string>>> CoefficientDataLin
     std::vector<std::pair<std::size_t, std::vector<std::string>>> data;
     for (std::size_t i = kHeaderLines; i < lines.size(); ++i)
         if (!lines[i].empty())
-            data.emplace_back(i, SplitCommaFields(lines[i]));
+            data.emplace_back(i, SplitFields(lines[i], ','));
     return data;
 }
 

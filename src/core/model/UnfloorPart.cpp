@@ -4,6 +4,23 @@
 
 namespace kalvora {
 
+namespace {
+
+// Old-method foundations and new-method foundation walls carry the same outside and inside
+// foundation-wall insulation fields; both copies take them through here.
+template <typename To, typename From>
+void CopyFoundationWallInsulation(To& to, const From& from)
+{
+    to.IsKisoOutMaterial = from.IsKisoOutMaterial;
+    to.KisoOutMaterial = from.KisoOutMaterial;
+    to.KisoOutThickness = from.KisoOutThickness;
+    to.IsKisoInMaterial = from.IsKisoInMaterial;
+    to.KisoInMaterial = from.KisoInMaterial;
+    to.KisoInThickness = from.KisoInThickness;
+}
+
+} // namespace
+
 // ---- TUnfloorPart -----------------------------------------------------------------------------
 
 TUnfloorPart::TUnfloorPart(TBasePart* owner) : TPart(owner)
@@ -18,12 +35,7 @@ void TUnfloorPart::Assign(const TBasePart& source)
         UnfloorKind = part->UnfloorKind;
         OpenAirLengthStr = part->OpenAirLengthStr;
         YukauraLengthStr = part->YukauraLengthStr;
-        IsKisoOutMaterial = part->IsKisoOutMaterial;
-        KisoOutMaterial = part->KisoOutMaterial;
-        KisoOutThickness = part->KisoOutThickness;
-        IsKisoInMaterial = part->IsKisoInMaterial;
-        KisoInMaterial = part->KisoInMaterial;
-        KisoInThickness = part->KisoInThickness;
+        CopyFoundationWallInsulation(*this, *part);
         IsTeibanOutMaterial = part->IsTeibanOutMaterial;
         IsTeibanInMaterial = part->IsTeibanInMaterial;
         TeibanInMaterial = part->TeibanInMaterial;
@@ -123,12 +135,7 @@ void TUnfloorWallPart::Assign(const TBasePart& source)
     if (const auto* part = dynamic_cast<const TUnfloorWallPart*>(&source); part != nullptr && part != this) {
         LeveeCrown = part->LeveeCrown;
         Length = part->Length;
-        IsKisoOutMaterial = part->IsKisoOutMaterial;
-        KisoOutMaterial = part->KisoOutMaterial;
-        KisoOutThickness = part->KisoOutThickness;
-        IsKisoInMaterial = part->IsKisoInMaterial;
-        KisoInMaterial = part->KisoInMaterial;
-        KisoInThickness = part->KisoInThickness;
+        CopyFoundationWallInsulation(*this, *part);
     }
     TGeneralPart::Assign(source);
 }
