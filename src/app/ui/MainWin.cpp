@@ -286,6 +286,7 @@ void TMainWin::CreateMenus()
     QMenu* settings = menuBar()->addMenu(QStringLiteral("設定"));
     settings->setObjectName(QStringLiteral("SettingsMenu"));
     settings->addAction(ImportMaterialAction);
+    CreateMaterialSettingActions(settings);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ"));
     help->setObjectName(QStringLiteral("HelpMenu"));
@@ -386,7 +387,7 @@ void TMainWin::CreatePanes()
     scroll->setWidget(FSummary);
 
     FSplitter->addWidget(FTreePanel);
-    FSplitter->addWidget(scroll);
+    FSplitter->addWidget(CreateDesignList(scroll));
     FSplitter->setStretchFactor(0, 0);
     FSplitter->setStretchFactor(1, 1);
     setCentralWidget(FSplitter);
@@ -865,6 +866,7 @@ void TMainWin::UpdatePartCommandStates()
 void TMainWin::ShowPartSummary(const TBasePart* part)
 {
     FSummary->setText(part ? PartSummaryHtml(*part) : QString());
+    ShowDesignList(part);
 }
 
 void TMainWin::ShowTreeContextMenu(const QPoint& position)

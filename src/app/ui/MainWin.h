@@ -29,6 +29,7 @@ struct TMaterialLists;
 
 namespace kalvora::app {
 
+class TDesignListPanel;
 class TPartTreeModel;
 
 // The application shell: owns the open building document, runs the document life cycle, the
@@ -47,6 +48,7 @@ public:
     TAllMaterialDatabase& AllMaterialDB() { return *FAllMaterialDB; }
     TBuilding& Building() { return *FBuilding; }
     TPartTreeModel& TreeModel() { return *FTreeModel; }
+    TDesignListPanel& DesignList() { return *FDesignList; }
     QTreeView& Tree() { return *FTree; }
     QString FileName() const { return FFileName; }
     bool IsChange() const { return FIsChange; }
@@ -127,6 +129,12 @@ private:
 
     void OpenUrl(const char* url);
 
+    // Design specifications and material lists (MainWinMaterials.cpp).
+    void CreateMaterialSettingActions(QMenu* menu);
+    QWidget* CreateDesignList(QWidget* partPane);
+    void ShowDesignList(const TBasePart* part);
+    void AssignDesign(const QString& title);
+
     // Runs a command body; an error becomes a message box instead of leaving the event loop.
     template <typename F> bool Guarded(F&& body);
 
@@ -150,6 +158,7 @@ private:
     QTreeView* FTree = nullptr;
     QToolButton* FDeleteButton = nullptr;
     QLabel* FSummary = nullptr;
+    TDesignListPanel* FDesignList = nullptr;
     QMenu* FFileMenu = nullptr;
 
 public:
@@ -168,6 +177,8 @@ public:
     QAction* InternetPdfServiceAction = nullptr;
 
     std::map<TPartKindType, QAction*> PartAddActions;
+    // The eight material-setting commands by their object names (WallMaterialAction, ...).
+    std::map<QString, QAction*> MaterialSettingActions;
     QAction* CopyAction = nullptr;
     QAction* DeleteAction = nullptr;
     QAction* PartUpAction = nullptr;
