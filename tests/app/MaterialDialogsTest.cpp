@@ -98,7 +98,7 @@ int AnswerLayerDialog(QDialog& dialog)
         Child<QComboBox>(dialog, "MethodCombo")->setCurrentIndex(0); // 在来木造 walls: 17 %
     } else {
         auto* combo = Child<QComboBox>(dialog, "MaterialCombo1");
-        // Plywood or plasterboard: the dialog preselects it.
+        // 合板追加 or せっこうボード追加: the dialog preselects the board.
         EXPECT_FALSE(combo->currentText().isEmpty());
         Child<QLineEdit>(dialog, "ThicknessEdit")
             ->setText(combo->currentText() == QStringLiteral("合板") ? QStringLiteral("9") : QStringLiteral("12.5"));

@@ -64,8 +64,13 @@ TPlaneMaterialDialog::TPlaneMaterialDialog(TMaterialDatabase& list, TPartKindTyp
     FSectionTable->setObjectName(QStringLiteral("SectionGrid"));
     FSectionTable->setVerticalHeaderLabels({QStringLiteral("名称"), QStringLiteral("面積比(%)")});
     FSectionTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    FSectionTable->setFixedHeight(FSectionTable->horizontalHeader()->sizeHint().height() +
-                                  2 * FSectionTable->verticalHeader()->defaultSectionSize() + 4);
+    // Two rows (name and ratio) under the header, always in full view.
+    const int rowHeight = fontMetrics().height() + 14;
+    FSectionTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    FSectionTable->verticalHeader()->setMinimumSectionSize(rowHeight);
+    FSectionTable->verticalHeader()->setDefaultSectionSize(rowHeight);
+    FSectionTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FSectionTable->setFixedHeight(3 * rowHeight + 8);
     FSectionTable->setItemDelegate(new TRatioDelegate(
         [this](int section) {
             ReadTables();
@@ -219,9 +224,11 @@ int TPlaneMaterialDialog::CurrentLayer() const
     return row >= 0 && row < static_cast<int>(FInput.Layers.size()) ? row : -1;
 }
 
-bool TPlaneMaterialDialog::RunLayerDialog(TLayerMode mode, int row, const QString& preset)
+bool TPlaneMaterialDialog::RunLayerDialog(TLayerMode mode, int row, const QString& preset, const QString& caption)
 {
     TLayerDialog dialog(mode, FList, FPartKind, FMaterialDir, SectionNames(), this);
+    if (!caption.isEmpty())
+        dialog.setWindowTitle(caption);
     auto& layer = FInput.Layers[row];
     if (mode == TLayerMode::lyoSections) {
         dialog.SetThickness(StripHash(Q(layer.Thickness)));
@@ -353,7 +360,8 @@ void TPlaneMaterialDialog::AddBoard(bool isPlywood)
         }
     const auto before = FInput.Layers.size();
     const int row = FInput.AppendLayer();
-    if (!RunLayerDialog(TLayerMode::lyoOne, row, preset)) {
+    if (!RunLayerDialog(TLayerMode::lyoOne, row, preset,
+                        isPlywood ? QStringLiteral("合板追加") : QStringLiteral("せっこうボード追加"))) {
         if (FInput.Layers.size() != before)
             FInput.Layers.pop_back();
     } else if (isPlywood && FPartKind == TPartKindType::pkFloor) {

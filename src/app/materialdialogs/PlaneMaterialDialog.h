@@ -48,7 +48,7 @@ private:
     void ShowInput();
     int CurrentLayer() const;
     // Opens a layer dialog for `row`; false when cancelled.
-    bool RunLayerDialog(TLayerMode mode, int row, const QString& preset = {});
+    bool RunLayerDialog(TLayerMode mode, int row, const QString& preset = {}, const QString& caption = {});
     QStringList SectionNames() const;
 
     TPlaneMaterialInput FInput;
