@@ -5,6 +5,7 @@
 #include "materialdialogs/MaterialEntryDialog.h"
 #include "materialdialogs/MaterialListDialog.h"
 #include "materialdialogs/PlaneMaterialDialog.h"
+#include "materialdialogs/WindowAddDialog.h"
 #include "ui/MainWin.h"
 
 #include "database/AllMaterialDatabase.h"
@@ -281,4 +282,57 @@ TEST_F(MaterialDialogsTest, ListShowsNumbersAsTheListsDo)
     // Sorting by the value column orders by number, not by text ("370.000" above "55.000").
     wallTable->sortItems(1, Qt::DescendingOrder);
     EXPECT_EQ(wallTable->item(0, 1)->text(), QStringLiteral("370.000"));
+}
+
+TEST_F(MaterialDialogsTest, DesignListAddsWindowsDuplicatesAndDeletes)
+{
+    window.PartAddActions.at(TPartKindType::pkWall)->trigger();
+    window.PartAddActions.at(TPartKindType::pkWindow)->trigger();
+    TDesignListPanel& list = window.DesignList();
+    ASSERT_EQ(list.PartKind(), TPartKindType::pkWindow);
+    const std::string doorBefore = FileBytes(DataDir() / "Door.txt");
+
+    prompts.OnDialog = [](QDialog& dialog) {
+        Child<QLineEdit>(dialog, "TitleEdit")->setText(QStringLiteral("南 掃き出し"));
+        Child<QLineEdit>(dialog, "ValueEdit")->setText(QStringLiteral("2.33"));
+        Child<QLineEdit>(dialog, "NotEdit")->setText(QStringLiteral("0.64"));
+        Child<QLineEdit>(dialog, "ShojiEdit")->setText(QStringLiteral("0.38"));
+        Child<QLineEdit>(dialog, "OutBlindEdit")->setText(QStringLiteral("0.19"));
+        return AcceptDialog(dialog);
+    };
+    list.AddWindow();
+    prompts.OnDialog = nullptr;
+    auto& all = window.AllMaterialDB();
+    ASSERT_NE(all.WindowMaterialDB->Material("南 掃き出し"), nullptr);
+    EXPECT_NE(all.WindowMaterialDB->Material("南 掃き出し(2.33)"), nullptr);
+    EXPECT_NE(all.WindowGlassDB->Material("南 掃き出し(0.64)"), nullptr);
+    EXPECT_EQ(list.SelectedTitle(), QStringLiteral("南 掃き出し"));
+    auto* table = list.Table();
+    const auto row = table->findItems(QStringLiteral("南 掃き出し"), Qt::MatchExactly).value(0)->row();
+    EXPECT_EQ(table->item(row, 2)->text(), QStringLiteral("2.33"));
+    EXPECT_EQ(table->item(row, 4)->text(), QStringLiteral("-"));
+
+    list.Duplicate();
+    list.SetCurrentDesign(QStringLiteral("南 掃き出し"));
+    list.Duplicate();
+    EXPECT_NE(all.WindowMaterialDB->Material("南 掃き出し(2)"), nullptr);
+    EXPECT_EQ(list.SelectedTitle(), QStringLiteral("南 掃き出し(3)"));
+
+    prompts.Answers = {QMessageBox::Ok};
+    list.Delete();
+    EXPECT_EQ(all.WindowMaterialDB->Material("南 掃き出し(3)"), nullptr);
+
+    // Everything is in the files: a fresh read finds it.
+    TMaterialLists reread;
+    TAllMaterialDatabase set;
+    reread.Attach(set);
+    set.SetMaterialDir(DataDir());
+    set.Load();
+    EXPECT_NE(reread.Window.Material("南 掃き出し(2)"), nullptr);
+    EXPECT_EQ(reread.Window.Material("南 掃き出し(3)"), nullptr);
+    EXPECT_NE(reread.WindowGlass.Material("南 掃き出し(0.64)"), nullptr);
+    EXPECT_EQ(FileBytes(DataDir() / "Door.txt"), doorBefore);
+
+    window.DesignList().Choose();
+    EXPECT_EQ(dynamic_cast<TPart*>(window.SelectedPart())->MaterialName, "南 掃き出し(2)");
 }

@@ -3,11 +3,13 @@
 #include "materialdialogs/DesignDialogs.h"
 #include "materialdialogs/DialogSupport.h"
 #include "materialdialogs/PlaneMaterialDialog.h"
+#include "materialdialogs/WindowAddDialog.h"
 #include "ui/Prompts.h"
 
 #include "database/AllMaterialDatabase.h"
 #include "database/MaterialDatabase.h"
 #include "database/MaterialEditing.h"
+#include "database/WindowGlassDatabase.h"
 #include "materials/MaterialUtils.h"
 #include "materials/MultipleMaterial.h"
 #include "materials/UnfloorDesignMaterial.h"
@@ -82,6 +84,8 @@ TDesignListPanel::TDesignListPanel(TAllMaterialDatabase& set, QWidget* parent) :
     };
     FAddButton = button("DesignAddButton", QStringLiteral("定形"), QStringLiteral("断熱材や柱などを簡易に登録"));
     FDetailButton = button("DesignDetailAddButton", QStringLiteral("詳細"), QStringLiteral("詳細な材料構成を登録"));
+    FWindowAddButton = button("WindowAddButton", QStringLiteral("窓追加"),
+                              QStringLiteral("ガラス・窓・窓仕様をまとめて登録"));
     FEditButton = button("DesignEditButton", QStringLiteral("編集"), QStringLiteral("編集"));
     FDeleteButton = button("DesignDelButton", QStringLiteral("削除"), QStringLiteral("削除"));
     FDeleteButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
@@ -104,8 +108,8 @@ TDesignListPanel::TDesignListPanel(TAllMaterialDatabase& set, QWidget* parent) :
     top->addSpacing(8);
     top->addWidget(FCategoryCombo);
     top->addWidget(FSearchEdit, 1);
-    for (QWidget* w : std::initializer_list<QWidget*>{FAddButton, FDetailButton, FEditButton, FDeleteButton,
-                                                       FDuplicateButton, FUpButton, FDownButton})
+    for (QWidget* w : std::initializer_list<QWidget*>{FAddButton, FDetailButton, FWindowAddButton, FEditButton,
+                                                       FDeleteButton, FDuplicateButton, FUpButton, FDownButton})
         top->addWidget(w);
     top->addSpacing(8);
     top->addWidget(FSelectButton);
@@ -127,6 +131,7 @@ TDesignListPanel::TDesignListPanel(TAllMaterialDatabase& set, QWidget* parent) :
 
     connect(FAddButton, &QPushButton::clicked, this, &TDesignListPanel::AddGuided);
     connect(FDetailButton, &QPushButton::clicked, this, &TDesignListPanel::AddDetailed);
+    connect(FWindowAddButton, &QPushButton::clicked, this, &TDesignListPanel::AddWindow);
     connect(FEditButton, &QPushButton::clicked, this, &TDesignListPanel::Edit);
     connect(FDeleteButton, &QPushButton::clicked, this, &TDesignListPanel::Delete);
     connect(FDuplicateButton, &QPushButton::clicked, this, &TDesignListPanel::Duplicate);
@@ -166,7 +171,7 @@ void TDesignListPanel::SetPartKind(TPartKindType kind)
     if (kind == TPartKindType::pkLineHeatTransfer) {
         FHeading->setText(QStringLiteral("線熱橋"));
         for (QWidget* w : std::initializer_list<QWidget*>{FCategoryCombo, FSearchEdit, FTable, FAddButton, FDetailButton,
-                                                           FEditButton, FDeleteButton, FDuplicateButton, FUpButton,
+                                                           FWindowAddButton, FEditButton, FDeleteButton, FDuplicateButton, FUpButton,
                                                            FDownButton, FSelectButton})
             w->hide();
         return;
@@ -192,6 +197,7 @@ void TDesignListPanel::SetPartKind(TPartKindType kind)
     FSelectButton->show();
     FAddButton->setVisible(!isDoor);
     FDetailButton->setVisible(isConstruction);
+    FWindowAddButton->setVisible(kind == TPartKindType::pkWindow);
     for (QWidget* w : std::initializer_list<QWidget*>{FEditButton, FDeleteButton, FDuplicateButton, FUpButton, FDownButton})
         w->setVisible(!isDoor);
 
@@ -395,6 +401,47 @@ void TDesignListPanel::AddDetailed()
         working.Insert(0, std::move(material));
         return true;
     });
+}
+
+void TDesignListPanel::AddWindow()
+{
+    TMaterialDatabase* windows = FSet.WindowMaterialDB;
+    TWindowGlassDatabase* glasses = FSet.WindowGlassDB;
+    if (FKind != TPartKindType::pkWindow || !windows || !glasses)
+        return;
+    TMaterialDatabase workingWindows;
+    workingWindows.Assign(*windows);
+    TWindowGlassDatabase workingGlasses;
+    workingGlasses.Assign(*glasses);
+    TWindowAddDialog dialog(workingWindows, workingGlasses, this);
+    if (Prompts().Exec(dialog) != QDialog::Accepted)
+        return;
+    QString select;
+    bool isGlassWritten = false;
+    try {
+        auto specification = AddWindowInOneStep(dialog.Input(), workingWindows, workingGlasses);
+        select = Q(specification->Title);
+        workingWindows.Insert(0, std::move(specification));
+        WriteMaterialListFiles(FSet.MaterialDir(), FKind, true, workingGlasses);
+        isGlassWritten = true;
+        WriteMaterialListFiles(FSet.MaterialDir(), FKind, false, workingWindows);
+    } catch (const std::exception& error) {
+        // The glass file goes back to the list in memory, so the two never disagree.
+        if (isGlassWritten) {
+            try {
+                WriteMaterialListFiles(FSet.MaterialDir(), FKind, true, *glasses);
+            } catch (const std::exception&) {
+            }
+        }
+        Refuse(this, std::string("設計仕様を保存できませんでした。一覧は変更前のままです。\r\n") + error.what());
+        return;
+    }
+    glasses->Assign(workingGlasses);
+    windows->Assign(workingWindows);
+    Refill();
+    SetCurrentDesign(select);
+    emit listChanged(FKind);
+    emit documentChanged();
 }
 
 void TDesignListPanel::Edit()

@@ -51,6 +51,8 @@ public:
     // The commands of the panel's buttons.
     void AddGuided();
     void AddDetailed();
+    // 窓追加: a glass, a window and their specification at once (window kind).
+    void AddWindow();
     void Edit();
     void Delete();
     void Duplicate();
@@ -88,6 +90,7 @@ private:
     QTableWidget* FTable = nullptr;
     QPushButton* FAddButton = nullptr;
     QPushButton* FDetailButton = nullptr;
+    QPushButton* FWindowAddButton = nullptr;
     QPushButton* FEditButton = nullptr;
     QPushButton* FDeleteButton = nullptr;
     QPushButton* FDuplicateButton = nullptr;

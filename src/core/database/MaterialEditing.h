@@ -214,6 +214,28 @@ void BuildUnfloorDesignMaterial(const TUnfloorDesignInput& input, TUnfloorDesign
 // "基礎(室外)[XPS(50)] + 底盤(室内)[XPS(25)]".
 std::string UnfloorInsulationText(const TUnfloorDesignMaterial& material);
 
+// ---- A window in one step ------------------------------------------------------------------
+
+// A glass, a window and the window specification that pairs them, entered at once.
+struct TWindowAddInput {
+    std::string Title;
+    std::string Category;
+    std::string HeatTransfer; // U of the window, as typed
+    std::string Eta[3];       // η of the glass alone, with shoji, with an outside blind
+    int GlassSpec = 0;
+};
+// The names the glass and the window get: the title with the η alone or the U in brackets.
+std::string WindowAddGlassName(const TWindowAddInput& input);
+std::string WindowAddWindowName(const TWindowAddInput& input);
+// U and η must be numbers (any sign); the title, the glass name and the window name must be new.
+std::string CheckWindowAddInput(const TWindowAddInput& input, const TMaterialDatabase& windows,
+                                const TMaterialDatabase& glasses);
+// Puts the glass at the top of `glasses`, the window at the top of `windows` and returns the
+// specification (not yet in a list). A name already taken raises EDuplicateKey
+// ("…はすでに登録されています") before either list changes.
+std::unique_ptr<TMaterial> AddWindowInOneStep(const TWindowAddInput& input, TMaterialDatabase& windows,
+                                              TMaterialDatabase& glasses);
+
 // ---- U as the user types --------------------------------------------------------------------
 
 // U (W/m²K) of the construction in a part of `kind` facing outside air, with its layers'

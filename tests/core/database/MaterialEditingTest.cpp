@@ -2,7 +2,9 @@
 
 #include "materials/ConductionMaterial.h"
 #include "materials/HeatTransferMaterial.h"
+#include "materials/WindowGlassMaterial.h"
 #include "materials/WindowMaterial.h"
+#include "base/Errors.h"
 #include "base/NumberText.h"
 
 #include <functional>
@@ -429,6 +431,35 @@ TEST(MaterialEditingTest, DesignListRowsByKind)
     unfloor.TeibanInThickness = 25.5L;
     EXPECT_EQ(DesignListCells(TPartKindType::pkUnfloor, unfloor, walls),
               (std::vector<std::string>{"べた基礎 内", "べた基礎", "基礎(室内)[XPS(50)] + 底盤(室内)[XPS(25.5)]"}));
+}
+
+TEST(MaterialEditingTest, WindowAddedInOneStep)
+{
+    TMaterialDatabase windows, glasses;
+    TWindowAddInput input{"W-Low-E", "窓", "2.33", {"0.64", "0.38", "0.19"}, 2};
+    EXPECT_EQ(CheckWindowAddInput(input, windows, glasses), "");
+    auto specification = AddWindowInOneStep(input, windows, glasses);
+    const auto& spec = dynamic_cast<const TWindowMaterial&>(*specification);
+    EXPECT_TRUE(spec.IsSpecification);
+    EXPECT_EQ(spec.Insulation, "W-Low-E(2.33)");
+    EXPECT_EQ(spec.GlassKind, "W-Low-E(0.64)");
+    EXPECT_EQ(spec.HeatTransferCoefficient(), 2.33L);
+    EXPECT_EQ(windows.Items(0)->Title, "W-Low-E(2.33)");
+    const auto& glass = dynamic_cast<const TWindowGlassMaterial&>(*glasses.Items(0));
+    EXPECT_EQ(glass.OutBlindSolarShelter, 0.19L);
+    EXPECT_EQ(glass.GlassSpec, 2);
+
+    // The same again: refused by the check, and by the step itself before anything changes.
+    EXPECT_EQ(CheckWindowAddInput(input, windows, glasses), "W-Low-E(0.64)はすでに登録されています");
+    EXPECT_THROW(AddWindowInOneStep(input, windows, glasses), EDuplicateKey);
+    EXPECT_EQ(windows.Count(), 1);
+    EXPECT_EQ(glasses.Count(), 1);
+
+    input.HeatTransfer = "x";
+    EXPECT_EQ(CheckWindowAddInput(input, windows, glasses), "熱貫流率が正しくありません");
+    input.HeatTransfer = "-1"; // any number passes
+    input.Eta[2] = "";
+    EXPECT_EQ(CheckWindowAddInput(input, windows, glasses), "日射熱取得率が正しくありません");
 }
 
 } // namespace
