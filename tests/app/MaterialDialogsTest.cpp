@@ -4,12 +4,14 @@
 #include "materialdialogs/LayerDialog.h"
 #include "materialdialogs/MaterialEntryDialog.h"
 #include "materialdialogs/MaterialListDialog.h"
+#include "materialdialogs/MaterialSettingCommands.h"
 #include "materialdialogs/PlaneMaterialDialog.h"
 #include "materialdialogs/WindowAddDialog.h"
 #include "ui/MainWin.h"
 
 #include "database/AllMaterialDatabase.h"
 #include "database/ConductionMaterialDatabaseFile.h"
+#include "database/MaterialEditing.h"
 #include "materials/PlaneMaterial.h"
 #include "model/Building.h"
 #include "model/Part.h"
@@ -19,6 +21,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include <fstream>
@@ -335,4 +338,33 @@ TEST_F(MaterialDialogsTest, DesignListAddsWindowsDuplicatesAndDeletes)
 
     window.DesignList().Choose();
     EXPECT_EQ(dynamic_cast<TPart*>(window.SelectedPart())->MaterialName, "南 掃き出し(2)");
+}
+
+TEST_F(MaterialDialogsTest, PickerReturnsTheChosenRowAndConvertKeepsTheU)
+{
+    prompts.OnDialog = [](QDialog& dialog) {
+        auto* table = Child<QTableWidget>(dialog, "ListView");
+        EXPECT_EQ(table->selectedItems().value(0)->text(), QStringLiteral("合板")) << "the current name is preselected";
+        EXPECT_FALSE(Child<QPushButton>(dialog, "AddButton")->isVisibleTo(&dialog));
+        table->selectRow(table->findItems(QStringLiteral("天然木材"), Qt::MatchExactly).value(0)->row());
+        return AcceptDialog(dialog);
+    };
+    EXPECT_EQ(PickMaterial(&window, window.AllMaterialDB(), TPartKindType::pkWall, TListMode::lmSingle,
+                           QStringLiteral("合板")),
+              QStringLiteral("天然木材"));
+    prompts.OnDialog = nullptr;
+
+    window.PartAddActions.at(TPartKindType::pkWall)->trigger();
+    TDesignListPanel& list = window.DesignList();
+    const QString guided = QStringLiteral("軸組 充填 高性能グラスウール16K 105mm");
+    list.SetCurrentDesign(guided);
+    ASSERT_EQ(list.SelectedTitle(), guided);
+    list.Convert();
+    auto* detailed = Walls().Material(guided.toStdString() + "(2)");
+    ASSERT_NE(detailed, nullptr);
+    EXPECT_EQ(typeid(*detailed), typeid(TPlaneMaterial));
+    const auto* source = dynamic_cast<TPlaneMaterial*>(Walls().Material(guided.toStdString()));
+    EXPECT_EQ(PreviewHeatTransferCoefficient(TPartKindType::pkWall, *dynamic_cast<TPlaneMaterial*>(detailed), Walls()),
+              PreviewHeatTransferCoefficient(TPartKindType::pkWall, *source, Walls()));
+    EXPECT_EQ(Walls().IndexOf(detailed), Walls().IndexOf(source) + 1);
 }

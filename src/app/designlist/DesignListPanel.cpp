@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -88,7 +89,6 @@ TDesignListPanel::TDesignListPanel(TAllMaterialDatabase& set, QWidget* parent) :
                               QStringLiteral("ガラス・窓・窓仕様をまとめて登録"));
     FEditButton = button("DesignEditButton", QStringLiteral("編集"), QStringLiteral("編集"));
     FDeleteButton = button("DesignDelButton", QStringLiteral("削除"), QStringLiteral("削除"));
-    FDeleteButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
     FDuplicateButton = button("DesignDuplicateButton", QStringLiteral("複製"), QStringLiteral("複製"));
     FUpButton = new QToolButton(this);
     FUpButton->setObjectName(QStringLiteral("DesignUpButton"));
@@ -142,6 +142,9 @@ TDesignListPanel::TDesignListPanel(TAllMaterialDatabase& set, QWidget* parent) :
     connect(FTable, &QTableWidget::cellDoubleClicked, this, &TDesignListPanel::Edit);
     connect(FTable, &QTableWidget::itemSelectionChanged, this, &TDesignListPanel::UpdateCommands);
     connect(FTable, &QWidget::customContextMenuRequested, this, &TDesignListPanel::ShowContextMenu);
+    // Delete and Enter act on the list only while it has the focus: the tree's commands keep their
+    // window-wide shortcuts.
+    FTable->installEventFilter(this);
     connect(FCategoryCombo, &QComboBox::currentIndexChanged, this, [this] {
         FCategoryOfKind[FKind] = FCategoryCombo->currentText();
         const QString selected = SelectedTitle();
@@ -157,6 +160,22 @@ TDesignListPanel::TDesignListPanel(TAllMaterialDatabase& set, QWidget* parent) :
 }
 
 TDesignListPanel::~TDesignListPanel() = default;
+
+bool TDesignListPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == FTable && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete && FDeleteButton->isVisible()) {
+            Delete();
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            Choose();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 TMaterialDatabase* TDesignListPanel::List() const
 {

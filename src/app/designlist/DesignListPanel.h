@@ -62,6 +62,9 @@ public:
 
     QTableWidget* Table() const { return FTable; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     void designChosen(const QString& title);
     void listChanged(kalvora::TPartKindType kind);

@@ -65,16 +65,12 @@ QHBoxLayout* WithListButton(QDialog* dialog, QComboBox* combo, TMaterialDatabase
     button->setText(QStringLiteral("…"));
     button->setToolTip(caption);
     QObject::connect(button, &QToolButton::clicked, dialog, [=, &list] {
-        TMaterialListDialog picker(list, kind, mode, dir, dialog);
-        picker.setWindowTitle(caption);
-        picker.SetValueTitle(valueTitle);
-        picker.SetEditable(false);
-        picker.SetSelectName(combo->currentText());
-        if (Prompts().Exec(picker) == QDialog::Accepted && !picker.SelectName().isEmpty()) {
-            combo->setCurrentIndex(std::max(combo->findText(picker.SelectName()), 0));
-            if (afterPick)
-                afterPick();
-        }
+        const QString name = PickFromList(dialog, list, kind, mode, dir, caption, valueTitle, combo->currentText());
+        if (name.isEmpty())
+            return;
+        combo->setCurrentIndex(std::max(combo->findText(name), 0));
+        if (afterPick)
+            afterPick();
     });
     auto* row = new QHBoxLayout;
     row->addWidget(combo, 1);

@@ -126,15 +126,12 @@ QComboBox* TLayerDialog::AddSelector(QWidget* parent, const QString& objectName)
 
 void TLayerDialog::PickFromList(QComboBox* combo)
 {
-    TMaterialListDialog picker(FList, FPartKind, TListMode::lmSingle, FMaterialDir, this);
-    picker.setWindowTitle(QStringLiteral("材料設定"));
-    picker.SetValueTitle(QStringLiteral("λ値"));
-    picker.SetEditable(false);
-    picker.SetSelectName(combo->currentText());
-    if (Prompts().Exec(picker) == QDialog::Accepted && !picker.SelectName().isEmpty()) {
-        combo->setCurrentIndex(combo->findText(picker.SelectName()));
-        emit combo->activated(combo->currentIndex());
-    }
+    const QString name = app::PickFromList(this, FList, FPartKind, TListMode::lmSingle, FMaterialDir,
+                                           QStringLiteral("材料設定"), QStringLiteral("λ値"), combo->currentText());
+    if (name.isEmpty())
+        return;
+    combo->setCurrentIndex(std::max(combo->findText(name), 0));
+    emit combo->activated(combo->currentIndex());
 }
 
 void TLayerDialog::MethodChosen(int index)

@@ -425,4 +425,16 @@ void TMaterialListDialog::accept()
     QDialog::accept();
 }
 
+QString PickFromList(QWidget* parent, TMaterialDatabase& list, TPartKindType kind, TListMode mode,
+                     const std::filesystem::path& materialDir, const QString& caption, const QString& valueTitle,
+                     const QString& current)
+{
+    TMaterialListDialog picker(list, kind, mode, materialDir, parent);
+    picker.setWindowTitle(caption);
+    picker.SetValueTitle(valueTitle);
+    picker.SetEditable(false);
+    picker.SetSelectName(current);
+    return Prompts().Exec(picker) == QDialog::Accepted ? picker.SelectName() : QString();
+}
+
 } // namespace kalvora::app

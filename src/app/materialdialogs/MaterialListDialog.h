@@ -89,4 +89,10 @@ private:
     QPushButton* FDownButton = nullptr;
 };
 
+// Shows `list` as a picker (not editable) captioned `caption`, with `current` preselected; the
+// chosen name, or an empty text when the user cancelled or chose nothing.
+QString PickFromList(QWidget* parent, TMaterialDatabase& list, TPartKindType kind, TListMode mode,
+                     const std::filesystem::path& materialDir, const QString& caption, const QString& valueTitle,
+                     const QString& current);
+
 } // namespace kalvora::app

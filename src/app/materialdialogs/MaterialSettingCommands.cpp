@@ -33,6 +33,21 @@ bool RunMaterialSetting(QWidget* parent, TAllMaterialDatabase& set, const TMater
     return Prompts().Exec(dialog) == QDialog::Accepted && dialog.IsChange();
 }
 
+QString PickMaterial(QWidget* parent, TAllMaterialDatabase& set, TPartKindType kind, TListMode mode,
+                     const QString& current)
+{
+    TMaterialDatabase* list = mode == TListMode::lmGlass ? set.WindowGlassDB : set.GetPartMaterialDB(kind);
+    if (!list)
+        return {};
+    const QString caption = mode == TListMode::lmGlass    ? QStringLiteral("ガラス選択")
+                            : mode == TListMode::lmWindow ? QStringLiteral("窓選択")
+                                                          : QStringLiteral("材料選択");
+    const QString valueTitle = mode == TListMode::lmGlass                                    ? QStringLiteral("η値")
+                               : mode == TListMode::lmWindow || kind == TPartKindType::pkDoor ? QStringLiteral("U値")
+                                                                                               : QStringLiteral("λ値");
+    return PickFromList(parent, *list, kind, mode, set.MaterialDir(), caption, valueTitle, current);
+}
+
 std::string DesignOfPart(const TBasePart& part)
 {
     if (const auto* unfloor = dynamic_cast<const TUnfloorPart*>(&part))
