@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -367,4 +368,19 @@ TEST_F(MaterialDialogsTest, PickerReturnsTheChosenRowAndConvertKeepsTheU)
     EXPECT_EQ(PreviewHeatTransferCoefficient(TPartKindType::pkWall, *dynamic_cast<TPlaneMaterial*>(detailed), Walls()),
               PreviewHeatTransferCoefficient(TPartKindType::pkWall, *source, Walls()));
     EXPECT_EQ(Walls().IndexOf(detailed), Walls().IndexOf(source) + 1);
+}
+
+TEST_F(MaterialDialogsTest, DesignListColumnWidthsComeBackPerKind)
+{
+    window.PartAddActions.at(TPartKindType::pkWall)->trigger();
+    window.DesignList().Table()->horizontalHeader()->resizeSection(0, 333);
+    window.PartAddActions.at(TPartKindType::pkWindow)->trigger(); // leaving the wall keeps its widths
+    EXPECT_NE(window.DesignList().Table()->horizontalHeader()->sectionSize(0), 333);
+    prompts.Answers = {QMessageBox::No}; // do not save the building
+    ASSERT_TRUE(window.close());
+
+    TMainWin again;
+    again.show();
+    again.PartAddActions.at(TPartKindType::pkWall)->trigger();
+    EXPECT_EQ(again.DesignList().Table()->horizontalHeader()->sectionSize(0), 333);
 }

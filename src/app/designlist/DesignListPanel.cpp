@@ -7,6 +7,7 @@
 #include "ui/Prompts.h"
 
 #include "database/AllMaterialDatabase.h"
+#include "database/AppData.h"
 #include "database/MaterialDatabase.h"
 #include "database/MaterialEditing.h"
 #include "database/WindowGlassDatabase.h"
@@ -19,6 +20,9 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QSplitter>
+
+#include <numeric>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -182,8 +186,38 @@ TMaterialDatabase* TDesignListPanel::List() const
     return FSet.GetPartMaterialDB(FKind);
 }
 
+void TDesignListPanel::StoreLayout()
+{
+    const int kind = static_cast<int>(FKind);
+    if (!FLayoutStore || !HasList(FKind) || !isVisible() || !FTable->isVisible() || kind < 0 || kind >= TAppData::kDesignKindCount)
+        return;
+    FLayoutStore->DesignPanelHeight[kind] = height();
+    auto& widths = FLayoutStore->DesignListViewWidth[kind];
+    for (int c = 0; c < static_cast<int>(widths.size()); ++c)
+        widths[c] = c < FTable->columnCount() ? FTable->horizontalHeader()->sectionSize(c) : 0;
+}
+
+void TDesignListPanel::RestoreLayout(const std::vector<int>& defaultWidths)
+{
+    const int kind = static_cast<int>(FKind);
+    const bool isStored = FLayoutStore && kind >= 0 && kind < TAppData::kDesignKindCount;
+    for (int c = 0; c < static_cast<int>(defaultWidths.size()); ++c) {
+        const int stored = isStored && c < 9 ? FLayoutStore->DesignListViewWidth[kind][c] : 0;
+        FTable->horizontalHeader()->resizeSection(c, stored > 0 ? stored : defaultWidths[c]);
+    }
+    auto* pane = qobject_cast<QSplitter*>(parentWidget());
+    const int height = isStored ? FLayoutStore->DesignPanelHeight[kind] : 0;
+    if (pane && height > 0) {
+        QList<int> sizes = pane->sizes();
+        const int total = std::accumulate(sizes.begin(), sizes.end(), 0);
+        if (sizes.size() == 2 && total > height)
+            pane->setSizes({height, total - height});
+    }
+}
+
 void TDesignListPanel::SetPartKind(TPartKindType kind)
 {
+    StoreLayout();
     FKind = kind;
     const bool isShown = HasList(kind) && List();
     setVisible(isShown || kind == TPartKindType::pkLineHeatTransfer);
@@ -230,12 +264,10 @@ void TDesignListPanel::SetPartKind(TPartKindType kind)
             header->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         FTable->setHorizontalHeaderItem(c, header);
     }
-    const std::vector<int> widths = isConstruction ? std::vector<int>{170, 45, 50, 200, 40, 70, 50, 200, 40}
-                                    : kind == TPartKindType::pkWindow ? std::vector<int>{100, 250, 45, 250, 40, 40}
-                                    : isDoor                          ? std::vector<int>{370, 45}
-                                                                      : std::vector<int>{170, 60, 400};
-    for (int c = 0; c < static_cast<int>(widths.size()); ++c)
-        FTable->horizontalHeader()->resizeSection(c, widths[c] + 20);
+    RestoreLayout(isConstruction ? std::vector<int>{170, 45, 50, 200, 40, 70, 50, 200, 40}
+                  : kind == TPartKindType::pkWindow ? std::vector<int>{100, 250, 45, 250, 40, 40}
+                  : isDoor                          ? std::vector<int>{370, 45}
+                                                    : std::vector<int>{170, 60, 400});
     Refill();
     const QString remembered = FCategoryOfKind.count(kind) ? FCategoryOfKind[kind] : QString();
     if (!remembered.isEmpty())

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -18,6 +19,7 @@ class QToolButton;
 
 namespace kalvora {
 class TAllMaterialDatabase;
+class TAppData;
 class TMaterial;
 class TMaterialDatabase;
 } // namespace kalvora
@@ -62,6 +64,11 @@ public:
 
     QTableWidget* Table() const { return FTable; }
 
+    // Where the panel height and column widths of each kind are kept across runs (not owned).
+    void SetLayoutStore(TAppData* settings) { FLayoutStore = settings; }
+    // Keeps the current kind's panel height and column widths in the store.
+    void StoreLayout();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -84,7 +91,10 @@ private:
     TMaterial* SelectedMaterial() const;
     void ShowContextMenu(const QPoint& position);
 
+    void RestoreLayout(const std::vector<int>& defaultWidths);
+
     TAllMaterialDatabase& FSet;
+    TAppData* FLayoutStore = nullptr;
     TPartKindType FKind = TPartKindType::pkBuilding;
     std::map<TPartKindType, QString> FCategoryOfKind;
     QLabel* FHeading = nullptr;

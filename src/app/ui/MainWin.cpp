@@ -415,6 +415,7 @@ void TMainWin::WriteSettings()
     FAppData->Height = placement.Height;
     FAppData->WindowState = placement.WindowState;
     FAppData->TreeViewWidth = FTreePanel->width();
+    StoreDesignListLayout();
     FAppData->IsEasyPartAdd = FIsEasyPartAdd;
     FAppData->Prefecture = FBuilding->Prefecture;
     FAppData->City = FBuilding->City;

@@ -134,6 +134,7 @@ private:
     QWidget* CreateDesignList(QWidget* partPane);
     void ShowDesignList(const TBasePart* part);
     void AssignDesign(const QString& title);
+    void StoreDesignListLayout();
 
     // Runs a command body; an error becomes a message box instead of leaving the event loop.
     template <typename F> bool Guarded(F&& body);

@@ -6,6 +6,7 @@
 #include "ui/PartSummary.h"
 
 #include "database/AllMaterialDatabase.h"
+#include "database/AppData.h"
 #include "model/BasePart.h"
 
 #include <QAction>
@@ -41,6 +42,7 @@ QWidget* TMainWin::CreateDesignList(QWidget* partPane)
     pane->setObjectName(QStringLiteral("RightPane"));
     pane->setChildrenCollapsible(false);
     FDesignList = new TDesignListPanel(*FAllMaterialDB, pane);
+    FDesignList->SetLayoutStore(FAppData.get());
     pane->addWidget(FDesignList);
     pane->addWidget(partPane);
     pane->setStretchFactor(0, 0);
@@ -58,6 +60,11 @@ void TMainWin::ShowDesignList(const TBasePart* part)
     FDesignList->SetPartKind(part ? part->PartKind : TPartKindType::pkBuilding);
     if (part)
         FDesignList->SetCurrentDesign(QString::fromStdString(DesignOfPart(*part)));
+}
+
+void TMainWin::StoreDesignListLayout()
+{
+    FDesignList->StoreLayout();
 }
 
 void TMainWin::AssignDesign(const QString& title)
