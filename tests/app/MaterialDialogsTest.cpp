@@ -384,3 +384,32 @@ TEST_F(MaterialDialogsTest, DesignListColumnWidthsComeBackPerKind)
     again.PartAddActions.at(TPartKindType::pkWall)->trigger();
     EXPECT_EQ(again.DesignList().Table()->horizontalHeader()->sectionSize(0), 333);
 }
+
+TEST_F(MaterialDialogsTest, DoubleWindowNeedsBothMembers)
+{
+    TMaterialListDialog dialog(*window.AllMaterialDB().WindowMaterialDB, TPartKindType::pkWindow, TListMode::lmWindow,
+                               DataDir());
+    ASSERT_TRUE(Child<QPushButton>(dialog, "DoubleWindowAddBtn")->isVisibleTo(&dialog));
+    QString outside;
+    prompts.OnDialog = [&](QDialog& entry) {
+        Child<QLineEdit>(entry, "MaterialEdit")->setText(QStringLiteral("二重窓 テスト"));
+        prompts.Answers = {QMessageBox::Ok, QMessageBox::Ok};
+        entry.accept();
+        EXPECT_EQ(prompts.Messages, (QStringList{QStringLiteral("外気側の窓を選択してください"),
+                                                 QStringLiteral("室内側の窓を選択してください")}));
+        auto* outsideCombo = Child<QComboBox>(entry, "OutsideCombo");
+        outsideCombo->setCurrentIndex(1);
+        outside = outsideCombo->currentText();
+        Child<QComboBox>(entry, "InsideCombo")->setCurrentIndex(1);
+        return AcceptDialog(entry);
+    };
+    dialog.AddDoubleWindow();
+    prompts.OnDialog = nullptr;
+    auto* table = Child<QTableWidget>(dialog, "ListView");
+    EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("二重窓 テスト"));
+    // 1 / (2/U − 0.17 + 0.173) of two equal windows, at two decimals.
+    const Extended u = window.AllMaterialDB().WindowMaterialDB->Material(outside.toStdString())->HeatTransferCoefficient();
+    EXPECT_EQ(table->item(0, 1)->text(), QString::fromStdString(UValueText(1 / (2 / u - 0.17L + 0.173L))));
+    dialog.accept();
+    EXPECT_NE(window.AllMaterialDB().WindowMaterialDB->Material("二重窓 テスト"), nullptr);
+}

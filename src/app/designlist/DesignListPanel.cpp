@@ -325,7 +325,7 @@ void TDesignListPanel::FillRows()
             QTableWidgetItem* item = IsDesignListNumberColumn(FKind, c) ? new TNumberItem(text) : new QTableWidgetItem(text);
             if (c == 0) {
                 item->setData(kTitleRole, Q(material->Title));
-                item->setToolTip(Q(material->Category));
+                item->setToolTip(Q(material->Title + "\n" + material->Category));
             }
             FTable->setItem(row, c, item);
         }

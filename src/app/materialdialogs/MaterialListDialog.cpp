@@ -1,6 +1,7 @@
 #include "materialdialogs/MaterialListDialog.h"
 
 #include "materialdialogs/DialogSupport.h"
+#include "materialdialogs/DoubleWindowDialog.h"
 #include "materialdialogs/MaterialEntryDialog.h"
 #include "ui/Prompts.h"
 
@@ -9,6 +10,7 @@
 #include "database/WindowGlassDatabase.h"
 #include "materials/ConductionMaterial.h"
 #include "materials/MaterialUtils.h"
+#include "materials/WindowGlassMaterial.h"
 #include "materials/WindowMaterial.h"
 
 #include <QComboBox>
@@ -99,9 +101,13 @@ TMaterialListDialog::TMaterialListDialog(TMaterialDatabase& list, TPartKindType 
     FUpButton->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     FDownButton = makeButton("DownButton", QString(), QStringLiteral("下に移動"));
     FDownButton->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    FDoubleWindowButton = makeButton("DoubleWindowAddBtn", QStringLiteral("二重窓追加"));
+    FDoubleWindowButton->setVisible(mode != TListMode::lmSingle && kind == TPartKindType::pkWindow);
     auto* side = new QVBoxLayout;
     for (QPushButton* button : {FAddButton, FEditButton, FDeleteButton, FCopyButton, FUpButton, FDownButton})
         side->addWidget(button);
+    side->addSpacing(12);
+    side->addWidget(FDoubleWindowButton);
     side->addStretch();
 
     auto* middle = new QHBoxLayout;
@@ -114,6 +120,7 @@ TMaterialListDialog::TMaterialListDialog(TMaterialDatabase& list, TPartKindType 
     resize(560, 520);
 
     connect(FAddButton, &QPushButton::clicked, this, &TMaterialListDialog::AddMaterial);
+    connect(FDoubleWindowButton, &QPushButton::clicked, this, &TMaterialListDialog::AddDoubleWindow);
     connect(FEditButton, &QPushButton::clicked, this, &TMaterialListDialog::EditMaterial);
     connect(FDeleteButton, &QPushButton::clicked, this, &TMaterialListDialog::DeleteMaterial);
     connect(FCopyButton, &QPushButton::clicked, this, &TMaterialListDialog::CopyMaterial);
@@ -149,6 +156,7 @@ void TMaterialListDialog::SetEditable(bool isEdit)
     FIsEdit = isEdit;
     for (QPushButton* button : {FAddButton, FEditButton, FDeleteButton, FCopyButton, FUpButton, FDownButton})
         button->setVisible(isEdit);
+    FDoubleWindowButton->setVisible(isEdit && FMode != TListMode::lmSingle && FPartKind == TPartKindType::pkWindow);
     UpdateButtons();
 }
 
@@ -229,6 +237,12 @@ void TMaterialListDialog::FillMaterialList()
     const QString search = FSearchEdit->text().trimmed();
     // Double windows show the values of their two members as the list now holds them.
     for (const auto& material : FTempDB->Materials()) {
+        if (auto* doubleGlass = dynamic_cast<TDoubleWindowGlassMaterial*>(material.get())) {
+            if (const auto* outside = dynamic_cast<const TWindowGlassMaterial*>(FMaterialDB.GetMaterial(doubleGlass->OutsideWindow)))
+                doubleGlass->OutsideInsolationHeatCoefficient = outside->NotSolarShelter;
+            if (const auto* inside = dynamic_cast<const TWindowGlassMaterial*>(FMaterialDB.GetMaterial(doubleGlass->InsideWindow)))
+                doubleGlass->InsideInsolationHeatCoefficient = inside->NotSolarShelter;
+        }
         if (auto* doubleWindow = dynamic_cast<TDoubleWindowMaterial*>(material.get())) {
             if (const TMaterial* outside = FMaterialDB.GetMaterial(doubleWindow->OutsideWindow))
                 doubleWindow->OutsideWindowHeatTransfer = outside->HeatTransferCoefficient();
@@ -301,6 +315,22 @@ void TMaterialListDialog::AddMaterial()
     else if (FPartKind == TPartKindType::pkDoor)
         kind = TEntryKind::ekHeatTransfer;
     TMaterialEntryDialog dialog(kind, *FTempDB, EntryCategories(), this);
+    if (Prompts().Exec(dialog) != QDialog::Accepted)
+        return;
+    auto material = dialog.NewMaterial();
+    const QString title = Q(material->Title);
+    FTempDB->Insert(0, std::move(material));
+    FIsChange = true;
+    FillCategoryCombo();
+    FillMaterialList();
+    SelectTitle(title);
+}
+
+void TMaterialListDialog::AddDoubleWindow()
+{
+    if (!FIsEdit || FPartKind != TPartKindType::pkWindow || FMode == TListMode::lmSingle)
+        return;
+    TDoubleWindowDialog dialog(*FTempDB, FMode == TListMode::lmGlass, EntryCategories(), this);
     if (Prompts().Exec(dialog) != QDialog::Accepted)
         return;
     auto material = dialog.NewMaterial();

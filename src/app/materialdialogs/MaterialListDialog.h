@@ -56,6 +56,8 @@ public:
     void EditMaterial();
     void DeleteMaterial();
     void CopyMaterial();
+    // 二重窓追加: a double window of two windows (glass list: a double glass of two glasses).
+    void AddDoubleWindow();
     void MoveMaterial(int step);
 
     void accept() override;
@@ -87,6 +89,7 @@ private:
     QPushButton* FCopyButton = nullptr;
     QPushButton* FUpButton = nullptr;
     QPushButton* FDownButton = nullptr;
+    QPushButton* FDoubleWindowButton = nullptr;
 };
 
 // Shows `list` as a picker (not editable) captioned `caption`, with `current` preselected; the
