@@ -15,10 +15,14 @@
 #include "materials/PlaneMaterial.h"
 #include "model/Building.h"
 #include "model/Part.h"
+#include "model/UnfloorPart.h"
+#include "materials/UnfloorDesignMaterial.h"
+#include "materials/WindowMaterial.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -412,4 +416,64 @@ TEST_F(MaterialDialogsTest, DoubleWindowNeedsBothMembers)
     EXPECT_EQ(table->item(0, 1)->text(), QString::fromStdString(UValueText(1 / (2 / u - 0.17L + 0.173L))));
     dialog.accept();
     EXPECT_NE(window.AllMaterialDB().WindowMaterialDB->Material("二重窓 テスト"), nullptr);
+}
+
+TEST_F(MaterialDialogsTest, WindowAndFoundationSpecificationsFromTheirDialogs)
+{
+    auto& all = window.AllMaterialDB();
+    window.PartAddActions.at(TPartKindType::pkWall)->trigger();
+    window.PartAddActions.at(TPartKindType::pkWindow)->trigger();
+    QString insulation;
+    prompts.OnDialog = [&](QDialog& dialog) {
+        EXPECT_EQ(dialog.objectName(), QStringLiteral("WindowSpecificationDialog"));
+        auto* title = Child<QLineEdit>(dialog, "TitleEdit");
+        // A name the window list already has is refused and the dialog stays open.
+        auto* insulationCombo = Child<QComboBox>(dialog, "InsulationCombo");
+        insulationCombo->setCurrentIndex(1);
+        insulation = insulationCombo->currentText();
+        title->setText(insulation);
+        prompts.Answers = {QMessageBox::Ok};
+        dialog.accept();
+        EXPECT_EQ(prompts.Messages.value(0), QStringLiteral("同じ窓が存在します"));
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        title->setText(QStringLiteral("南 腰窓"));
+        Child<QComboBox>(dialog, "GlassCombo")->setCurrentIndex(1);
+        EXPECT_TRUE(Child<QLabel>(dialog, "PreviewLabel")->text().startsWith(QStringLiteral("U値 ")));
+        return AcceptDialog(dialog);
+    };
+    window.DesignList().AddGuided();
+    auto* spec = dynamic_cast<TWindowMaterial*>(all.WindowMaterialDB->Material("南 腰窓"));
+    ASSERT_NE(spec, nullptr);
+    EXPECT_TRUE(spec->IsSpecification);
+    EXPECT_EQ(spec->Insulation, insulation.toStdString());
+    EXPECT_EQ(spec->Category, "窓仕様");
+
+    window.SelectPart(&window.Building());
+    window.PartAddActions.at(TPartKindType::pkUnfloor)->trigger();
+    ASSERT_EQ(window.DesignList().PartKind(), TPartKindType::pkUnfloor);
+    prompts.OnDialog = [&](QDialog& dialog) {
+        Child<QLineEdit>(dialog, "TitleEdit")->setText(QStringLiteral("布基礎 外断熱"));
+        Child<QGroupBox>(dialog, "Group0")->setChecked(true);
+        Child<QComboBox>(dialog, "MaterialCombo0")->setCurrentIndex(1);
+        Child<QLineEdit>(dialog, "ThicknessEdit0")->setText(QStringLiteral("50"));
+        Child<QLineEdit>(dialog, "KisoDepthEdit")->setText(QStringLiteral("0.6"));
+        EXPECT_EQ(Child<QLineEdit>(dialog, "TeibanHeightEdit")->text(), QStringLiteral("-0.6"));
+        return AcceptDialog(dialog);
+    };
+    window.DesignList().AddGuided();
+    prompts.OnDialog = nullptr;
+    window.DesignList().Choose();
+    EXPECT_EQ(dynamic_cast<TUnfloorPart*>(window.SelectedPart())->DesignMaterial, "布基礎 外断熱");
+
+    TMaterialLists reread;
+    TAllMaterialDatabase set;
+    reread.Attach(set);
+    set.SetMaterialDir(DataDir());
+    set.Load();
+    auto* foundation = dynamic_cast<TUnfloorDesignMaterial*>(reread.Unfloor.Material("布基礎 外断熱"));
+    ASSERT_NE(foundation, nullptr);
+    EXPECT_EQ(foundation->TeibanHeight, -0.6L);
+    EXPECT_EQ(foundation->KisoOutThickness, 50);
+    EXPECT_FALSE(foundation->IsTeibanInMaterial);
+    EXPECT_NE(reread.Window.Material("南 腰窓"), nullptr);
 }
