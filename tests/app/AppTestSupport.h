@@ -52,6 +52,7 @@ public:
     {
         return NextFile();
     }
+    QString FolderName(QWidget*, const QString&) override { return NextFile(); }
     int Exec(QDialog& dialog) override
     {
         if (!OnDialog) {

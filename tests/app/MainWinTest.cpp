@@ -59,6 +59,11 @@ TEST_F(MainWinTest, CommandsCarryTheirCaptionsAndShortcuts)
         {"HomePageAction", "カルボラ(ホームページ)", ""},
         {"ManualAction", "マニュアル(ホームページ)", ""},
         {"InternetPdfServiceAction", "PDF作成サービス(ホームページ)", ""},
+        {"OpenFileListAction", "開く（一覧表）...", ""},
+        {"PartSearchAction", "検索...", "Ctrl+F"},
+        {"PartReplaceAction", "置換(設計仕様・材料)...", "Ctrl+R"},
+        {"FolderMaterialReplaceAction", "フォルダ置換(設計仕様・材料)...", ""},
+        {"AboutAction", "バージョン情報...", ""},
     };
     for (const Row& row : rows) {
         QAction* action = Action(window, row.name);
@@ -71,6 +76,7 @@ TEST_F(MainWinTest, CommandsCarryTheirCaptionsAndShortcuts)
         menus << menu->text();
     EXPECT_EQ(menus.first(), QStringLiteral("ファイル"));
     EXPECT_TRUE(menus.contains(QStringLiteral("計算")));
+    EXPECT_EQ(menus.value(1), QStringLiteral("検索"));
     EXPECT_EQ(menus.last(), QStringLiteral("ヘルプ"));
 }
 

@@ -91,17 +91,6 @@ const TPartAddCommand PartAddCommands[] = {
 
 } // namespace
 
-template <typename F> bool TMainWin::Guarded(F&& body)
-{
-    try {
-        body();
-        return true;
-    } catch (const std::exception& error) {
-        ShowMessage(this, TMessageKind::mkError, QString::fromUtf8(error.what()));
-        return false;
-    }
-}
-
 TMainWin::TMainWin(QWidget* parent)
     : QMainWindow(parent),
       FAppData(std::make_unique<TAppData>()),
@@ -217,6 +206,7 @@ void TMainWin::CreateActions()
     connect(HomePageAction, &QAction::triggered, this, [this] { OpenUrl(HomePageUrl); });
     connect(ManualAction, &QAction::triggered, this, [this] { OpenUrl(ManualUrl); });
     connect(InternetPdfServiceAction, &QAction::triggered, this, [this] { OpenUrl(PdfServiceUrl); });
+    CreateSearchActions();
 }
 
 void TMainWin::CreatePartActions()
@@ -262,12 +252,17 @@ void TMainWin::CreateMenus()
     FFileMenu->setObjectName(QStringLiteral("FileMenu"));
     FFileMenu->addAction(NewAction);
     FFileMenu->addAction(OpenAction);
+    FFileMenu->addAction(OpenFileListAction);
     FFileMenu->addAction(ModelFileAction);
     FFileMenu->addSeparator();
     FFileMenu->addAction(SaveAction);
     FFileMenu->addAction(SaveAsAction);
     FFileMenu->addSeparator();
     FFileMenu->addAction(ExitAction);
+
+    QMenu* search = menuBar()->addMenu(QStringLiteral("検索"));
+    search->setObjectName(QStringLiteral("SearchMenu"));
+    search->addActions({PartSearchAction, PartReplaceAction, FolderMaterialReplaceAction});
 
     QMenu* parts = menuBar()->addMenu(QStringLiteral("部位"));
     parts->setObjectName(QStringLiteral("PartMenu"));
@@ -292,6 +287,8 @@ void TMainWin::CreateMenus()
     help->addAction(HomePageAction);
     help->addAction(ManualAction);
     help->addAction(InternetPdfServiceAction);
+    help->addSeparator();
+    help->addAction(AboutAction);
 }
 
 void TMainWin::CreateToolBar()
@@ -303,6 +300,7 @@ void TMainWin::CreateToolBar()
     bar->addAction(NewAction);
     bar->addAction(OpenAction);
     bar->addAction(SaveAction);
+    bar->addAction(PartSearchAction);
     bar->addSeparator();
     bar->addAction(EnergySavingStandardCalcAction);
 }

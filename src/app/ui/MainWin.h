@@ -1,11 +1,13 @@
 #pragma once
 
 #include "model/PartKind.h"
+#include "ui/Prompts.h"
 
 #include <QMainWindow>
 #include <QModelIndex>
 #include <QStringList>
 
+#include <exception>
 #include <map>
 #include <memory>
 
@@ -24,6 +26,7 @@ class TBuilding;
 class TCityDatabase;
 class TCompanyInfo;
 class THistoryMenuList;
+struct TMaterialReplaceSettings;
 struct TMaterialLists;
 } // namespace kalvora
 
@@ -65,6 +68,11 @@ public:
     bool OpenFile(const QString& fileName, bool isMaterialReplace = false);
     // The recent files, most recent first.
     QStringList RecentFiles() const;
+
+    // Every replacement of materials in the open building goes through here, so that it is one
+    // change of the document: pending edits are committed first, derived data refreshed after, the
+    // document marked changed (even when nothing matched). Returns how many slots were replaced.
+    int ReplaceMaterialInBuilding(const TMaterialReplaceSettings& settings);
 
     // Home page, manual and PDF service addresses of the help menu.
     static const char* const HomePageUrl;
@@ -127,6 +135,15 @@ private:
 
     void OpenUrl(const char* url);
 
+    // File list, search, replace and version (MainWinSearch.cpp).
+    void CreateSearchActions();
+    bool CommitEdit();
+    void ShowFileList();
+    void ShowPartSearch();
+    void ShowPartReplace();
+    void ShowFolderReplace();
+    void ShowAbout();
+
     // Runs a command body; an error becomes a message box instead of leaving the event loop.
     template <typename F> bool Guarded(F&& body);
 
@@ -166,6 +183,11 @@ public:
     QAction* HomePageAction = nullptr;
     QAction* ManualAction = nullptr;
     QAction* InternetPdfServiceAction = nullptr;
+    QAction* OpenFileListAction = nullptr;
+    QAction* PartSearchAction = nullptr;
+    QAction* PartReplaceAction = nullptr;
+    QAction* FolderMaterialReplaceAction = nullptr;
+    QAction* AboutAction = nullptr;
 
     std::map<TPartKindType, QAction*> PartAddActions;
     QAction* CopyAction = nullptr;
@@ -174,5 +196,16 @@ public:
     QAction* PartDownAction = nullptr;
     QAction* EasyPartAddAction = nullptr;
 };
+
+template <typename F> bool TMainWin::Guarded(F&& body)
+{
+    try {
+        body();
+        return true;
+    } catch (const std::exception& error) {
+        ShowMessage(this, TMessageKind::mkError, QString::fromUtf8(error.what()));
+        return false;
+    }
+}
 
 } // namespace kalvora::app
