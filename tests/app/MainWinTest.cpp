@@ -2,11 +2,13 @@
 
 #include "ui/MainWin.h"
 
+#include "base/Version.h"
 #include "database/AppData.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QLabel>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QUrl>
@@ -161,6 +163,23 @@ TEST_F(MainWinTest, StoredPositionOffTheDesktopIsIgnored)
     ini.UpdateFile();
     TMainWin window;
     EXPECT_EQ(window.size(), QSize(1024, 720));
+}
+
+
+TEST_F(MainWinTest, VersionDialogShowsTheBuildVersionAndPicture)
+{
+    TMainWin window;
+    QString label;
+    bool hasPicture = false;
+    prompts.OnDialog = [&](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("バージョン情報"));
+        label = dialog.findChild<QLabel*>(QStringLiteral("VersionLabel"))->text();
+        hasPicture = !dialog.findChild<QLabel*>(QStringLiteral("AboutPicture"))->pixmap().isNull();
+        return int(QDialog::Accepted);
+    };
+    window.AboutAction->trigger();
+    EXPECT_EQ(label, QString::fromStdString(kalvora::VersionLabel(kalvora::ProgramVersion())));
+    EXPECT_TRUE(hasPicture);
 }
 
 #include "MainWinTest.moc"

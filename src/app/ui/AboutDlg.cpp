@@ -9,10 +9,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+// The picture lives in the application library's resources, which a static library does not
+// register by itself.
+static void InitAboutResources()
+{
+    Q_INIT_RESOURCE(kalvora);
+}
+
 namespace kalvora::app {
 
 TAboutDialog::TAboutDialog(const QString& title, QWidget* parent) : QDialog(parent)
 {
+    InitAboutResources();
     setObjectName(QStringLiteral("AboutDialog"));
     setWindowTitle(QStringLiteral("バージョン情報"));
 
