@@ -1,5 +1,7 @@
 #include "search/MaterialReplaceForm.h"
 
+#include "ui/ListWidgets.h"
+
 #include "base/NumberText.h"
 #include "database/AllMaterialDatabase.h"
 #include "database/MaterialDatabase.h"
@@ -13,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace kalvora::app {
@@ -53,16 +54,10 @@ TMaterialReplaceForm::TMaterialReplaceForm(TAllMaterialDatabase& allMaterialDB, 
                                            QWidget* parent)
     : QWidget(parent), FAllMaterialDB(allMaterialDB), FBuilding(building)
 {
-    auto* kindBox = new QGroupBox(QStringLiteral("部位"), this);
-    auto* kindLayout = new QVBoxLayout(kindBox);
-    FKinds = new QButtonGroup(this);
-    for (int i = 0; i < 8; ++i) {
-        auto* radio = new QRadioButton(QString::fromUtf8(KindItems[i].caption), kindBox);
-        radio->setObjectName(QStringLiteral("KindRadio%1").arg(i));
-        FKinds->addButton(radio, i);
-        kindLayout->addWidget(radio);
-    }
-    FKinds->button(0)->setChecked(true);
+    QStringList kindCaptions;
+    for (const TKindItem& item : KindItems)
+        kindCaptions << QString::fromUtf8(item.caption);
+    QGroupBox* kindBox = MakeRadioGroup(QStringLiteral("部位"), kindCaptions, this, FKinds);
 
     FSearchCombo = MakeList("SearchCombo", this);
     FReplaceCombo = MakeList("ReplaceCombo", this);

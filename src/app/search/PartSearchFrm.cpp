@@ -1,5 +1,6 @@
 #include "search/PartSearchFrm.h"
 
+#include "ui/ListWidgets.h"
 #include "ui/WindowPlacement.h"
 
 #include "database/AllMaterialDatabase.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -69,17 +69,10 @@ TPartSearchForm::TPartSearchForm(std::function<TBuilding*()> building, TAllMater
     setAttribute(Qt::WA_DeleteOnClose);
     resize(960, 480);
 
-    auto* kindBox = new QGroupBox(QStringLiteral("部位"), this);
-    auto* kindLayout = new QVBoxLayout(kindBox);
-    FKinds = new QButtonGroup(this);
-    for (int i = 0; i < 8; ++i) {
-        auto* radio = new QRadioButton(QString::fromUtf8(KindItems[i].caption), kindBox);
-        radio->setObjectName(QStringLiteral("KindRadio%1").arg(i));
-        FKinds->addButton(radio, i);
-        kindLayout->addWidget(radio);
-    }
-    kindLayout->addStretch();
-    FKinds->button(0)->setChecked(true);
+    QStringList kindCaptions;
+    for (const TKindItem& item : KindItems)
+        kindCaptions << QString::fromUtf8(item.caption);
+    QGroupBox* kindBox = MakeRadioGroup(QStringLiteral("部位"), kindCaptions, this, FKinds);
 
     FTitleEdit = new QLineEdit(this);
     FTitleEdit->setObjectName(QStringLiteral("TitleEdit"));
@@ -108,18 +101,10 @@ TPartSearchForm::TPartSearchForm(std::function<TBuilding*()> building, TAllMater
     filters->addLayout(materialColumn, 2);
     filters->addWidget(refresh, 0, Qt::AlignBottom);
 
-    FTable = new QTreeWidget(this);
-    FTable->setObjectName(QStringLiteral("ResultTable"));
-    FTable->setRootIsDecorated(false);
-    FTable->setUniformRowHeights(true);
-    FTable->setSelectionMode(QAbstractItemView::SingleSelection);
-    FTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    FTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FTable->setSortingEnabled(false);
     QStringList headers;
     for (const TColumn& column : Columns)
         headers << QString::fromUtf8(column.caption);
-    FTable->setHeaderLabels(headers);
+    FTable = MakeRowList("ResultTable", headers, this);
     for (int i = 0; i < 7; ++i) {
         FTable->setColumnWidth(i, Columns[i].width);
         if (Columns[i].isRight)

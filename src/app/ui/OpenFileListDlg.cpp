@@ -1,6 +1,7 @@
 #include "ui/OpenFileListDlg.h"
 
 #include "report/EnergySavingStandardDlg.h"
+#include "ui/ListWidgets.h"
 #include "ui/Prompts.h"
 
 #include "calc/StandardCalculation.h"
@@ -93,16 +94,11 @@ TOpenFileListDialog::TOpenFileListDialog(TAllMaterialDatabase& allMaterialDB, co
     auto* filterLabel = new QLabel(QStringLiteral("絞り込み"), this);
     filterLabel->setBuddy(FFilterEdit);
 
-    FList = new QTreeWidget(this);
-    FList->setObjectName(QStringLiteral("FileList"));
-    FList->setRootIsDecorated(false);
-    FList->setUniformRowHeights(true);
-    FList->setSelectionMode(QAbstractItemView::SingleSelection);
-    FList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    FList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FList->setHeaderLabels({QStringLiteral("ファイル名"), QStringLiteral("更新日時"), QStringLiteral("タイトル"),
-                            QStringLiteral("都道府県"), QStringLiteral("市町村"), QStringLiteral("UA"),
-                            QStringLiteral("ηAC"), QStringLiteral("ηAH"), QStringLiteral("備考")});
+    FList = MakeRowList("FileList",
+                        {QStringLiteral("ファイル名"), QStringLiteral("更新日時"), QStringLiteral("タイトル"),
+                         QStringLiteral("都道府県"), QStringLiteral("市町村"), QStringLiteral("UA"), QStringLiteral("ηAC"),
+                         QStringLiteral("ηAH"), QStringLiteral("備考")},
+                        this);
     const int widths[] = {180, 120, 200, 70, 90, 50, 50, 50, 200};
     for (int i = 0; i <= colNote; ++i)
         FList->setColumnWidth(i, widths[i]);
