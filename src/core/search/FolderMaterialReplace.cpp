@@ -11,14 +11,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The real path of a folder that may not exist yet: links resolved as far as the path exists.
-fs::path RealFolder(const fs::path& folder)
+// The real path of a folder or file that may not exist yet: links resolved as far as the path exists.
+fs::path RealPath(const fs::path& folder)
 {
     std::error_code ec;
     fs::path real = fs::weakly_canonical(fs::absolute(folder, ec), ec);
     if (ec)
         real = fs::absolute(folder).lexically_normal();
-    // "/a/b/" and "/a/b" are the same folder.
+    // "/a/b/" and "/a/b" are the same place.
     return real.has_filename() ? real : real.parent_path();
 }
 
@@ -52,13 +52,14 @@ TFolderReplaceSummary TFolderMaterialReplace::Replace()
         throw EFileError("変換元フォルダが存在しません: " + PathText(SourceFolder));
     if (DestFolder.empty())
         throw EFileError("変換先フォルダを指定してください");
-    if (IsSameOrInside(RealFolder(DestFolder), RealFolder(SourceFolder)))
+    if (IsSameOrInside(RealPath(DestFolder), RealPath(SourceFolder)))
         throw EFileError("変換先フォルダには変換元フォルダとその中以外のフォルダを指定してください: " + PathText(DestFolder));
     const std::vector<fs::path> files = FilesOf(SourceFolder);
     fs::create_directories(DestFolder, ec);
     if (ec)
         throw EFileError("変換先フォルダを作成できません: " + PathText(DestFolder) + " (" + ec.message() + ")");
 
+    const fs::path realSource = RealPath(SourceFolder);
     TFolderReplaceSummary summary;
     for (std::size_t i = 0; i < files.size(); ++i) {
         const fs::path& source = files[i];
@@ -70,6 +71,13 @@ TFolderReplaceSummary TFolderMaterialReplace::Replace()
         static_cast<TMaterialReplaceSettings&>(file) = *this;
         file.SourceFileName = source;
         file.DestFileName = DestFolder / source.filename();
+        // A save follows a link to the file it points to: a link in the destination that points
+        // back into the source must not become a way to write there.
+        if (IsSameOrInside(RealPath(file.DestFileName), realSource)) {
+            summary.Skipped.push_back(
+                {source, "変換先のファイルが変換元フォルダを指しているため書き込みません: " + PathText(file.DestFileName)});
+            continue;
+        }
         try {
             if (file.Replace())
                 summary.Changed.push_back(source);

@@ -351,6 +351,14 @@ TEST_F(FolderReplaceTest, RefusesADestinationThatIsTheSourceOrInsideIt)
     run.DestFolder = temp.path() / "元 フォルダ2";
     EXPECT_EQ(run.Replace().Changed.size(), 1u);
 
+    // A link in the destination pointing back at a source file is not written through.
+    fs::create_directories(dest);
+    fs::create_symlink(source / "a.kvrb", dest / "a.kvrb");
+    const TFolderReplaceSummary linked = Run().Replace();
+    ASSERT_EQ(linked.Skipped.size(), 1u);
+    EXPECT_NE(linked.Skipped[0].Reason.find("変換元フォルダを指している"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(source / "a.kvrb"), original);
+
     auto missing = Run();
     missing.SourceFolder = temp.path() / "無い";
     try {
