@@ -102,6 +102,8 @@ TOpenFileListDialog::TOpenFileListDialog(TAllMaterialDatabase& allMaterialDB, co
     const int widths[] = {180, 120, 200, 70, 90, 50, 50, 50, 200};
     for (int i = 0; i <= colNote; ++i)
         FList->setColumnWidth(i, widths[i]);
+    for (int column : {colUa, colEtaAc, colEtaAh})
+        FList->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     FList->header()->setSectionsClickable(true);
     FList->header()->setSortIndicatorShown(true);
     FList->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -226,6 +226,20 @@ TEST(PartSearchTest, FiltersByKindTitleAndMaterialAndGroupsByKind)
     EXPECT_EQ(wall[0].Direction, " - ");
     EXPECT_EQ(wall[0].Border, "外気");
 
+    // A foundation wall with inside insulation only shows that material and its thickness; a
+    // perimeter without foundation walls gives no row.
+    auto& foundationWall = dynamic_cast<TUnfloorWallPart&>(*building.GetPart(4)->GetPart(0));
+    foundationWall.IsKisoOutMaterial = false;
+    foundationWall.IsKisoInMaterial = true;
+    foundationWall.KisoInMaterial = "EPS";
+    foundationWall.KisoInThickness = 35;
+    const auto walls = SearchParts(building, {K::pkUnfloorWall, "", ""});
+    ASSERT_EQ(walls.size(), 1u);
+    EXPECT_EQ(walls[0].Material, "EPS");
+    EXPECT_EQ(walls[0].Thickness, "35");
+    Add<TUnfloorOuterPart>(building, K::pkUnfloorOuter, "O2");
+    EXPECT_EQ(SearchParts(building, {K::pkUnfloorOuter, "", ""}).size(), 1u);
+
     TSet set;
     EXPECT_EQ(GetUsedMaterialNames(building, K::pkUnfloor, &set.lists.Unfloor), (std::vector<std::string>{"XPS", "EPS"}));
     EXPECT_EQ(GetUsedMaterialNames(building, K::pkDoor, &set.lists.Door), std::vector<std::string>{"ドアA"});
