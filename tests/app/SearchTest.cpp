@@ -227,4 +227,33 @@ TEST_F(SearchTest, FolderReplaceWritesChangedCopiesAndSummarises)
     EXPECT_FALSE(fs::exists(dest / "c.kvrb"));
 }
 
+TEST_F(SearchTest, FolderReplaceShowsTheOpenFileAgainWhenItWasReplaced)
+{
+    const fs::path source = home.path() / "元";
+    const fs::path dest = home.path() / "先";
+    fs::create_directories(source);
+    fs::create_directories(dest);
+    WriteSmallHouse(source / "家.kvrb");
+    WriteSmallHouse(dest / "家.kvrb");
+    TMainWin window;
+    window.show();
+    ASSERT_TRUE(window.OpenFile(Q(dest / "家.kvrb")));
+    const QString target = QStringLiteral("軸組 充填 高性能グラスウール16K 105mm");
+    prompts.Answers = {QMessageBox::Ok};
+    prompts.OnDialog = [&](QDialog& shown) {
+        auto& dialog = dynamic_cast<TFolderMaterialReplaceDialog&>(shown);
+        dialog.SourceEdit().setText(Q(source));
+        dialog.DestEdit().setText(Q(dest));
+        auto* search = dialog.findChild<QComboBox*>(QStringLiteral("SearchCombo"));
+        auto* replace = dialog.findChild<QComboBox*>(QStringLiteral("ReplaceCombo"));
+        search->setCurrentIndex(search->findText(QStringLiteral("壁U0.5")));
+        replace->setCurrentIndex(replace->findText(target));
+        EXPECT_TRUE(dialog.Convert());
+        return int(QDialog::Accepted);
+    };
+    window.FolderMaterialReplaceAction->trigger();
+    EXPECT_EQ(dynamic_cast<TPart&>(*window.Building().GetPart(0)).MaterialName, target.toStdString());
+    EXPECT_FALSE(window.IsChange());
+}
+
 } // namespace
