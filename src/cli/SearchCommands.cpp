@@ -10,6 +10,7 @@
 #include "search/MaterialReplace.h"
 #include "search/PartSearch.h"
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 

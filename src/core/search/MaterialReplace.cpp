@@ -1,6 +1,7 @@
 #include "search/MaterialReplace.h"
 
 #include "base/TextFile.h"
+#include "base/Version.h"
 #include "database/AllMaterialDatabase.h"
 #include "database/CompanyInfo.h"
 #include "document/BuildingContainer.h"
@@ -12,6 +13,7 @@
 #include "model/Part.h"
 #include "search/PartWalk.h"
 
+#include <chrono>
 #include <fstream>
 
 namespace kalvora {
@@ -102,13 +104,18 @@ bool TFileMaterialReplace::Replace()
         return false;
     ChangeCount = replace.ChangeCount;
 
+    // The copy is the same building with other materials: its company, architect, owner and
+    // explanatory-document data stay as they were (a batch run has no business replacing them with
+    // whatever the settings hold); the file information says which program wrote it, where and when.
+    companyInfo.AppVersion = ProgramVersion();
+    companyInfo.FileName = PathText(DestFileName);
+    companyInfo.Modified = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
     TBuildingFile dest;
     dest.FileName = DestFileName;
     dest.Building = &building;
     dest.AllMaterialDB = AllMaterialDB;
-    // The owner and explanatory-document data travel with the building; the file information and
-    // the company block are stamped afresh, as on every save.
     dest.CompanyInfo = &companyInfo;
+    dest.IsChangeProperty = false;
     dest.Save(form);
     return true;
 }

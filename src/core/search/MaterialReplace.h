@@ -50,8 +50,8 @@ public:
 
 // The replacement in one building file: SourceFileName is read, replaced and, when anything matched,
 // written to DestFileName in the form the source had (building file or plain XML). The written file
-// keeps the source's owner and explanatory-document data and gets a fresh file version and date. A
-// file without a match writes nothing.
+// keeps the source's company, architect, owner and explanatory-document data and gets fresh file
+// information (version, name, date). A file without a match writes nothing.
 class TFileMaterialReplace : public TMaterialReplaceSettings {
 public:
     std::filesystem::path SourceFileName;

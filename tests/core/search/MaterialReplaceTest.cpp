@@ -281,11 +281,13 @@ protected:
         dynamic_cast<TPart&>(*building.GetPart(0)).MaterialName = wallMaterial;
         TCompanyInfo info;
         info.Homeowner = "山田 太郎";
+        info.Company = "カルボラ設計室";
         TBuildingFile file;
         file.FileName = path;
         file.Building = &building;
         file.AllMaterialDB = &set.set;
         file.CompanyInfo = &info;
+        file.IsChangeProperty = false;
         file.Save(form);
     }
 
@@ -330,7 +332,7 @@ TEST_F(FolderReplaceTest, WritesChangedCopiesSkipsForeignFilesAndLeavesTheSource
     EXPECT_EQ(summary.Skipped[0].Path, source / "メモ.txt");
     EXPECT_NE(summary.Skipped[0].Reason.find("建物ファイルではない"), std::string::npos) << summary.Skipped[0].Reason;
     EXPECT_FALSE(summary.IsCancelled);
-    // Only the changed files, in their own form, the owner kept; no file for no match, no subfolder.
+    // Only the changed files, in their own form, the company and owner kept; no file for no match, no subfolder.
     std::vector<fs::path> written;
     for (const auto& entry : fs::directory_iterator(dest))
         written.push_back(entry.path().filename());
@@ -339,6 +341,8 @@ TEST_F(FolderReplaceTest, WritesChangedCopiesSkipsForeignFilesAndLeavesTheSource
     TCompanyInfo info;
     EXPECT_EQ(WallOf(dest / "a.kvrb", set.set, &info), "壁B");
     EXPECT_EQ(info.Homeowner, "山田 太郎");
+    EXPECT_EQ(info.Company, "カルボラ設計室");
+    EXPECT_EQ(info.FileName, PathText(dest / "a.kvrb"));
     EXPECT_EQ(ReadFileBytes(dest / "c.xml").rfind("<?xml", 0), 0u);
     EXPECT_EQ(WallOf(dest / "c.xml", set.set), "壁B");
     for (const auto& [path, bytes] : before)
