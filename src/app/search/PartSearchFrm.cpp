@@ -127,6 +127,10 @@ TPartSearchForm::TPartSearchForm(std::function<TBuilding*()> building, TAllMater
     connect(refresh, &QPushButton::clicked, this, &TPartSearchForm::Rebuild);
     connect(FTable, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { RowChanged(item); });
     connect(FTable, &QTreeWidget::itemDoubleClicked, this, &QWidget::close);
+    auto* closeAction = new QAction(this);
+    closeAction->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(closeAction, &QAction::triggered, this, &QWidget::close);
+    addAction(closeAction);
     KindChanged();
 }
 
