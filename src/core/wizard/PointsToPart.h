@@ -3,6 +3,7 @@
 #include "base/Extended.h"
 #include "model/PartKind.h"
 #include "wizard/BuildingPointsToSize.h"
+#include "wizard/PlanOutline.h"
 
 #include <string>
 #include <vector>
@@ -17,12 +18,6 @@ class TPartGroup;
 struct TPointE {
     Extended X = 0;
     Extended Y = 0;
-};
-
-// A point of a storey's outline on the wizard's grid (grid y grows downward, north at the top).
-struct TGridPoint {
-    std::int32_t X = 0;
-    std::int32_t Y = 0;
 };
 
 // Turns one storey of the wizard's sketch into parts: a group for the storey with one exterior wall
