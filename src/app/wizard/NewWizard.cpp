@@ -145,6 +145,7 @@ QWidget* TNewWizardForm::CreateHousePage()
     auto* page = new QWidget;
     auto* form = new QFormLayout(page);
     form->setLabelAlignment(Qt::AlignRight);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     FForm = new QComboBox;
     FForm->setObjectName(QStringLiteral("FormCombo"));
     FPrefecture = new QComboBox;
@@ -853,10 +854,14 @@ void TNewWizardForm::FillMaterialRows()
             row.Thickness->clear();
             continue;
         }
+        if (specification < 0) {
+            // A first run proposes the first construction of the list with its own insulation.
+            row.Specification->setCurrentIndex(row.Specification->count() > 0 ? 0 : -1);
+            SpecificationChosen(row);
+            continue;
+        }
         row.Specification->setCurrentIndex(std::min(specification, row.Specification->count() - 1));
         row.Insulation->setCurrentIndex(std::min(insulation, row.Insulation->count() - 1));
-        if (specification < 0)
-            SpecificationChosen(row);
     }
     const int chosen = FFoundationMaterial->currentIndex();
     FFoundationMaterial->clear();
@@ -866,7 +871,18 @@ void TNewWizardForm::FillMaterialRows()
     FFoundationMaterial->setEnabled(foundation);
     FFoundationThickness->setEnabled(foundation);
     if (foundation) {
-        FFoundationMaterial->setCurrentIndex(std::min(chosen, FFoundationMaterial->count() - 1));
+        int index = std::min(chosen, FFoundationMaterial->count() - 1);
+        if (index < 0) {
+            // Proposes the list's first insulation rather than whatever material comes first.
+            for (const auto& material : ListOf(TPartKindType::pkUnfloor).Materials())
+                if (dynamic_cast<const TConductionMaterial*>(material.get()) &&
+                    !dynamic_cast<const TDummyMaterial*>(material.get()) &&
+                    material->Category.find("断熱材") != std::string::npos) {
+                    index = FFoundationMaterial->findText(Q(material->Title));
+                    break;
+                }
+        }
+        FFoundationMaterial->setCurrentIndex(index);
     } else {
         FFoundationMaterial->setCurrentIndex(-1);
         FFoundationThickness->clear();
