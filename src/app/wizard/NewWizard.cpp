@@ -628,9 +628,17 @@ bool TNewWizardForm::LeavePlanPage()
 
 void TNewWizardForm::BuildSizes()
 {
-    for (size_t s = 0; s < FStoreys.size(); ++s)
-        FStoreys[s].Sizes = OutlineSizes(FStoreys[s].Points, FSizeView->GridSpacing(), FSizeView->ReducedScale(),
-                                         static_cast<std::int32_t>(s));
+    for (size_t s = 0; s < FStoreys.size(); ++s) {
+        std::vector<TBuildingSize> sizes = OutlineSizes(FStoreys[s].Points, FSizeView->GridSpacing(),
+                                                        FSizeView->ReducedScale(), static_cast<std::int32_t>(s));
+        // A length the user typed stays as long as its interval is still part of the outline, so
+        // going back to adjust the sketch (or zooming) does not throw the typing away.
+        for (TBuildingSize& size : sizes)
+            for (const TBuildingSize& typed : FStoreys[s].Sizes)
+                if (typed.Kind == size.Kind && typed.P1 == size.P1 && typed.P2 == size.P2)
+                    size.Size = typed.Size;
+        FStoreys[s].Sizes = std::move(sizes);
+    }
 }
 
 void TNewWizardForm::ShowSizeStory(int story)
