@@ -29,6 +29,7 @@ struct TMaterialLists;
 
 namespace kalvora::app {
 
+class TCalcHistoryWindows;
 class TPartTreeModel;
 
 // The application shell: owns the open building document, runs the document life cycle, the
@@ -47,6 +48,7 @@ public:
     TAllMaterialDatabase& AllMaterialDB() { return *FAllMaterialDB; }
     TBuilding& Building() { return *FBuilding; }
     TPartTreeModel& TreeModel() { return *FTreeModel; }
+    TCalcHistoryWindows& CalcHistory() { return *FCalcHistory; }
     QTreeView& Tree() { return *FTree; }
     QString FileName() const { return FFileName; }
     bool IsChange() const { return FIsChange; }
@@ -109,6 +111,7 @@ private:
     void AddRecentFile(const QString& fileName);
     void UpdateRecentFileMenu();
     void EnergySavingStandardCalc();
+    void EditRooms();
     void RebuildTree();
     void UpdateLineHeatTransferCommand();
 
@@ -145,6 +148,7 @@ private:
     QStringList FCommandLineFiles;
 
     TPartTreeModel* FTreeModel = nullptr;
+    TCalcHistoryWindows* FCalcHistory = nullptr;
     QSplitter* FSplitter = nullptr;
     QWidget* FTreePanel = nullptr;
     QTreeView* FTree = nullptr;
@@ -161,6 +165,9 @@ public:
     QAction* SaveAsAction = nullptr;
     QAction* ExitAction = nullptr;
     QAction* EnergySavingStandardCalcAction = nullptr;
+    QAction* EnergyStandardCalcHistoryAction = nullptr;
+    QAction* StedyHeatingCalcHistoryAction = nullptr;
+    QAction* PrimaryEnergyRoomAction = nullptr;
     QAction* ImportMaterialAction = nullptr;
     QAction* InitializeMaterialAction = nullptr;
     QAction* HomePageAction = nullptr;

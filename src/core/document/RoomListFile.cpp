@@ -120,8 +120,9 @@ TRoomList CopyRooms(const TRoomList& rooms, TBasePart* owner)
 {
     TRoomList copies;
     for (const auto& room : rooms) {
-        auto copy = std::make_unique<TRoom>(owner);
+        auto copy = std::make_unique<TRoom>();
         copy->Assign(*room);
+        copy->Owner = owner; // Assign takes the source's owner
         copies.push_back(std::move(copy));
     }
     return copies;
