@@ -14,6 +14,8 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kalvora::app {
 
 namespace {
@@ -78,7 +80,7 @@ std::vector<const TCalcHistory*> TCalcHistoryGraphForm::CheckedRecords() const
     return records;
 }
 
-void TCalcHistoryGraphForm::SetCategories(const QStringList& titles, qreal maximum)
+void TCalcHistoryGraphForm::SetCategories(const QStringList& titles, qreal maximum, const QString& valueTitle)
 {
     // The chart gives up a removed axis without freeing it.
     for (QAbstractAxis* axis : FChart->axes()) {
@@ -98,6 +100,8 @@ void TCalcHistoryGraphForm::SetCategories(const QStringList& titles, qreal maxim
     auto* y = new QValueAxis;
     y->setRange(0, maximum > 0 ? maximum * 1.1 : 1);
     y->applyNiceNumbers();
+    y->setTitleText(valueTitle);
+    x->setTitleText(QStringLiteral("計算履歴"));
     FChart->addAxis(x, Qt::AlignBottom);
     FChart->addAxis(y, Qt::AlignLeft);
     for (QAbstractSeries* series : FChart->series()) {
@@ -163,7 +167,10 @@ void TEnergyStandardCalcHistoryGraphForm::UpdateData()
         FChart->addSeries(FStandardSeries);
         maximum = std::max(maximum, static_cast<qreal>(standard));
     }
-    SetCategories(titles, maximum);
+    static const char* const ValueTitles[] = {"外皮平均熱貫流率 UA (W/㎡K)", "冷房期平均日射熱取得率 ηAC",
+                                              "熱損失量 (W/K)", "冷房期の平均日射熱取得量 (W/(W/㎡))",
+                                              "暖房期の平均日射熱取得量 (W/(W/㎡))"};
+    SetCategories(titles, maximum, QString::fromUtf8(ValueTitles[std::clamp(item, 0, 4)]));
 }
 
 // ---- heating load -----------------------------------------------------------------------------
@@ -196,7 +203,7 @@ void TStedyHeatingEnergyCalcHistoryGraphForm::UpdateData()
     series->append(heating);
     series->append(cooling);
     FChart->addSeries(series);
-    SetCategories(titles, maximum);
+    SetCategories(titles, maximum, FCombo->currentText());
 }
 
 } // namespace kalvora::app

@@ -29,7 +29,7 @@ protected:
     // The checked records in list order.
     std::vector<const TCalcHistory*> CheckedRecords() const;
     // Bars with their titles below them; the axes' ranges follow the values.
-    void SetCategories(const QStringList& titles, qreal maximum);
+    void SetCategories(const QStringList& titles, qreal maximum, const QString& valueTitle);
 
     const TCalcHistoryList* FList = nullptr;
     QComboBox* FCombo = nullptr;

@@ -60,6 +60,7 @@ THistoryListView::THistoryListView(QWidget* parent) : QTreeWidget(parent)
     setAlternatingRowColors(true);
     header()->setSectionsClickable(true);
     header()->setSortIndicatorShown(true);
+    header()->setSortIndicator(-1, Qt::AscendingOrder); // no sort yet
 }
 
 void THistoryListView::dropEvent(QDropEvent* event)
@@ -341,6 +342,7 @@ bool TCalcHistoryForm::OpenHistoryFile(const QString& fileName)
         return false;
     }
     FSortColumnIndex = -1;
+    FListView->header()->setSortIndicator(-1, Qt::AscendingOrder);
     UpdateListView();
     RefreshGraph();
     return true;

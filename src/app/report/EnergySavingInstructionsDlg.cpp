@@ -123,9 +123,10 @@ TEnergySavingInstructionsDialog::TEnergySavingInstructionsDialog(TCompanyInfo* c
     SuccessRadio = new QButtonGroup(this);
     SuccessRadio->addButton(success, 0);
     SuccessRadio->addButton(notSuccess, 1);
-    auto* conformity = new QGroupBox(QStringLiteral("適合性"), building);
+    auto* conformity = new QWidget(building);
     conformity->setObjectName(QStringLiteral("SuccessGroup"));
     auto* conformityLayout = new QHBoxLayout(conformity);
+    conformityLayout->setContentsMargins(0, 0, 0, 0);
     conformityLayout->addWidget(success);
     conformityLayout->addWidget(notSuccess);
     conformityLayout->addStretch();
@@ -149,8 +150,8 @@ TEnergySavingInstructionsDialog::TEnergySavingInstructionsDialog(TCompanyInfo* c
     ArchitectNumberEdit->setMaximumWidth(110);
     architectForm->addRow(QStringLiteral("資格"),
                           Row(architect, {ArchitectCombo, new QLabel(QStringLiteral("建築士")),
-                                          new QLabel(QStringLiteral("　登録第")), ArchitectRegistEdit,
-                                          new QLabel(QStringLiteral("第")), ArchitectNumberEdit,
+                                          new QLabel(QStringLiteral("　")), ArchitectRegistEdit,
+                                          new QLabel(QStringLiteral("登録 第")), ArchitectNumberEdit,
                                           new QLabel(QStringLiteral("号"))}));
     layout->addWidget(architect);
 
@@ -173,6 +174,7 @@ TEnergySavingInstructionsDialog::TEnergySavingInstructionsDialog(TCompanyInfo* c
     HomeNoteMemo->setFixedHeight(70);
     noteLayout->addWidget(HomeNoteMemo);
     layout->addWidget(note);
+    layout->addStretch();
 
     // Without the building's company information there is no owner data to edit.
     for (QWidget* widget : std::initializer_list<QWidget*>{HomeownerEdit, HomeDateEdit, HomeAddressEdit,
@@ -196,7 +198,7 @@ TEnergySavingInstructionsDialog::TEnergySavingInstructionsDialog(TCompanyInfo* c
 
     Load(LoadInstructions(companyInfo, appData, isSuccess));
 
-    resize(620, 760);
+    resize(620, 700);
     // A low screen gets a lower dialog; the form scrolls.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const int available = screen->availableGeometry().height() - 40;
