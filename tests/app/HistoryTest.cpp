@@ -12,6 +12,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QTreeWidget>
 
@@ -112,6 +113,20 @@ TEST_F(HistoryTest, EachCalculationAddsARecordThatTheListAndTheGraphShow)
     EXPECT_FALSE(heating.OpenHistoryFile(saved));
     EXPECT_EQ(heating.List()->topLevelItemCount(), 0);
     EXPECT_TRUE(prompts.Messages.value(0).contains(QStringLiteral("年間暖冷房負荷計算履歴のファイルではありません")));
+
+    // A double click edits the title; the same text changes nothing.
+    auto retitle = [&](const QString& text) {
+        prompts.OnDialog = [text](QDialog& input) {
+            input.findChild<QLineEdit*>()->setText(text);
+            return QDialog::Accepted;
+        };
+        rows->setCurrentItem(rows->topLevelItem(0));
+        list.EditTitle();
+        prompts.OnDialog = nullptr;
+    };
+    retitle(QStringLiteral("案B 窓を大きく"));
+    EXPECT_EQ(rows->topLevelItem(0)->text(0), QStringLiteral("案B 窓を大きく"));
+    EXPECT_EQ(window.CalcHistory().EnergyStandardList()[0]->Title, "案B 窓を大きく");
 
     // Dragging the second row to the top.
     list.MoveRecord(1, 0);
