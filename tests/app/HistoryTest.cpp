@@ -132,3 +132,32 @@ TEST_F(HistoryTest, EachCalculationAddsARecordThatTheListAndTheGraphShow)
     list.MoveRecord(1, 0);
     EXPECT_EQ(rows->topLevelItem(0)->text(1), QStringLiteral("0.37 "));
 }
+
+TEST_F(HistoryTest, HeatingLoadHistoryComesFromItsFilesWithPercentagesOfTheFirstRecord)
+{
+    const fs::path file = home.path() / "負荷.shis";
+    {
+        TCalcHistoryList records;
+        for (auto [title, heating, cooling] : {std::tuple{"基準", 8000.0L, 2000.0L}, {"改善", 4000.0L, 1000.0L}}) {
+            auto record = std::make_unique<TStedyHeatingEnergyCalcHistory>();
+            record->Title = title;
+            record->HeatingEnergy = heating;
+            record->AirConEnergy = cooling;
+            records.push_back(std::move(record));
+        }
+        SaveHistoryFile(file, THistoryKind::hkStedyHeating, records);
+    }
+    window.StedyHeatingCalcHistoryAction->trigger();
+    TStedyHeatingEnergyCalcHistoryForm& form = window.CalcHistory().StedyHeatingForm();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("年間暖冷房負荷計算履歴"));
+    ASSERT_TRUE(form.OpenHistoryFile(QString::fromStdString(file.string())));
+    QTreeWidget* rows = form.List();
+    ASSERT_EQ(rows->topLevelItemCount(), 2);
+    EXPECT_EQ(rows->topLevelItem(0)->text(3), QStringLiteral("10,000 "));
+    EXPECT_EQ(rows->topLevelItem(0)->text(4), QStringLiteral("100 "));
+    EXPECT_EQ(rows->topLevelItem(1)->text(4), QStringLiteral("50 "));
+    // After a sort the first row is the reference.
+    form.SortByColumn(3);
+    EXPECT_EQ(rows->topLevelItem(0)->text(0), QStringLiteral("改善"));
+    EXPECT_EQ(rows->topLevelItem(1)->text(4), QStringLiteral("200 "));
+}
