@@ -100,6 +100,7 @@ void TCalcHistoryGraphForm::SetCategories(const QStringList& titles, qreal maxim
     auto* y = new QValueAxis;
     y->setRange(0, maximum > 0 ? maximum * 1.1 : 1);
     y->applyNiceNumbers();
+    y->setLabelFormat(QStringLiteral("%g"));
     y->setTitleText(valueTitle);
     x->setTitleText(QStringLiteral("計算履歴"));
     FChart->addAxis(x, Qt::AlignBottom);
@@ -203,7 +204,9 @@ void TStedyHeatingEnergyCalcHistoryGraphForm::UpdateData()
     series->append(heating);
     series->append(cooling);
     FChart->addSeries(series);
-    SetCategories(titles, maximum, FCombo->currentText());
+    // Two colours in one bar need saying which is which.
+    SetCategories(titles, maximum,
+                  item == 2 ? QStringLiteral("暖冷房負荷（赤: 暖房 / 青: 冷房）") : FCombo->currentText());
 }
 
 } // namespace kalvora::app

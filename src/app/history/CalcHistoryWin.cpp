@@ -61,6 +61,7 @@ THistoryListView::THistoryListView(QWidget* parent) : QTreeWidget(parent)
     header()->setSectionsClickable(true);
     header()->setSortIndicatorShown(true);
     header()->setSortIndicator(-1, Qt::AscendingOrder); // no sort yet
+    header()->setStretchLastSection(false);
 }
 
 void THistoryListView::dropEvent(QDropEvent* event)
@@ -421,6 +422,9 @@ void TEnergyStandardCalcHistoryForm::SetDetailView(bool on)
     FIsDetailView = on;
     FDetailAction->setChecked(on);
     UpdateListView();
+    // Wide enough for the two extra columns.
+    if (on && width() < 1110)
+        resize(1110, height());
 }
 
 bool TEnergyStandardCalcHistoryForm::eventFilter(QObject* watched, QEvent* event)
