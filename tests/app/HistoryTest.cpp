@@ -8,6 +8,8 @@
 #include "model/Part.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -127,6 +129,13 @@ TEST_F(HistoryTest, EachCalculationAddsARecordThatTheListAndTheGraphShow)
     retitle(QStringLiteral("案B 窓を大きく"));
     EXPECT_EQ(rows->topLevelItem(0)->text(0), QStringLiteral("案B 窓を大きく"));
     EXPECT_EQ(window.CalcHistory().EnergyStandardList()[0]->Title, "案B 窓を大きく");
+
+    // Copy: captions, then each row as shown, TAB-separated with CR LF.
+    list.CopyToClipboard();
+    const QStringList copied = QApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(copied.value(0).startsWith(QStringLiteral("タイトル\t外皮平均熱貫流率\t")));
+    EXPECT_TRUE(copied.value(1).startsWith(QStringLiteral("案B 窓を大きく\t") + secondUA + QLatin1Char('\t')));
+    EXPECT_EQ(copied.size(), 4); // two rows and the empty text after the last line end
 
     // Dragging the second row to the top.
     list.MoveRecord(1, 0);
