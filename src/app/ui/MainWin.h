@@ -32,6 +32,7 @@ struct TMaterialLists;
 
 namespace kalvora::app {
 
+class TCalcHistoryWindows;
 class TNewWizardForm;
 class TPartTreeModel;
 
@@ -51,6 +52,7 @@ public:
     TAllMaterialDatabase& AllMaterialDB() { return *FAllMaterialDB; }
     TBuilding& Building() { return *FBuilding; }
     TPartTreeModel& TreeModel() { return *FTreeModel; }
+    TCalcHistoryWindows& CalcHistory() { return *FCalcHistory; }
     QTreeView& Tree() { return *FTree; }
     QString FileName() const { return FFileName; }
     bool IsChange() const { return FIsChange; }
@@ -120,6 +122,7 @@ private:
     void AddRecentFile(const QString& fileName);
     void UpdateRecentFileMenu();
     void EnergySavingStandardCalc();
+    void EditRooms();
     void RebuildTree();
     void UpdateLineHeatTransferCommand();
 
@@ -166,6 +169,7 @@ private:
     TNewWizardForm* FNewWizard = nullptr; // made on first use, kept so the sketch survives runs
 
     TPartTreeModel* FTreeModel = nullptr;
+    TCalcHistoryWindows* FCalcHistory = nullptr;
     QSplitter* FSplitter = nullptr;
     QWidget* FTreePanel = nullptr;
     QTreeView* FTree = nullptr;
@@ -183,6 +187,9 @@ public:
     QAction* SaveAsAction = nullptr;
     QAction* ExitAction = nullptr;
     QAction* EnergySavingStandardCalcAction = nullptr;
+    QAction* EnergyStandardCalcHistoryAction = nullptr;
+    QAction* StedyHeatingCalcHistoryAction = nullptr;
+    QAction* PrimaryEnergyRoomAction = nullptr;
     QAction* ImportMaterialAction = nullptr;
     QAction* InitializeMaterialAction = nullptr;
     QAction* HomePageAction = nullptr;
