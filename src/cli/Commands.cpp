@@ -11,6 +11,9 @@ const std::vector<Command>& Commands()
         {"calc", "calc FILE... [--json] [--data DIR] [--prefer-file-materials]", RunCalc},
         {"export", "export FILE.kvrb [-o FILE.xml]", RunExport},
         {"import", "import FILE.xml -o FILE.kvrb", RunImport},
+#ifdef KALVORA_WITH_QT
+        {"report", "report FILE... [-o OUT.pdf | --out-dir DIR] [--data DIR] [--prefer-file-materials]", RunReport},
+#endif
     };
     return commands;
 }

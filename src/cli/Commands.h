@@ -25,10 +25,14 @@ int RunRegion(const std::vector<std::string>& args);
 int RunMaterials(const std::vector<std::string>& args);
 int RunExport(const std::vector<std::string>& args);
 int RunImport(const std::vector<std::string>& args);
+// Built only with Qt (the PDF is painted by the app's report painter).
+int RunReport(const std::vector<std::string>& args);
 
 // The folder a command reads `fileName` from: the --data folder when given, else the user's data
 // folder when it holds the file, else the initial set installed with the program (read only, so a
 // command works before the program first ran).
 std::filesystem::path DataFolderHolding(const std::string& dataOption, const std::string& fileName);
+// The folder of the city list: beside the materials, else the list installed with the program.
+std::filesystem::path CityListFolder(const std::filesystem::path& materialDir);
 
 } // namespace kalvora::cli

@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 
 #include "database/AppData.h"
+#include "database/CityDatabase.h"
 
 namespace kalvora::cli {
 
@@ -13,6 +14,14 @@ std::filesystem::path DataFolderHolding(const std::string& dataOption, const std
     std::error_code ec;
     if (std::filesystem::exists(settings.MaterialDir() / fileName, ec))
         return settings.MaterialDir();
+    return InitialMaterialDir();
+}
+
+std::filesystem::path CityListFolder(const std::filesystem::path& materialDir)
+{
+    std::error_code ignored;
+    if (std::filesystem::exists(materialDir / TCityDatabase::FileName, ignored))
+        return materialDir;
     return InitialMaterialDir();
 }
 

@@ -22,7 +22,13 @@ void PrintUsage(std::ostream& out)
            "  export FILE.kvrb [-o FILE.xml]\n"
            "                            建物ファイルを XML (UTF-8) で書き出します (-o がなければ標準出力)\n"
            "  import FILE.xml -o FILE.kvrb\n"
-           "                            XML の建物データから建物ファイルを作ります\n";
+           "                            XML の建物データから建物ファイルを作ります\n"
+#ifdef KALVORA_WITH_QT
+           "  report FILE... [-o OUT.pdf | --out-dir DIR] [--data DIR] [--prefer-file-materials]\n"
+           "                            計算して計算書 (判定書・計算書・内訳) を PDF に書き出します\n"
+           "                            (-o がなければ FILE と同じ名前の .pdf を --out-dir か FILE の隣に)\n"
+#endif
+           ;
 }
 
 } // namespace

@@ -2,11 +2,14 @@
 
 #include "calc/BuildingCalcText.h"
 #include "calc/StandardCalculation.h"
+#include "database/AllMaterialDatabase.h"
 #include "model/Building.h"
+#include "report/CalculationSheetForm.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -48,6 +51,11 @@ TEnergySavingStandardDialog::TEnergySavingStandardDialog(QWidget* parent)
     setObjectName(QStringLiteral("EnergySavingStandardDialog"));
     setWindowTitle(QStringLiteral("省エネルギー基準"));
     auto* layout = new QVBoxLayout(this);
+    auto* buttonRow = new QHBoxLayout;
+    layout->addLayout(buttonRow);
+    buttonRow->addWidget(SheetButton(QStringLiteral("計算書"), "SimpleCalcSheetAction", TCalculationSheetForm::TMode::Simple));
+    buttonRow->addWidget(SheetButton(QStringLiteral("計算書(詳細)"), "CalcSheetAction", TCalculationSheetForm::TMode::Detailed));
+    buttonRow->addStretch();
     auto* pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("PageControl"));
     pages->addTab(CreateJudgePage(), QStringLiteral("基準判定"));
@@ -62,6 +70,24 @@ TEnergySavingStandardDialog::TEnergySavingStandardDialog(QWidget* parent)
 }
 
 TEnergySavingStandardDialog::~TEnergySavingStandardDialog() = default;
+
+QPushButton* TEnergySavingStandardDialog::SheetButton(const QString& caption, const char* name,
+                                                      TCalculationSheetForm::TMode mode)
+{
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, [this, mode] { OpenCalculationSheet(mode); });
+    return button;
+}
+
+void TEnergySavingStandardDialog::OpenCalculationSheet(TCalculationSheetForm::TMode mode)
+{
+    TAllMaterialDatabase* materials = TAppCommonData::AllMaterialDB();
+    if (!FBuilding || !materials)
+        return;
+    ShowCalculationSheet(mode, *FBuilding, *materials, *FBuildingCalcText, TAppCommonData::AppData(), this);
+}
 
 QLabel* TEnergySavingStandardDialog::Panel(const char* name, int minimumWidth)
 {
@@ -235,6 +261,7 @@ void TEnergySavingStandardDialog::MarkFailed(const char* valueName, const char* 
 void TEnergySavingStandardDialog::SetResult(const TBuilding& building, const TStandardCalcResult& result)
 {
     *FBuildingCalcText = MakeBuildingCalcText(building, result);
+    FBuilding = &building;
     const TBuildingCalcText& text = *FBuildingCalcText;
 
     SetPanel("RegionText", text.Region);

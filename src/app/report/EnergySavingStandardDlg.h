@@ -1,11 +1,14 @@
 #pragma once
 
+#include "report/CalculationSheetForm.h"
+
 #include <QDialog>
 
 #include <memory>
 
 class QGridLayout;
 class QLabel;
+class QPushButton;
 
 namespace kalvora {
 class TBuilding;
@@ -33,7 +36,11 @@ public:
 
     const TBuildingCalcText& BuildingCalcText() const { return *FBuildingCalcText; }
 
+    // Opens the simple or the detailed calculation sheet of the shown results.
+    void OpenCalculationSheet(TCalculationSheetForm::TMode mode);
+
 private:
+    QPushButton* SheetButton(const QString& caption, const char* name, TCalculationSheetForm::TMode mode);
     QWidget* CreateJudgePage();
     QWidget* CreatePartKindPage();
     QWidget* CreateRoomPage();
@@ -42,6 +49,7 @@ private:
     void MarkFailed(const char* valueName, const char* judgeName, bool failed);
 
     std::unique_ptr<TBuildingCalcText> FBuildingCalcText;
+    const TBuilding* FBuilding = nullptr;
     QLabel* FUnfloorCaption = nullptr;
     bool FIsChange = false;
 };
