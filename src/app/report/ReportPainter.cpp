@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -18,6 +19,22 @@ namespace {
 
 constexpr qreal kMarginMm = 10;
 constexpr qreal kBodyPoints = 8;
+// The report is laid out at this resolution whatever the device (preview, printer, PDF writer), so
+// every device breaks the sheets at the same lines; the painter scales it to the device.
+constexpr int kLayoutDpi = 720;
+
+// Text is measured on an image of the layout resolution, without hinting, so the measure does not
+// depend on the device either.
+const QImage& MeasureDevice()
+{
+    static const QImage image = [] {
+        QImage result(1, 1, QImage::Format_ARGB32);
+        result.setDotsPerMeterX(qRound(kLayoutDpi / 0.0254));
+        result.setDotsPerMeterY(qRound(kLayoutDpi / 0.0254));
+        return result;
+    }();
+    return image;
+}
 
 QPageLayout SheetLayout(bool landscape)
 {
@@ -28,8 +45,9 @@ QPageLayout SheetLayout(bool landscape)
 QFont Font(qreal points, bool bold = false)
 {
     QFont font(ReportFontFamily());
-    font.setPointSizeF(points);
+    font.setPixelSize(qRound(points * kLayoutDpi / 72));
     font.setBold(bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
     // Shaped Latin runs lose their digits in the PDF's text layer (copy and search); the report's
     // texts need no shaping.
     font.setStyleStrategy(QFont::PreferNoShaping);
@@ -54,7 +72,7 @@ class TReportRun {
 public:
     TReportRun(const TCalculationReport& report, QPagedPaintDevice& device, QPainter* painter, int totalSheets)
         : FReport(report), FDevice(device), FPainter(painter), FTotal(totalSheets),
-          FDpi(device.logicalDpiY()), FPad(Mm(1))
+          FDpi(kLayoutDpi), FPad(Mm(0.7))
     {
     }
 
@@ -84,10 +102,14 @@ private:
     void StartSheet()
     {
         const QPageLayout layout = SheetLayout(FPage->IsLandscape);
-        const QRect paint = layout.paintRectPixels(FDevice.logicalDpiX());
+        const QRect paint = layout.paintRectPixels(kLayoutDpi);
         if (FPainter && FSheet > 0) {
             FDevice.setPageLayout(layout);
             FDevice.newPage();
+        }
+        if (FPainter) {
+            FPainter->resetTransform();
+            FPainter->scale(qreal(FDevice.logicalDpiX()) / kLayoutDpi, qreal(FDevice.logicalDpiY()) / kLayoutDpi);
         }
         ++FSheet;
         FWidth = paint.width();
@@ -112,7 +134,7 @@ private:
 
     qreal TextHeight(const QFont& font, const QString& text, qreal width) const
     {
-        const QFontMetricsF metrics(font, &FDevice);
+        const QFontMetricsF metrics(font, &MeasureDevice());
         if (text.isEmpty())
             return metrics.height();
         return metrics.boundingRect(QRectF(0, 0, std::max<qreal>(width, 1), 1e9), Qt::TextWordWrap, text).height();

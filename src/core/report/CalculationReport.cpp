@@ -128,8 +128,8 @@ TReportPage JudgePage(const TBuilding& b, const TBuildingCalcText& t)
 TReportPage HeatLossPage(const TSheetList& list)
 {
     TReportPage page = Page("HeatLossPage", "外皮平均熱貫流率計算書",
-                            Heads({{"部位", 8}, {"タイトル", 22}, {"設計仕様", 28}, {"方位", 6}, {"温度差係数", 9},
-                                   {"面積\n(㎡)", 9}, {"熱貫流率\n(W/㎡K)", 11}, {"熱損失量\n(W/K)", 9}},
+                            Heads({{"部位", 7}, {"タイトル", 21}, {"設計仕様", 34}, {"方位", 5}, {"温度差\n係数", 7},
+                                   {"面積\n(㎡)", 8}, {"熱貫流率\n(W/㎡K)", 10}, {"熱損失量\n(W/K)", 8}},
                                   4));
     page.Columns[3].IsRightAligned = false;
     for (const TSheetRow& row : list.Rows)
@@ -143,8 +143,8 @@ TReportPage InsolationPage(const TSheetList& list, TSeasonType season, bool sola
     const std::string base = summer ? "InsolationHeatQuantitySummer" : "InsolationHeatQuantityWinter";
     TReportPage page = Page(base + (solar ? "SolarPage" : "Page"),
                             summer ? "平均日射熱取得率計算書（冷房期）" : "平均日射熱取得率計算書（暖房期）",
-                            Heads({{"部位", 7}, {"タイトル", 22}, {"設計仕様", 27}, {"方位", 10}, {"面積", 8},
-                                   {"熱貫流率", 8}, {"日射熱取得率", 9}, {"日射熱取得量", 9}},
+                            Heads({{"部位", 6}, {"タイトル", 21}, {"設計仕様", 31}, {"方位", 9}, {"面積", 7},
+                                   {"熱貫流率", 8}, {"日射熱\n取得率", 9}, {"日射熱\n取得量", 9}},
                                   4));
     if (solar)
         page.Columns.insert(page.Columns.begin() + 6, TReportColumn{"日射吸\n収係数", 7, true});
