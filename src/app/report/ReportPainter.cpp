@@ -81,8 +81,17 @@ public:
         for (const TReportPage& page : FReport.Pages) {
             FPage = &page;
             StartSheet();
-            for (const TReportLine& line : page.Lines) {
+            for (size_t i = 0; i < page.Lines.size(); ++i) {
+                const TReportLine& line = page.Lines[i];
                 const qreal height = LineHeight(line);
+                // A breakdown (from its heading to the blank line after it) stays on one sheet
+                // when it fits on one.
+                if ((line.Kind == "Title" || line.Kind == "Header1") && FY > FBodyTop) {
+                    const qreal block = BlockHeight(page, i);
+                    if (FY + block > FBottom && block <= FBottom - FBodyTop) {
+                        StartSheet();
+                    }
+                }
                 if (FY + height > FBottom && FY > FBodyTop) {
                     if (IsBlankKind(line.Kind))
                         continue; // a blank line never starts a sheet
@@ -98,6 +107,14 @@ public:
 
 private:
     qreal Mm(qreal mm) const { return mm * FDpi / 25.4; }
+
+    qreal BlockHeight(const TReportPage& page, size_t first) const
+    {
+        qreal height = 0;
+        for (size_t i = first; i < page.Lines.size() && !IsBlankKind(page.Lines[i].Kind); ++i)
+            height += LineHeight(page.Lines[i]);
+        return height;
+    }
 
     void StartSheet()
     {
