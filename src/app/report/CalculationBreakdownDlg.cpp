@@ -37,8 +37,17 @@ TCalculationBreakdownDialog::TCalculationBreakdownDialog(const TBreakdownTable& 
     const int rowHeight = fontMetrics().height() + 8;
     const QColor fixedColour = palette().color(QPalette::Button);
     const QColor silver(192, 192, 192);
-    for (int c = 0; c < table.ColumnCount(); ++c)
-        FGrid->setColumnWidth(c, table.ColumnWidths[c] <= 1 ? 1 : static_cast<int>(std::lround(table.ColumnWidths[c] * scale)));
+    FGrid->horizontalHeader()->setMinimumSectionSize(1);
+    FGrid->verticalHeader()->setMinimumSectionSize(1);
+    // Each column at least as wide as its longest text, so no label is cut short.
+    const QFontMetrics bold(QFont(font().family(), font().pointSize(), QFont::Bold));
+    for (int c = 0; c < table.ColumnCount(); ++c) {
+        int width = table.ColumnWidths[c] <= 1 ? 1 : static_cast<int>(std::lround(table.ColumnWidths[c] * scale));
+        if (width > 1)
+            for (int r = 0; r < table.RowCount(); ++r)
+                width = std::max(width, bold.horizontalAdvance(QString::fromStdString(table.Rows[r][c].Text)) + 12);
+        FGrid->setColumnWidth(c, width);
+    }
     for (int r = 0; r < table.RowCount(); ++r) {
         const bool separator = table.IsSeparatorRow[r];
         FGrid->setRowHeight(r, separator ? 1 : rowHeight);
@@ -71,16 +80,17 @@ TCalculationBreakdownDialog::TCalculationBreakdownDialog(const TBreakdownTable& 
     int height = 0;
     for (int r = 0; r < table.RowCount(); ++r)
         height += FGrid->rowHeight(r);
-    FGrid->setMinimumSize(width + 5, height + 4);
-    FGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    if (table.RowCount() > 0)
-        FGrid->selectRow(table.RowCount() - 1);
-    const QSize wanted = sizeHint();
+    const int frame = 2 * FGrid->frameWidth();
+    QSize wanted(width + frame + 5, height + frame + 4);
+    // Never larger than the screen: the grid scrolls instead.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        FGrid->setMinimumSize(std::min(width + 5, area.width() - 60), std::min(height + 4, area.height() - 120));
-        resize(std::min(wanted.width(), area.width()), std::min(wanted.height(), area.height()));
+        wanted = wanted.boundedTo(QSize(area.width() - 40, area.height() - 100));
     }
+    FGrid->setMinimumSize(wanted);
+    if (table.RowCount() > 0)
+        FGrid->selectRow(table.RowCount() - 1);
+    adjustSize();
 }
 
 } // namespace kalvora::app
