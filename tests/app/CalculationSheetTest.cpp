@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
@@ -225,4 +227,23 @@ TEST_F(SheetWindows, ListCopiedAndSavedAsCsvWithTheShownTexts)
     EXPECT_EQ(csv.readAll().toStdString(), SheetListToCsv(form.SheetList(0)));
     form.findChild<QPushButton*>(QStringLiteral("CopyBtn"))->click();
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), SheetListToTabText(form.SheetList(0)));
+}
+
+TEST_F(SheetWindows, PrintPreviewShowsTheSamePagesAsThePdf)
+{
+    TCalculationSheetForm form(TCalculationSheetForm::TMode::Detailed, x.Building, x.Set, &x.Text);
+    int previewPages = -1;
+    prompts.OnDialog = [&](QDialog& shown) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(&shown);
+        EXPECT_NE(preview, nullptr);
+        if (auto* widget = shown.findChild<QPrintPreviewWidget*>()) {
+            widget->updatePreview();
+            previewPages = widget->pageCount();
+        }
+        return int(QDialog::Rejected);
+    };
+    form.findChild<QPushButton*>(QStringLiteral("PrintPreviewBtn"))->click();
+    QPdfWriter counter(QString::fromStdString((home.path() / "count.pdf").string()));
+    EXPECT_EQ(previewPages,
+              TReportPainter(MakeCalculationReport(x.Building, x.Set, x.Text, CurrentReportStamp())).Paint(counter));
 }
