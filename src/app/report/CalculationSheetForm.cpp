@@ -110,8 +110,9 @@ QWidget* TCalculationSheetForm::CreateToolBar()
                &TCalculationSheetForm::ExportPdf);
     }
     row->addStretch();
-    button(QStringLiteral("コピー"), "CopyBtn", QStringLiteral("表示中の一覧をクリップボードにコピーします"),
-           &TCalculationSheetForm::CopyCurrentList);
+    button(QStringLiteral("コピー"), "CopyBtn", QStringLiteral("表示中の一覧をクリップボードにコピーします (Ctrl+C)"),
+           &TCalculationSheetForm::CopyCurrentList)
+        ->setShortcut(QKeySequence::Copy);
     button(QStringLiteral("CSV保存"), "CsvBtn", QStringLiteral("表示中の一覧をCSVファイルに保存します"),
            &TCalculationSheetForm::ExportCurrentListCsv);
     auto* close = button(QStringLiteral("閉じる"), "CloseBtn", QString(), &QDialog::reject);
