@@ -247,3 +247,26 @@ TEST_F(SheetWindows, PrintPreviewShowsTheSamePagesAsThePdf)
     EXPECT_EQ(previewPages,
               TReportPainter(MakeCalculationReport(x.Building, x.Set, x.Text, CurrentReportStamp())).Paint(counter));
 }
+
+TEST_F(SheetWindows, ReportCommandRefusesBadUsageAndReportsAnUnwritableTarget)
+{
+    const std::string example = "'" KALVORA_SOURCE_DIR "/examples/timber-house-tokyo.xml'";
+    const std::string data = " --data '" KALVORA_SOURCE_DIR "/data/InitializeFile/Material'";
+    std::string output;
+    EXPECT_EQ(RunCli("report " + example + " " + example + " -o x.pdf" + data, output), 2);
+    EXPECT_NE(output.find("--out-dir"), std::string::npos) << output;
+    const std::string target = (home.path() / "no such folder" / "x.pdf").string();
+    EXPECT_EQ(RunCli("report " + example + data + " -o '" + target + "'", output), 2);
+    EXPECT_NE(output.find("PDFファイルを保存できませんでした"), std::string::npos) << output;
+    EXPECT_FALSE(std::filesystem::exists(target));
+    // Several buildings: one PDF each, named after the building file.
+    const std::string folder = (home.path() / "pdf").string();
+    std::filesystem::create_directory(folder);
+    EXPECT_EQ(RunCli("report " + example + " '" KALVORA_SOURCE_DIR "/examples/flat-osaka.xml'" + data +
+                         " --out-dir '" + folder + "'",
+                     output),
+              0)
+        << output;
+    EXPECT_TRUE(std::filesystem::exists(home.path() / "pdf" / "timber-house-tokyo.pdf"));
+    EXPECT_TRUE(std::filesystem::exists(home.path() / "pdf" / "flat-osaka.pdf"));
+}
