@@ -63,18 +63,13 @@ protected:
         return -1;
     }
 
-    // The PDF's text layer, compatibility forms folded (the CJK font gives some ideographs the
-    // code of the radical drawn the same, as 皮 and ⽪).
+    // The PDF's text layer, as copy and search see it.
     std::string PdfText(const QString& file)
     {
         QProcess process;
         process.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
         process.waitForFinished(30000);
-        return QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC).toStdString();
-    }
-    static std::string Folded(const std::string& text)
-    {
-        return QString::fromStdString(text).normalized(QString::NormalizationForm_KC).toStdString();
+        return QString::fromUtf8(process.readAllStandardOutput()).toStdString();
     }
 
     int PdfPages(const QString& file)
@@ -168,8 +163,10 @@ TEST_F(SheetWindows, PdfOfTheReportHasEveryPageWithTheJudgementAndPartTitles)
     EXPECT_EQ(PdfPages(file), sheets);
     const std::string text = PdfText(file);
     for (const TReportPage& page : report.Pages)
-        EXPECT_NE(text.find(Folded(page.Title)), std::string::npos) << page.Title;
+        EXPECT_NE(text.find(page.Title), std::string::npos) << page.Title;
+    // Ideographs that the font draws like a radical (皮, 土, 西) read as the ideographs.
     EXPECT_NE(text.find("外皮平均熱貫流率 UA"), std::string::npos);
+    EXPECT_NE(text.find("1階 - 1階 西壁"), std::string::npos);
     EXPECT_NE(text.find("◯"), std::string::npos);
     EXPECT_NE(text.find("0.46"), std::string::npos);
     EXPECT_NE(text.find("0.01*(24+9*(3*y1+y2)/Zy)"), std::string::npos);

@@ -2,7 +2,10 @@
 
 #include "report/CalculationReport.h"
 
+#include <QBuffer>
 #include <QFileInfo>
+#include <QHash>
+#include <QRawFont>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
@@ -326,6 +329,60 @@ private:
     std::vector<qreal> FX;
 };
 
+// The CJK font draws an ideograph and the radical of the same shape with one glyph, and the PDF
+// writer names each glyph in the text layer by its lowest code: 皮 would be copied and searched
+// as the radical ⽪ (U+2F6A), so "外皮" would not be found. This maps each radical to the
+// ideograph that shares its glyph.
+const QHash<uint, uint>& RadicalIdeographs()
+{
+    static const QHash<uint, uint> map = [] {
+        QHash<uint, uint> result;
+        const QRawFont raw = QRawFont::fromFont(Font(kBodyPoints));
+        auto glyph = [&raw](uint code) {
+            const QList<quint32> glyphs = raw.glyphIndexesForString(QString(QChar(static_cast<char16_t>(code))));
+            return glyphs.isEmpty() ? 0u : glyphs.front();
+        };
+        QHash<quint32, uint> ideographOfGlyph;
+        for (uint code = 0x4E00; code <= 0x9FFF; ++code)
+            if (const quint32 g = glyph(code); g && !ideographOfGlyph.contains(g))
+                ideographOfGlyph.insert(g, code);
+        for (uint code = 0x2E80; code <= 0x2FDF; ++code)
+            if (const quint32 g = glyph(code); g && ideographOfGlyph.contains(g))
+                result.insert(code, ideographOfGlyph.value(g));
+        return result;
+    }();
+    return map;
+}
+
+// Rewrites the radicals of the PDF's text-layer tables (the code arrays of its "bfrange" lists)
+// to their ideographs. Every code keeps its four hex digits, so no offset in the file moves.
+void FoldRadicalsInTextLayer(QByteArray& pdf)
+{
+    const QHash<uint, uint>& map = RadicalIdeographs();
+    qsizetype from = 0;
+    while ((from = pdf.indexOf("beginbfrange", from)) >= 0) {
+        const qsizetype end = pdf.indexOf("endbfrange", from);
+        if (end < 0)
+            return;
+        bool inArray = false;
+        for (qsizetype i = from; i + 5 < end; ++i) {
+            const char c = pdf.at(i);
+            if (c == '[' || c == ']') {
+                inArray = c == '[';
+            } else if (inArray && c == '<' && pdf.at(i + 5) == '>') {
+                bool ok = false;
+                const uint code = pdf.mid(i + 1, 4).toUInt(&ok, 16);
+                if (ok && map.contains(code)) {
+                    const QByteArray ideograph = QByteArray::number(map.value(code), 16).toUpper().rightJustified(4, '0');
+                    pdf.replace(i + 1, 4, ideograph);
+                }
+                i += 5;
+            }
+        }
+        from = end;
+    }
+}
+
 } // namespace
 
 QString ReportFontFamily()
@@ -361,8 +418,10 @@ bool WriteReportPdf(const TCalculationReport& report, const QString& fileName, Q
     };
     if (!file.open(QIODevice::WriteOnly))
         return fail(file.errorString());
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setResolution(300);
         writer.setCreator(QStringLiteral("Kalvora"));
         writer.setTitle(QString::fromStdString(report.BuildingTitle) + QStringLiteral(" 計算書"));
@@ -370,7 +429,9 @@ bool WriteReportPdf(const TCalculationReport& report, const QString& fileName, Q
         if (TReportPainter(report).Paint(writer) < 0)
             return fail(QStringLiteral("PDF を描画できませんでした"));
     }
-    if (file.error() != QFileDevice::NoError)
+    QByteArray pdf = buffer.data();
+    FoldRadicalsInTextLayer(pdf);
+    if (file.write(pdf) != pdf.size() || file.error() != QFileDevice::NoError)
         return fail(file.errorString());
     if (!file.commit()) {
         if (error)
