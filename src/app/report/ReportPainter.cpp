@@ -269,6 +269,8 @@ private:
             return Qt::AlignLeft | Qt::AlignVCenter;
         if (IsHeadKind(line.Kind))
             return Qt::AlignCenter;
+        if (cell.Span == 1 && FPage->Columns[cell.Column].IsCentred)
+            return Qt::AlignCenter;
         if (cell.Span == 1 && FPage->Columns[cell.Column].IsRightAligned && line.Kind != "Label")
             return Qt::AlignRight | Qt::AlignVCenter;
         return Qt::AlignLeft | Qt::AlignVCenter;

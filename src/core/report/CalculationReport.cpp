@@ -67,6 +67,7 @@ TReportPage JudgePage(const TBuilding& b, const TBuildingCalcText& t)
     TReportPage page = Page("JudgePage", "住宅の外皮性能計算判定書",
                             Heads({{"", 34}, {"", 16}, {"", 16}, {"", 16}, {"", 16}}, 1));
     page.SubTitle = "H28年省エネルギー基準に基づく";
+    page.Columns[3].IsCentred = page.Columns[4].IsCentred = true;
     auto& l = page.Lines;
     l.push_back(SpanLine("Heading", "1. 基本情報", 5));
     l.push_back(SpanLine("Label", "物件名", 1, {}));

@@ -37,6 +37,7 @@ struct TReportColumn {
     std::string Head;     // "\n" separates the lines of a two-line head
     int Width = 10;       // relative width on the page
     bool IsRightAligned = false;
+    bool IsCentred = false; // marks and grades
 };
 
 // One page (printed over as many sheets of paper as its lines need), with the title and column
