@@ -8,6 +8,10 @@
 #include "report/CalculationSheetForm.h"
 #include "report/EnergySavingStandardDlg.h"
 #include "report/ReportPainter.h"
+#include "database/AppData.h"
+#include "ui/MainWin.h"
+
+#include <QAction>
 
 #include <QClipboard>
 #include <QFile>
@@ -266,4 +270,29 @@ TEST_F(SheetWindows, ReportCommandRefusesBadUsageAndReportsAnUnwritableTarget)
         << output;
     EXPECT_TRUE(std::filesystem::exists(home.path() / "pdf" / "timber-house-tokyo.pdf"));
     EXPECT_TRUE(std::filesystem::exists(home.path() / "pdf" / "flat-osaka.pdf"));
+}
+
+// The user's path: F9 in the main window, then the detailed sheet from the result dialog, whose
+// place is kept in the settings.
+class SheetFromMainWindow : public test::AppTest {};
+
+TEST_F(SheetFromMainWindow, F9ThenTheDetailedSheetKeepsItsPlace)
+{
+    TMainWin window;
+    window.show();
+    const std::filesystem::path house = home.path() / "house.kvrb";
+    test::WriteSmallHouse(house);
+    ASSERT_TRUE(window.OpenFile(QString::fromStdString(house.string())));
+    QStringList opened;
+    prompts.OnDialog = [&](QDialog& dialog) {
+        opened << dialog.objectName();
+        if (dialog.objectName() == QStringLiteral("EnergySavingStandardDialog"))
+            dialog.findChild<QPushButton*>(QStringLiteral("CalcSheetAction"))->click();
+        else
+            EXPECT_EQ(qobject_cast<TCalculationSheetForm*>(&dialog)->SheetList(0).Rows.size(), 4u);
+        return int(QDialog::Rejected);
+    };
+    window.EnergySavingStandardCalcAction->trigger();
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("EnergySavingStandardDialog"), QStringLiteral("CalculationSheetForm")}));
+    EXPECT_GT(window.AppData().CalcFormWidth, 0);
 }
