@@ -115,8 +115,8 @@ TEST_F(SheetWindows, BothSheetsOpenFromTheResultDialogWithTheCoreRows)
         }
         return int(QDialog::Rejected);
     };
-    dialog.findChild<QPushButton*>(QStringLiteral("SimpleCalcSheetAction"))->click();
-    dialog.findChild<QPushButton*>(QStringLiteral("CalcSheetAction"))->click();
+    dialog.findChild<QPushButton*>(QStringLiteral("SimpleCalcSheetButton"))->click();
+    dialog.findChild<QPushButton*>(QStringLiteral("CalcSheetButton"))->click();
     EXPECT_EQ(opened, (std::vector<std::string>{"SimpleCalculationSheetForm", "CalculationSheetForm"}));
 }
 
@@ -287,7 +287,7 @@ TEST_F(SheetFromMainWindow, F9ThenTheDetailedSheetKeepsItsPlace)
     prompts.OnDialog = [&](QDialog& dialog) {
         opened << dialog.objectName();
         if (dialog.objectName() == QStringLiteral("EnergySavingStandardDialog"))
-            dialog.findChild<QPushButton*>(QStringLiteral("CalcSheetAction"))->click();
+            dialog.findChild<QPushButton*>(QStringLiteral("CalcSheetButton"))->click();
         else
             EXPECT_EQ(qobject_cast<TCalculationSheetForm*>(&dialog)->SheetList(0).Rows.size(), 4u);
         return int(QDialog::Rejected);

@@ -51,11 +51,16 @@ TEnergySavingStandardDialog::TEnergySavingStandardDialog(QWidget* parent)
     setObjectName(QStringLiteral("EnergySavingStandardDialog"));
     setWindowTitle(QStringLiteral("省エネルギー基準"));
     auto* layout = new QVBoxLayout(this);
-    auto* buttonRow = new QHBoxLayout;
-    layout->addLayout(buttonRow);
-    buttonRow->addWidget(SheetButton(QStringLiteral("計算書"), "SimpleCalcSheetAction", TCalculationSheetForm::TMode::Simple));
-    buttonRow->addWidget(SheetButton(QStringLiteral("計算書(詳細)"), "CalcSheetAction", TCalculationSheetForm::TMode::Detailed));
-    buttonRow->addStretch();
+    FButtonBar = new QHBoxLayout;
+    layout->addLayout(FButtonBar);
+    AddButton("PdfButton", QStringLiteral("計算書PDF作成サービス"), &TEnergySavingStandardDialog::ShowCalcPdf);
+    AddButton("AnalysisButton", QStringLiteral("グラフ"), &TEnergySavingStandardDialog::ShowAnalysis);
+    AddButton("SimpleCalcSheetButton", QStringLiteral("計算書"), &TEnergySavingStandardDialog::ShowSimpleCalcSheet);
+    AddButton("PrimaryEnergyButton", QStringLiteral("一次エネルギー消費量"), &TEnergySavingStandardDialog::ShowPrimaryEnergy);
+    AddButton("InstructionsButton", QStringLiteral("説明義務制度説明書"), &TEnergySavingStandardDialog::ShowInstructions);
+    AddButton("CalcSheetButton", QStringLiteral("計算書(詳細)"), &TEnergySavingStandardDialog::ShowCalcSheet);
+    AddButton("RoomButton", QStringLiteral("部屋設定"), &TEnergySavingStandardDialog::ShowRooms);
+    FButtonBar->addStretch();
     auto* pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("PageControl"));
     pages->addTab(CreateJudgePage(), QStringLiteral("基準判定"));
@@ -71,22 +76,22 @@ TEnergySavingStandardDialog::TEnergySavingStandardDialog(QWidget* parent)
 
 TEnergySavingStandardDialog::~TEnergySavingStandardDialog() = default;
 
-QPushButton* TEnergySavingStandardDialog::SheetButton(const QString& caption, const char* name,
-                                                      TCalculationSheetForm::TMode mode)
+void TEnergySavingStandardDialog::ShowSimpleCalcSheet()
 {
-    auto* button = new QPushButton(caption, this);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, [this, mode] { OpenCalculationSheet(mode); });
-    return button;
+    OpenCalculationSheet(TCalculationSheetForm::TMode::Simple);
+}
+
+void TEnergySavingStandardDialog::ShowCalcSheet()
+{
+    OpenCalculationSheet(TCalculationSheetForm::TMode::Detailed);
 }
 
 void TEnergySavingStandardDialog::OpenCalculationSheet(TCalculationSheetForm::TMode mode)
 {
     TAllMaterialDatabase* materials = TAppCommonData::AllMaterialDB();
-    if (!FBuilding || !materials)
+    if (!FShownBuilding || !materials)
         return;
-    ShowCalculationSheet(mode, *FBuilding, *materials, *FBuildingCalcText, TAppCommonData::AppData(), this);
+    ShowCalculationSheet(mode, *FShownBuilding, *materials, *FBuildingCalcText, TAppCommonData::AppData(), this);
 }
 
 QLabel* TEnergySavingStandardDialog::Panel(const char* name, int minimumWidth)
@@ -260,8 +265,9 @@ void TEnergySavingStandardDialog::MarkFailed(const char* valueName, const char* 
 
 void TEnergySavingStandardDialog::SetResult(const TBuilding& building, const TStandardCalcResult& result)
 {
+    FResult = result;
+    FShownBuilding = &building;
     *FBuildingCalcText = MakeBuildingCalcText(building, result);
-    FBuilding = &building;
     const TBuildingCalcText& text = *FBuildingCalcText;
 
     SetPanel("RegionText", text.Region);

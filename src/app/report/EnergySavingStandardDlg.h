@@ -7,13 +7,17 @@
 #include <memory>
 
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
+#include "calc/StandardCalculation.h"
+
 namespace kalvora {
+class TAppData;
 class TBuilding;
 class TBuildingCalcText;
-struct TStandardCalcResult;
+class TCompanyInfo;
 } // namespace kalvora
 
 namespace kalvora::app {
@@ -39,8 +43,22 @@ public:
     // Opens the simple or the detailed calculation sheet of the shown results.
     void OpenCalculationSheet(TCalculationSheetForm::TMode mode);
 
+    // The open document, for the dialogs the buttons open (rooms, explanatory document).
+    // `companyInfo` may be null.
+    void SetDocument(TBuilding& building, TAppData& appData, TCompanyInfo* companyInfo);
+
+    // What the buttons of the bar at the top open.
+    void ShowCalcPdf();
+    void ShowAnalysis();
+    void ShowPrimaryEnergy();
+    void ShowInstructions();
+    void ShowRooms();
+    void ShowSimpleCalcSheet();
+    void ShowCalcSheet();
+
 private:
-    QPushButton* SheetButton(const QString& caption, const char* name, TCalculationSheetForm::TMode mode);
+    QPushButton* AddButton(const char* name, const QString& caption, void (TEnergySavingStandardDialog::*slot)());
+
     QWidget* CreateJudgePage();
     QWidget* CreatePartKindPage();
     QWidget* CreateRoomPage();
@@ -49,9 +67,14 @@ private:
     void MarkFailed(const char* valueName, const char* judgeName, bool failed);
 
     std::unique_ptr<TBuildingCalcText> FBuildingCalcText;
-    const TBuilding* FBuilding = nullptr;
     QLabel* FUnfloorCaption = nullptr;
     bool FIsChange = false;
+    QHBoxLayout* FButtonBar = nullptr;
+    const TBuilding* FShownBuilding = nullptr; // the building of the results
+    TBuilding* FBuilding = nullptr;
+    TAppData* FAppData = nullptr;
+    TCompanyInfo* FCompanyInfo = nullptr;
+    TStandardCalcResult FResult;
 };
 
 } // namespace kalvora::app
