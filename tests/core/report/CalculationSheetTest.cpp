@@ -98,9 +98,10 @@ TEST(CalculationSheetExamples, RowsOfTheExamplesAddUpToTheResultTexts)
         EXPECT_EQ(FormatFixed(summer, 2), x.Text.SummerInsolationHeat);
         EXPECT_EQ(KindSum(detailed.HeatLoss, "窓", "熱損失量"), x.Text.WindowHeatLoss);
         EXPECT_EQ(detailed.IsWinterShown, c.winterShown);
-        if (!c.winterShown)
+        if (!c.winterShown) {
             for (const TSheetRow& row : simple.Rows)
                 EXPECT_EQ(row.Cells[9] + row.Cells[10], " -  - ") << row.Cells[1];
+        }
     }
 }
 
