@@ -29,6 +29,7 @@ struct TMaterialLists;
 
 namespace kalvora::app {
 
+class TFrameHost;
 class TPartTreeModel;
 
 // The application shell: owns the open building document, runs the document life cycle, the
@@ -47,6 +48,8 @@ public:
     TAllMaterialDatabase& AllMaterialDB() { return *FAllMaterialDB; }
     TBuilding& Building() { return *FBuilding; }
     TPartTreeModel& TreeModel() { return *FTreeModel; }
+    // The input frame of the selected part; every frame commit passes through it.
+    TFrameHost& FrameHost() { return *FFrameHost; }
     QTreeView& Tree() { return *FTree; }
     QString FileName() const { return FFileName; }
     bool IsChange() const { return FIsChange; }
@@ -122,7 +125,9 @@ private:
     void PartDropped(const QModelIndex& index);
     void SelectionChanged(const QModelIndex& current, const QModelIndex& previous);
     void UpdatePartCommandStates();
-    void ShowPartSummary(const TBasePart* part);
+    void ConnectFrameHost();
+    // Writes the input frame into its part before a command reads the building.
+    void CommitFrame();
     void ShowTreeContextMenu(const QPoint& position);
 
     void OpenUrl(const char* url);
@@ -149,7 +154,8 @@ private:
     QWidget* FTreePanel = nullptr;
     QTreeView* FTree = nullptr;
     QToolButton* FDeleteButton = nullptr;
-    QLabel* FSummary = nullptr;
+    TFrameHost* FFrameHost = nullptr;
+    bool FIsRestoringSelection = false;
     QMenu* FFileMenu = nullptr;
 
 public:
