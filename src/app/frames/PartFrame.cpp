@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kalvora::app {
 
 namespace {
@@ -91,6 +93,19 @@ QLabel* TFormGrid::AddNote(const QString& text)
     return note;
 }
 
+int TFormGrid::CaptionWidth() const
+{
+    int width = 0;
+    for (const QLabel* caption : FCaptions)
+        width = std::max(width, caption->sizeHint().width());
+    return width;
+}
+
+void TFormGrid::SetCaptionWidth(int width)
+{
+    FGrid->setColumnMinimumWidth(0, width);
+}
+
 void TFormGrid::SetRowVisible(QWidget* input, bool visible)
 {
     for (QWidget* widget : FRows.value(input, {input}))
@@ -138,6 +153,12 @@ void TPartFrame::SetPart(TBasePart* part)
 {
     FPart = part;
     SetInputData();
+    // The inputs of every group line up under one another.
+    int width = 0;
+    for (const auto& grid : FGrids)
+        width = std::max(width, grid->CaptionWidth());
+    for (const auto& grid : FGrids)
+        grid->SetCaptionWidth(width);
 }
 
 TBuilding* TPartFrame::OwnerBuilding() const

@@ -44,6 +44,8 @@ public:
     QLabel* AddNote(const QString& text);
 
     QLabel* Caption(QWidget* input) const { return FCaptions.value(input); }
+    int CaptionWidth() const;
+    void SetCaptionWidth(int width);
     void SetRowVisible(QWidget* input, bool visible);
     void SetRowEnabled(QWidget* input, bool enabled);
 
