@@ -611,3 +611,19 @@ TEST_F(PartFrameTest, NewMethodFoundationRefusesALayerWithoutMaterial)
     EXPECT_EQ(prompts.Messages.value(0), QStringLiteral("基礎断熱（室外）の断熱材を選択してください"));
     EXPECT_EQ(wall->Border, TBorderType::btOpenAir);
 }
+
+TEST_F(PartFrameTest, TabFollowsThePageFromTopToBottom)
+{
+    Add(K::pkWall);
+    Add(K::pkWindow);
+    QStringList order;
+    QWidget* widget = Find<QLineEdit>("TitleEdit");
+    for (int i = 0; i < 8 && widget; ++i) {
+        order << widget->objectName();
+        widget = widget->nextInFocusChain();
+        while (widget && (widget->objectName().isEmpty() || !(widget->focusPolicy() & Qt::TabFocus)))
+            widget = widget->nextInFocusChain();
+    }
+    EXPECT_EQ(order, (QStringList{"TitleEdit", "MaterialCombo", "GlassCombo", "WidthEdit", "HeightEdit",
+                                  "ShelterCombo", "WindbreakRoomCheck", "ShutterCheck"}));
+}

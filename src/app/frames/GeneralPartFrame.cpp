@@ -58,8 +58,6 @@ TGeneralPartFrame::TGeneralPartFrame(TPartKindType kind, QWidget* parent)
     });
     FBorderCombo = grid.AddCombo("BorderCombo", QStringLiteral("隣接空間"));
     FVentiLayerCheck = grid.AddCheck("VentiLayerCheck", QStringLiteral("外気側通気層あり"));
-    // The design selector comes first in the group, as a designer picks the construction first.
-    setTabOrder(FMaterialCombo, FAreaEdit);
 
     FMetalGrid = &AddGroup(QStringLiteral("鉄骨造の熱橋"), &FMetalGroup);
     FMetalCheck = FMetalGrid->AddCheck("MetalHeatBridgeCheck", QStringLiteral("鉄骨造の熱橋を考慮する"));

@@ -31,6 +31,9 @@ TWidthHeightFrame::TWidthHeightFrame(TPartKindType kind, const QString& designCa
     : TMaterialPartFrame(kind, designCaption, parent)
 {
     TFormGrid& grid = MainGrid();
+    // A window's glass belongs with its design, above the size.
+    if (kind == TPartKindType::pkWindow)
+        FGlassCombo = grid.AddCombo("GlassCombo", QStringLiteral("ガラス仕様"));
     FWidthEdit = grid.AddLine("WidthEdit", widthCaption, QStringLiteral("m"));
     FHeightEdit = grid.AddLine("HeightEdit", heightCaption, QStringLiteral("m"));
     FAreaLabel = new QLabel(this);
@@ -88,9 +91,6 @@ TWindowFrame::TWindowFrame(QWidget* parent)
                         QStringLiteral("高さ[y2]"), parent)
 {
     TFormGrid& grid = MainGrid();
-    FGlassCombo = grid.AddCombo("GlassCombo", QStringLiteral("ガラス仕様"));
-    setTabOrder(FMaterialCombo, FGlassCombo);
-    setTabOrder(FGlassCombo, FWidthEdit);
     FShelterCombo = grid.AddCombo("ShelterCombo", QStringLiteral("日射遮蔽物"));
     for (std::string_view name : SolarShelterNames)
         FShelterCombo->addItem(QString::fromUtf8(name.data(), static_cast<int>(name.size())));

@@ -29,6 +29,7 @@ protected:
     TWidthHeightMaterialPart* OpeningPart() const;
     void ShowArea();
 
+    QComboBox* FGlassCombo = nullptr; // windows only
     QLineEdit* FWidthEdit = nullptr;
     QLineEdit* FHeightEdit = nullptr;
     QLabel* FAreaLabel = nullptr;
@@ -65,7 +66,6 @@ private:
     void KeepOnlyAccessory(QCheckBox* checked);
 
     TWindowGlassDatabase* FWindowGlassDB = nullptr;
-    QComboBox* FGlassCombo = nullptr;
     QCheckBox* FShutterCheck = nullptr;
     QCheckBox* FAmadoCheck = nullptr;
     QComboBox* FShelterCombo = nullptr;

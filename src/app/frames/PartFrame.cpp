@@ -159,6 +159,30 @@ void TPartFrame::SetPart(TBasePart* part)
         width = std::max(width, grid->CaptionWidth());
     for (const auto& grid : FGrids)
         grid->SetCaptionWidth(width);
+    OrderTabs();
+}
+
+void TPartFrame::OrderTabs()
+{
+    // The Tab key follows the page as it reads: group by group, row by row, left to right,
+    // whichever class made the input first.
+    QList<QWidget*> chain;
+    for (int i = 0; i < FBody->count(); ++i) {
+        QWidget* box = FBody->itemAt(i)->widget();
+        auto* grid = box ? qobject_cast<QGridLayout*>(box->layout()) : nullptr;
+        if (!grid)
+            continue;
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            for (int column = 0; column < grid->columnCount(); ++column) {
+                QLayoutItem* item = grid->itemAtPosition(row, column);
+                QWidget* input = item ? item->widget() : nullptr;
+                if (input && (input->focusPolicy() & Qt::TabFocus) && !chain.contains(input))
+                    chain << input;
+            }
+        }
+    }
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
 }
 
 TBuilding* TPartFrame::OwnerBuilding() const

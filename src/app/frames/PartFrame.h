@@ -124,6 +124,8 @@ protected:
     static void ShowText(QLineEdit* edit, const std::string& text);
 
 private:
+    void OrderTabs();
+
     TBasePart* FPart = nullptr;
     bool FIsChange = false;
     QVBoxLayout* FBody = nullptr;
