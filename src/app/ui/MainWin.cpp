@@ -2,12 +2,15 @@
 
 #include "frames/FrameHost.h"
 #include "frames/PartFrame.h"
+#include "history/CalcHistoryWindows.h"
+#include "report/PrimaryEnergyDlg.h"
 #include "tree/PartKindIcon.h"
 #include "tree/PartTreeModel.h"
 #include "tree/PartTreeRules.h"
 #include "report/EnergySavingStandardDlg.h"
 #include "ui/Prompts.h"
 #include "ui/WindowPlacement.h"
+#include "wizard/NewWizard.h"
 
 #include "base/Errors.h"
 #include "database/AllMaterialDatabase.h"
@@ -19,6 +22,7 @@
 #include "document/BuildingFile.h"
 #include "document/HistoryMenu.h"
 #include "document/MaterialImport.h"
+#include "history/CalcHistory.h"
 #include "model/Building.h"
 
 #include <QAction>
@@ -92,17 +96,6 @@ const TPartAddCommand PartAddCommands[] = {
 
 } // namespace
 
-template <typename F> bool TMainWin::Guarded(F&& body)
-{
-    try {
-        body();
-        return true;
-    } catch (const std::exception& error) {
-        ShowMessage(this, TMessageKind::mkError, QString::fromUtf8(error.what()));
-        return false;
-    }
-}
-
 TMainWin::TMainWin(QWidget* parent)
     : QMainWindow(parent),
       FAppData(std::make_unique<TAppData>()),
@@ -119,6 +112,7 @@ TMainWin::TMainWin(QWidget* parent)
     setAcceptDrops(true);
     resize(1024, 720);
     FTreeModel = new TPartTreeModel(this);
+    FCalcHistory = new TCalcHistoryWindows(this, *FAppData);
     CreateActions();
     CreatePartActions();
     CreateMenus();
@@ -177,6 +171,7 @@ void TMainWin::CreateActions()
 {
     const QString file = QStringLiteral("ファイル");
     NewAction = MakeAction("NewAction", QStringLiteral("新規作成"), file);
+    NewWizardAction = MakeAction("NewWizardAction", QStringLiteral("新規作成ウィザード"), file);
     OpenAction = MakeAction("OpenAction", QStringLiteral("開く..."), file, QKeySequence(Qt::CTRL | Qt::Key_O));
     FileOpenMaterialReplaceAction = MakeAction("FileOpenMaterialReplaceAction", QStringLiteral("開く(設計仕様優先)..."),
                                                file, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
@@ -187,6 +182,12 @@ void TMainWin::CreateActions()
     ExitAction = MakeAction("ExitAction", QStringLiteral("終了"), file);
     EnergySavingStandardCalcAction = MakeAction("EnergySavingStandardCalcAction", QStringLiteral("省エネルギー基準計算"),
                                                 QStringLiteral("計算"), QKeySequence(Qt::Key_F9));
+    EnergyStandardCalcHistoryAction = MakeAction("EnergyStandardCalcHistoryAction", QStringLiteral("省エネ基準計算履歴..."),
+                                                 QStringLiteral("計算"));
+    StedyHeatingCalcHistoryAction = MakeAction("StedyHeatingCalcHistoryAction", QStringLiteral("暖冷房負荷計算履歴..."),
+                                               QStringLiteral("計算"));
+    PrimaryEnergyRoomAction = MakeAction("PrimaryEnergyRoomAction", QStringLiteral("一次エネルギー消費量用部屋設定..."),
+                                         QStringLiteral("計算"));
     const QString material = QStringLiteral("材料");
     ImportMaterialAction = MakeAction("ImportMaterialAction", QStringLiteral("設計仕様・材料のインポート"), material);
     InitializeMaterialAction = MakeAction("InitializeMaterialAction", QStringLiteral("設計仕様・材料の初期化..."),
@@ -205,6 +206,7 @@ void TMainWin::CreateActions()
         if (AskToSave())
             NewDocument();
     });
+    connect(NewWizardAction, &QAction::triggered, this, &TMainWin::RunNewWizard);
     connect(OpenAction, &QAction::triggered, this, [this] { Open(false); });
     connect(FileOpenMaterialReplaceAction, &QAction::triggered, this, [this] { Open(true); });
     connect(ModelFileAction, &QAction::triggered, this, &TMainWin::OpenTemplate);
@@ -215,9 +217,13 @@ void TMainWin::CreateActions()
     connect(InitializeMaterialAction, &QAction::triggered, this, &TMainWin::InitializeMaterial);
     connect(ImportMaterialAction, &QAction::triggered, this, &TMainWin::ImportMaterial);
     connect(EnergySavingStandardCalcAction, &QAction::triggered, this, &TMainWin::EnergySavingStandardCalc);
+    connect(EnergyStandardCalcHistoryAction, &QAction::triggered, FCalcHistory, &TCalcHistoryWindows::ShowEnergyStandard);
+    connect(StedyHeatingCalcHistoryAction, &QAction::triggered, FCalcHistory, &TCalcHistoryWindows::ShowStedyHeating);
+    connect(PrimaryEnergyRoomAction, &QAction::triggered, this, &TMainWin::EditRooms);
     connect(HomePageAction, &QAction::triggered, this, [this] { OpenUrl(HomePageUrl); });
     connect(ManualAction, &QAction::triggered, this, [this] { OpenUrl(ManualUrl); });
     connect(InternetPdfServiceAction, &QAction::triggered, this, [this] { OpenUrl(PdfServiceUrl); });
+    CreateSearchActions();
 }
 
 void TMainWin::CreatePartActions()
@@ -262,13 +268,19 @@ void TMainWin::CreateMenus()
     FFileMenu = menuBar()->addMenu(QStringLiteral("ファイル"));
     FFileMenu->setObjectName(QStringLiteral("FileMenu"));
     FFileMenu->addAction(NewAction);
+    FFileMenu->addAction(NewWizardAction);
     FFileMenu->addAction(OpenAction);
+    FFileMenu->addAction(OpenFileListAction);
     FFileMenu->addAction(ModelFileAction);
     FFileMenu->addSeparator();
     FFileMenu->addAction(SaveAction);
     FFileMenu->addAction(SaveAsAction);
     FFileMenu->addSeparator();
     FFileMenu->addAction(ExitAction);
+
+    QMenu* search = menuBar()->addMenu(QStringLiteral("検索"));
+    search->setObjectName(QStringLiteral("SearchMenu"));
+    search->addActions({PartSearchAction, PartReplaceAction, FolderMaterialReplaceAction});
 
     QMenu* parts = menuBar()->addMenu(QStringLiteral("部位"));
     parts->setObjectName(QStringLiteral("PartMenu"));
@@ -283,6 +295,11 @@ void TMainWin::CreateMenus()
     QMenu* calc = menuBar()->addMenu(QStringLiteral("計算"));
     calc->setObjectName(QStringLiteral("CalcMenu"));
     calc->addAction(EnergySavingStandardCalcAction);
+    calc->addAction(PrimaryEnergyRoomAction);
+    calc->addSeparator();
+    QMenu* history = calc->addMenu(QStringLiteral("計算履歴"));
+    history->addAction(EnergyStandardCalcHistoryAction);
+    history->addAction(StedyHeatingCalcHistoryAction);
 
     QMenu* settings = menuBar()->addMenu(QStringLiteral("設定"));
     settings->setObjectName(QStringLiteral("SettingsMenu"));
@@ -293,6 +310,8 @@ void TMainWin::CreateMenus()
     help->addAction(HomePageAction);
     help->addAction(ManualAction);
     help->addAction(InternetPdfServiceAction);
+    help->addSeparator();
+    help->addAction(AboutAction);
 }
 
 void TMainWin::CreateToolBar()
@@ -304,6 +323,7 @@ void TMainWin::CreateToolBar()
     bar->addAction(NewAction);
     bar->addAction(OpenAction);
     bar->addAction(SaveAction);
+    bar->addAction(PartSearchAction);
     bar->addSeparator();
     bar->addAction(EnergySavingStandardCalcAction);
 }
@@ -435,10 +455,40 @@ void TMainWin::FirstShow()
     FTree->setFocus();
     UpdatePartCommandStates();
     // Options begin with "-"; everything else that names an existing file is a building to open.
+    bool opened = false;
     for (const QString& argument : FCommandLineFiles) {
         if (!argument.startsWith(QLatin1Char('-')) && QFileInfo(argument).isFile())
-            OpenFile(argument);
+            opened = OpenFile(argument) || opened;
     }
+    if (!opened && FAppData->IsNewWizardView)
+        QMetaObject::invokeMethod(this, &TMainWin::RunNewWizard, Qt::QueuedConnection);
+}
+
+void TMainWin::RunNewWizard()
+{
+    if (!AskToSave())
+        return;
+    if (!FNewWizard)
+        FNewWizard = new TNewWizardForm(*FAllMaterialDB, *FCityDatabase, this);
+    // The site proposed is the last one used, so a designer working in one town types it once.
+    const bool keepSite = !FBuilding->Prefecture.empty();
+    FNewWizard->SetProposal(ToQString(keepSite ? FAppData->Prefecture : FBuilding->Prefecture),
+                            ToQString(keepSite ? FAppData->City : FBuilding->City));
+    FNewWizard->SetStartupView(FAppData->IsNewWizardView);
+    FNewWizard->Prepare();
+    if (Prompts().Exec(*FNewWizard) == QDialog::Accepted) {
+        if (std::unique_ptr<TBuilding> made = FNewWizard->TakeBuilding()) {
+            FFrameHost->Discard();
+            FTreeModel->SetBuilding(nullptr);
+            FBuilding = std::move(made);
+            SetFileName(QString());
+            Guarded([&] { RefreshInsideData(); });
+            FIsChange = true;
+        }
+    }
+    RebuildTree();
+    FAppData->IsNewWizardView = FNewWizard->IsStartupView();
+    Guarded([&] { FAppData->Write(); });
 }
 
 void TMainWin::closeEvent(QCloseEvent* event)
@@ -487,7 +537,7 @@ bool TMainWin::Save()
 {
     if (FFileName.isEmpty())
         return SaveAs();
-    CommitFrame();
+    CommitEdit();
     const bool saved = Guarded([&] {
         RefreshInsideData();
         TBuildingFile file;
@@ -697,7 +747,7 @@ void TMainWin::DropFiles(const QStringList& fileNames)
 
 void TMainWin::EnergySavingStandardCalc()
 {
-    CommitFrame();
+    CommitEdit();
     TStandardCalcResult result;
     try {
         result = RunStandardCalculation(*FBuilding, *FAllMaterialDB, *FCityDatabase);
@@ -710,12 +760,25 @@ void TMainWin::EnergySavingStandardCalc()
         ShowMessage(this, TMessageKind::mkError, QString::fromUtf8(error.what()));
         return;
     }
+    FCalcHistory->Add(MakeEnergyStandardCalcHistory(*FBuilding, result, QFileInfo(FFileName).completeBaseName().toStdString(),
+                                                    HistoryNow()));
     TEnergySavingStandardDialog dialog(this);
+    dialog.SetDocument(*FBuilding, *FAppData, FFileCompanyInfo.get());
     if (!Guarded([&] { dialog.SetResult(*FBuilding, result); }))
         return;
     Prompts().Exec(dialog);
     if (dialog.IsChange())
         MarkChanged();
+}
+
+void TMainWin::EditRooms()
+{
+    TPrimaryEnergyRoomDialog dialog(FAppData.get(), this);
+    dialog.SetRoomList(FBuilding->RoomList);
+    if (Prompts().Exec(dialog) != QDialog::Accepted)
+        return;
+    dialog.ApplyTo(*FBuilding);
+    MarkChanged();
 }
 
 void TMainWin::InitializeMaterial()
@@ -797,7 +860,7 @@ void TMainWin::CopyPart()
     const QModelIndex selected = CurrentIndex();
     if (!CopyAction->isEnabled() || !selected.parent().isValid())
         return;
-    CommitFrame();
+    CommitEdit();
     const QModelIndex copy = FTreeModel->CopyPart(selected);
     SelectIndex(copy);
     FTree->expand(copy);
@@ -869,14 +932,6 @@ void TMainWin::SelectionChanged(const QModelIndex& current, const QModelIndex& p
     FTreeModel->RefreshNode(previous);
     FFrameHost->Show(FTreeModel->PartOf(current));
     UpdatePartCommandStates();
-}
-
-void TMainWin::CommitFrame()
-{
-    FFrameHost->Commit();
-    if (FFrameHost->IsChange())
-        MarkChanged();
-    FTreeModel->SetEditedTitle(nullptr, QString());
 }
 
 void TMainWin::ConnectFrameHost()

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "model/PartKind.h"
+#include "ui/Prompts.h"
 
 #include <QMainWindow>
 #include <QModelIndex>
 #include <QStringList>
 
+#include <exception>
 #include <map>
 #include <memory>
 
@@ -24,12 +26,15 @@ class TBuilding;
 class TCityDatabase;
 class TCompanyInfo;
 class THistoryMenuList;
+struct TMaterialReplaceSettings;
 struct TMaterialLists;
 } // namespace kalvora
 
 namespace kalvora::app {
 
 class TFrameHost;
+class TCalcHistoryWindows;
+class TNewWizardForm;
 class TPartTreeModel;
 
 // The application shell: owns the open building document, runs the document life cycle, the
@@ -50,6 +55,7 @@ public:
     TPartTreeModel& TreeModel() { return *FTreeModel; }
     // The input frame of the selected part; every frame commit passes through it.
     TFrameHost& FrameHost() { return *FFrameHost; }
+    TCalcHistoryWindows& CalcHistory() { return *FCalcHistory; }
     QTreeView& Tree() { return *FTree; }
     QString FileName() const { return FFileName; }
     bool IsChange() const { return FIsChange; }
@@ -68,6 +74,11 @@ public:
     bool OpenFile(const QString& fileName, bool isMaterialReplace = false);
     // The recent files, most recent first.
     QStringList RecentFiles() const;
+
+    // Every replacement of materials in the open building goes through here, so that it is one
+    // change of the document: pending edits are committed first, derived data refreshed after, the
+    // document marked changed (even when nothing matched). Returns how many slots were replaced.
+    int ReplaceMaterialInBuilding(const TMaterialReplaceSettings& settings);
 
     // Home page, manual and PDF service addresses of the help menu.
     static const char* const HomePageUrl;
@@ -102,6 +113,8 @@ private:
     bool Save();
     bool SaveAs();
     void NewDocument();
+    // The new-building wizard; its building replaces the open document only when it finishes.
+    void RunNewWizard();
     void Open(bool isMaterialReplace);
     void OpenTemplate();
     void OpenRecentFile(const QString& fileName);
@@ -112,6 +125,7 @@ private:
     void AddRecentFile(const QString& fileName);
     void UpdateRecentFileMenu();
     void EnergySavingStandardCalc();
+    void EditRooms();
     void RebuildTree();
     void UpdateLineHeatTransferCommand();
 
@@ -126,11 +140,20 @@ private:
     void SelectionChanged(const QModelIndex& current, const QModelIndex& previous);
     void UpdatePartCommandStates();
     void ConnectFrameHost();
-    // Writes the input frame into its part before a command reads the building.
-    void CommitFrame();
     void ShowTreeContextMenu(const QPoint& position);
 
     void OpenUrl(const char* url);
+
+    // File list, search, replace and version (MainWinSearch.cpp).
+    void CreateSearchActions();
+    // Writes the input frame into its part before a command reads the building; false when an
+    // input was refused (the frame said which).
+    bool CommitEdit();
+    void ShowFileList();
+    void ShowPartSearch();
+    void ShowPartReplace();
+    void ShowFolderReplace();
+    void ShowAbout();
 
     // Runs a command body; an error becomes a message box instead of leaving the event loop.
     template <typename F> bool Guarded(F&& body);
@@ -148,8 +171,10 @@ private:
     bool FIsEasyPartAdd = false;
     bool FShown = false;
     QStringList FCommandLineFiles;
+    TNewWizardForm* FNewWizard = nullptr; // made on first use, kept so the sketch survives runs
 
     TPartTreeModel* FTreeModel = nullptr;
+    TCalcHistoryWindows* FCalcHistory = nullptr;
     QSplitter* FSplitter = nullptr;
     QWidget* FTreePanel = nullptr;
     QTreeView* FTree = nullptr;
@@ -160,6 +185,7 @@ private:
 
 public:
     QAction* NewAction = nullptr;
+    QAction* NewWizardAction = nullptr;
     QAction* OpenAction = nullptr;
     QAction* FileOpenMaterialReplaceAction = nullptr;
     QAction* ModelFileAction = nullptr;
@@ -167,11 +193,19 @@ public:
     QAction* SaveAsAction = nullptr;
     QAction* ExitAction = nullptr;
     QAction* EnergySavingStandardCalcAction = nullptr;
+    QAction* EnergyStandardCalcHistoryAction = nullptr;
+    QAction* StedyHeatingCalcHistoryAction = nullptr;
+    QAction* PrimaryEnergyRoomAction = nullptr;
     QAction* ImportMaterialAction = nullptr;
     QAction* InitializeMaterialAction = nullptr;
     QAction* HomePageAction = nullptr;
     QAction* ManualAction = nullptr;
     QAction* InternetPdfServiceAction = nullptr;
+    QAction* OpenFileListAction = nullptr;
+    QAction* PartSearchAction = nullptr;
+    QAction* PartReplaceAction = nullptr;
+    QAction* FolderMaterialReplaceAction = nullptr;
+    QAction* AboutAction = nullptr;
 
     std::map<TPartKindType, QAction*> PartAddActions;
     QAction* CopyAction = nullptr;
@@ -180,5 +214,16 @@ public:
     QAction* PartDownAction = nullptr;
     QAction* EasyPartAddAction = nullptr;
 };
+
+template <typename F> bool TMainWin::Guarded(F&& body)
+{
+    try {
+        body();
+        return true;
+    } catch (const std::exception& error) {
+        ShowMessage(this, TMessageKind::mkError, QString::fromUtf8(error.what()));
+        return false;
+    }
+}
 
 } // namespace kalvora::app
