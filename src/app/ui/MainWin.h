@@ -33,6 +33,7 @@ struct TMaterialLists;
 namespace kalvora::app {
 
 class TDesignListPanel;
+class TFrameHost;
 class TCalcHistoryWindows;
 class TNewWizardForm;
 class TPartTreeModel;
@@ -54,6 +55,8 @@ public:
     TBuilding& Building() { return *FBuilding; }
     TPartTreeModel& TreeModel() { return *FTreeModel; }
     TDesignListPanel& DesignList() { return *FDesignList; }
+    // The input frame of the selected part; every frame commit passes through it.
+    TFrameHost& FrameHost() { return *FFrameHost; }
     TCalcHistoryWindows& CalcHistory() { return *FCalcHistory; }
     QTreeView& Tree() { return *FTree; }
     QString FileName() const { return FFileName; }
@@ -138,7 +141,7 @@ private:
     void PartDropped(const QModelIndex& index);
     void SelectionChanged(const QModelIndex& current, const QModelIndex& previous);
     void UpdatePartCommandStates();
-    void ShowPartSummary(const TBasePart* part);
+    void ConnectFrameHost();
     void ShowTreeContextMenu(const QPoint& position);
 
     void OpenUrl(const char* url);
@@ -152,6 +155,8 @@ private:
 
     // File list, search, replace and version (MainWinSearch.cpp).
     void CreateSearchActions();
+    // Writes the input frame into its part before a command reads the building; false when an
+    // input was refused (the frame said which).
     bool CommitEdit();
     void ShowFileList();
     void ShowPartSearch();
@@ -183,8 +188,9 @@ private:
     QWidget* FTreePanel = nullptr;
     QTreeView* FTree = nullptr;
     QToolButton* FDeleteButton = nullptr;
-    QLabel* FSummary = nullptr;
     TDesignListPanel* FDesignList = nullptr;
+    TFrameHost* FFrameHost = nullptr;
+    bool FIsRestoringSelection = false;
     QMenu* FFileMenu = nullptr;
 
 public:

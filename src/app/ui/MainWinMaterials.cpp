@@ -3,14 +3,13 @@
 
 #include "designlist/DesignListPanel.h"
 #include "materialdialogs/MaterialSettingCommands.h"
-#include "ui/PartSummary.h"
+#include "frames/FrameHost.h"
 
 #include "database/AllMaterialDatabase.h"
 #include "database/AppData.h"
 #include "model/BasePart.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QMenu>
 #include <QSplitter>
 
@@ -50,6 +49,11 @@ QWidget* TMainWin::CreateDesignList(QWidget* partPane)
     pane->setSizes({220, 400});
     connect(FDesignList, &TDesignListPanel::designChosen, this, &TMainWin::AssignDesign);
     connect(FDesignList, &TDesignListPanel::documentChanged, this, [this] { MarkChanged(); });
+    // The frame's selectors list the constructions of the kind: show them again after a change.
+    connect(FDesignList, &TDesignListPanel::listChanged, this, [this] {
+        if (CommitEdit())
+            FFrameHost->Reload();
+    });
     return pane;
 }
 
@@ -69,11 +73,16 @@ void TMainWin::StoreDesignListLayout()
 
 void TMainWin::AssignDesign(const QString& title)
 {
+    // What the user typed into the frame is taken over first, so the frame then shows the part
+    // with its new construction and nothing typed is lost.
     TBasePart* part = SelectedPart();
-    if (!part || !AssignDesignToPart(*part, title.toStdString()))
+    if (!part || !CommitEdit())
         return;
-    MarkChanged();
-    FSummary->setText(PartSummaryHtml(*part));
+    FFrameHost->ChangeBuilding(part, [&] {
+        if (AssignDesignToPart(*part, title.toStdString()))
+            MarkChanged();
+    });
+    FFrameHost->Reload();
 }
 
 } // namespace kalvora::app
