@@ -1,5 +1,7 @@
 #include "AppTestSupport.h"
 
+#include "frames/FrameHost.h"
+
 #include "designlist/DesignListPanel.h"
 #include "materialdialogs/LayerDialog.h"
 #include "materialdialogs/MaterialEntryDialog.h"
@@ -122,12 +124,14 @@ TEST_F(MaterialDialogsTest, DetailedWallFromTheDialogCalculatesLikeTheSameConstr
     // A wall of 30 m² facing the outside air alone: UA is the construction's U.
     window.Building().Prefecture = "東京都";
     window.Building().City = "千代田区";
+    window.FrameHost().Reload();
     window.PartAddActions.at(TPartKindType::pkWall)->trigger();
     auto* wall = dynamic_cast<TGeneralPart*>(window.SelectedPart());
     ASSERT_NE(wall, nullptr);
     wall->Title = "南";
     wall->AreaText = "30";
     wall->SetDirection(TDirectionType::dtS);
+    window.FrameHost().Reload(); // the frame shows the wall: show what was set behind its back
     window.SelectPart(wall);
     ASSERT_TRUE(window.DesignList().isVisibleTo(&window));
     const std::string groupBefore = FileBytes(DataDir() / "WallGroup.txt");
