@@ -4,6 +4,9 @@
 #include "ui/MainWin.h"
 #include "wizard/NewWizard.h"
 
+#include "database/AllMaterialDatabase.h"
+#include "database/MaterialDatabase.h"
+#include "materials/MultipleMaterial.h"
 #include "model/Building.h"
 #include "model/Part.h"
 #include "model/UnfloorPart.h"
@@ -184,6 +187,41 @@ TEST_F(NewWizardTest, CancelAndRefusedInputsLeaveTheOpenBuilding)
                                                     QStringLiteral("階タイトルが重なっています")}));
     ASSERT_EQ(window.Building().PartCount(), 1);
     EXPECT_EQ(window.Building().GetPart(0), wall);
+}
+
+TEST_F(NewWizardTest, EditButtonOnlyForFreeFormConstructions)
+{
+    const TMaterialDatabase& walls = *window.AllMaterialDB().PartMaterialDB(TPartKindType::pkWall);
+    int guided = -1, freeForm = -1, index = 0;
+    for (const auto& material : walls.Materials()) {
+        // The selector lists the constructions in list order.
+        if (!dynamic_cast<const TPlaneMaterial*>(material.get()))
+            continue;
+        int& first = dynamic_cast<const TMultipleMaterial*>(material.get()) ? guided : freeForm;
+        if (first < 0)
+            first = index;
+        ++index;
+    }
+    prompts.OnDialog = [&](QDialog& dialog) {
+        if (dialog.objectName() != QStringLiteral("NewWizardForm"))
+            return int(QDialog::Rejected); // the construction dialog: cancelled
+        for (int i = 0; i < 5; ++i)
+            Next(dialog);
+        auto* specification = Find<QComboBox>(dialog, "Specification2");
+        auto* edit = Find<QPushButton>(dialog, "Edit2");
+        for (const auto& [row, visible] : {std::pair{freeForm, true}, std::pair{guided, false}}) {
+            if (row < 0)
+                continue;
+            specification->setCurrentIndex(row);
+            emit specification->activated(row);
+            EXPECT_EQ(edit->isVisibleTo(&dialog), visible) << specification->currentText().toStdString();
+            if (visible)
+                edit->click(); // opens the construction dialog, which the script cancels
+        }
+        return int(QDialog::Rejected);
+    };
+    window.NewWizardAction->trigger();
+    EXPECT_GE(freeForm, 0);
 }
 
 } // namespace

@@ -65,6 +65,7 @@ private:
         QComboBox* Specification = nullptr;
         QComboBox* Insulation = nullptr;
         QLineEdit* Thickness = nullptr;
+        QPushButton* Edit = nullptr;
         QLineEdit* NewName = nullptr;
         QLabel* NewNameLabel = nullptr;
         bool Active = false;
@@ -109,6 +110,9 @@ private:
     // Construction pages.
     void FillMaterialRows();
     void SpecificationChosen(TMaterialRow& row);
+    // Opens the detailed construction dialog on the chosen construction: a new name makes a new
+    // construction at the top of the list, the same name changes it in place.
+    void EditSpecification(TMaterialRow& row);
     bool LeaveMaterialPage();
     bool LeaveNewNamePage();
     bool Finish();

@@ -4,6 +4,10 @@
 #include "base/NumberText.h"
 #include "database/AllMaterialDatabase.h"
 #include "database/MaterialDatabase.h"
+#include "database/MaterialEditing.h"
+#include "materials/MaterialUtils.h"
+#include "materials/MultipleMaterial.h"
+#include "materialdialogs/PlaneMaterialDialog.h"
 #include "materials/ConductionMaterial.h"
 #include "materials/PlaneMaterial.h"
 #include "model/Building.h"
@@ -15,6 +19,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <algorithm>
@@ -46,12 +51,18 @@ QWidget* TNewWizardForm::CreateMaterialPage()
         row.Thickness->setObjectName(QStringLiteral("Thickness%1").arg(static_cast<int>(row.Kind)));
         row.Thickness->setMaximumWidth(80);
         row.Thickness->setAlignment(Qt::AlignRight);
+        row.Edit = new QPushButton(QStringLiteral("..."));
+        row.Edit->setObjectName(QStringLiteral("Edit%1").arg(static_cast<int>(row.Kind)));
+        row.Edit->setToolTip(QStringLiteral("編集"));
+        row.Edit->setVisible(false);
         TMaterialRow* target = &row;
         connect(row.Specification, &QComboBox::activated, this, [this, target] { SpecificationChosen(*target); });
+        connect(row.Edit, &QPushButton::clicked, this, [this, target] { EditSpecification(*target); });
         grid->addWidget(caption, r, 0);
         grid->addWidget(row.Specification, r, 1);
         grid->addWidget(row.Insulation, r, 2);
         grid->addWidget(row.Thickness, r, 3);
+        grid->addWidget(row.Edit, r, 4);
         ++r;
     }
     auto* caption = new QLabel(QStringLiteral("基礎断熱"));
@@ -111,6 +122,7 @@ void TNewWizardForm::FillMaterialRows()
         row.Specification->setEnabled(row.Active);
         row.Insulation->setEnabled(row.Active);
         row.Thickness->setEnabled(row.Active);
+        row.Edit->setVisible(false);
         if (!row.Active) {
             row.Specification->setCurrentIndex(-1);
             row.Insulation->setCurrentIndex(-1);
@@ -125,6 +137,8 @@ void TNewWizardForm::FillMaterialRows()
         }
         row.Specification->setCurrentIndex(std::min(specification, row.Specification->count() - 1));
         row.Insulation->setCurrentIndex(std::min(insulation, row.Insulation->count() - 1));
+        const auto* shown = ListOf(row.Kind).GetMaterial(S(row.Specification->currentText()));
+        row.Edit->setVisible(dynamic_cast<const TPlaneMaterial*>(shown) && !dynamic_cast<const TMultipleMaterial*>(shown));
     }
     const int chosen = FFoundationMaterial->currentIndex();
     FFoundationMaterial->clear();
@@ -156,6 +170,8 @@ void TNewWizardForm::SpecificationChosen(TMaterialRow& row)
 {
     const auto* specification =
         dynamic_cast<const TPlaneMaterial*>(ListOf(row.Kind).GetMaterial(S(row.Specification->currentText())));
+    // Only a free-form construction is edited here; a guided one is changed through its insulation.
+    row.Edit->setVisible(row.Active && specification && !dynamic_cast<const TMultipleMaterial*>(specification));
     if (!specification)
         return;
     const TMaterial* layer = SpecificationInsulationLayer(*specification, ListOf(row.Kind));
@@ -167,6 +183,41 @@ void TNewWizardForm::SpecificationChosen(TMaterialRow& row)
     if (const auto* conduction = dynamic_cast<const TConductionMaterial*>(layer)) {
         row.Thickness->setText(Q(FloatToText(conduction->Thickness)));
         row.Thickness->setEnabled(true);
+    }
+}
+
+void TNewWizardForm::EditSpecification(TMaterialRow& row)
+{
+    TMaterialDatabase& list = ListOf(row.Kind);
+    const std::string chosenTitle = S(row.Specification->currentText());
+    // The dialog works on a copy of the construction inside a copy of the list; the list and its
+    // files change together only after OK, and a failed write leaves both as they were.
+    TMaterialDatabase working;
+    working.Assign(list);
+    auto* chosen = dynamic_cast<TPlaneMaterial*>(working.GetMaterial(chosenTitle));
+    if (!chosen || dynamic_cast<TMultipleMaterial*>(chosen))
+        return;
+    std::unique_ptr<TMaterial> edited = CloneMaterial(*chosen);
+    auto* copy = static_cast<TPlaneMaterial*>(edited.get());
+    TPlaneMaterialDialog dialog(working, row.Kind, FMaterials.MaterialDir(), copy, this);
+    if (Prompts().Exec(dialog) != QDialog::Accepted)
+        return;
+    try {
+        dialog.WriteToEdited();
+        const std::string title = copy->Title;
+        if (title != chosenTitle)
+            working.Insert(0, std::move(edited));
+        else
+            chosen->Assign(*copy);
+        UpdateMultipleMaterialConduction(working);
+        UpdatePlaneMaterialConduction(row.Kind, working);
+        WriteMaterialListFiles(FMaterials.MaterialDir(), row.Kind, false, working);
+        list.Assign(working);
+        FillMaterialRows();
+        row.Specification->setCurrentIndex(row.Specification->findText(Q(title)));
+        SpecificationChosen(row);
+    } catch (const std::exception& error) {
+        Refuse(QString::fromUtf8(error.what()));
     }
 }
 
