@@ -6,6 +6,7 @@
 #include "report/EnergySavingStandardDlg.h"
 #include "ui/PartSummary.h"
 #include "ui/Prompts.h"
+#include "ui/UndoHistory.h"
 #include "ui/WindowPlacement.h"
 
 #include "base/Errors.h"
@@ -120,6 +121,7 @@ TMainWin::TMainWin(QWidget* parent)
     FTreeModel = new TPartTreeModel(this);
     CreateActions();
     CreatePartActions();
+    CreateEditActions();
     CreateMenus();
     CreateToolBar();
     CreatePanes();
@@ -141,6 +143,7 @@ TMainWin::TMainWin(QWidget* parent)
     FBuilding->Prefecture = FAppData->Prefecture;
     FBuilding->City = FAppData->City;
     RebuildTree();
+    StartHistory();
 }
 
 TMainWin::~TMainWin()
@@ -269,6 +272,11 @@ void TMainWin::CreateMenus()
     FFileMenu->addSeparator();
     FFileMenu->addAction(ExitAction);
 
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("編集"));
+    edit->setObjectName(QStringLiteral("EditMenu"));
+    edit->addAction(UndoAction);
+    edit->addAction(RedoAction);
+
     QMenu* parts = menuBar()->addMenu(QStringLiteral("部位"));
     parts->setObjectName(QStringLiteral("PartMenu"));
     for (const TPartAddCommand& command : PartAddCommands)
@@ -303,6 +311,9 @@ void TMainWin::CreateToolBar()
     bar->addAction(NewAction);
     bar->addAction(OpenAction);
     bar->addAction(SaveAction);
+    bar->addSeparator();
+    bar->addAction(UndoAction);
+    bar->addAction(RedoAction);
     bar->addSeparator();
     bar->addAction(EnergySavingStandardCalcAction);
 }
@@ -348,6 +359,8 @@ QWidget* TMainWin::CreateTreePanel(QWidget* parent)
     connect(FTree->selectionModel(), &QItemSelectionModel::currentChanged, this, &TMainWin::SelectionChanged);
     connect(FTree, &QWidget::customContextMenuRequested, this, &TMainWin::ShowTreeContextMenu);
     connect(FTreeModel, &TPartTreeModel::PartDropped, this, &TMainWin::PartDropped);
+    FTreeModel->SetChangeRecorder(
+        [this](const QString& caption, const std::function<void()>& change) { ChangeBuilding(caption, change); });
 
     auto* bottom = new QToolBar(panel);
     bottom->setObjectName(QStringLiteral("PartEditToolBar"));
@@ -460,7 +473,7 @@ void TMainWin::closeEvent(QCloseEvent* event)
 
 bool TMainWin::AskToSave()
 {
-    if (!FIsChange)
+    if (!IsChange())
         return true;
     switch (ShowMessage(this, TMessageKind::mkInformation, QStringLiteral("ファイルへの変更を保存しますか？"),
                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
@@ -502,7 +515,7 @@ bool TMainWin::Save()
                                                                                   : TBuildingFileForm::Container);
     });
     if (saved) {
-        FIsChange = false;
+        MarkSaved();
         AddRecentFile(FFileName);
     }
     return saved;
@@ -529,7 +542,7 @@ void TMainWin::NewDocument()
     FBuilding->ClearData();
     RebuildTree();
     FTree->setFocus();
-    FIsChange = false;
+    StartHistory();
 }
 
 void TMainWin::RefreshInsideData()
@@ -561,7 +574,7 @@ bool TMainWin::OpenFile(const QString& fileName, bool isMaterialReplace)
     SetFileName(fileName);
     Guarded([&] { RefreshInsideData(); });
     RebuildTree();
-    FIsChange = false;
+    StartHistory();
     AddRecentFile(fileName);
     return true;
 }
@@ -780,15 +793,16 @@ void TMainWin::AddPart(TPartKindType kind)
     const QModelIndex selected = CurrentIndex();
     if (!GetPartCommandStates(FTreeModel->PartOf(selected)->PartKind, FIsEasyPartAdd).CanAdd(kind))
         return;
-    const QModelIndex added = FTreeModel->AddPart(selected, kind);
-    if (!added.isValid())
-        return;
-    FTree->expand(added.parent());
-    if (kind == TPartKindType::pkUnfloorOuter)
-        FTree->expand(added);
-    SelectIndex(added);
+    ChangeBuilding(ToQString(GetPartKindName(kind)) + QStringLiteral(" の追加"), [&] {
+        const QModelIndex added = FTreeModel->AddPart(selected, kind);
+        if (!added.isValid())
+            return;
+        FTree->expand(added.parent());
+        if (kind == TPartKindType::pkUnfloorOuter)
+            FTree->expand(added);
+        SelectIndex(added);
+    });
     FTree->setFocus();
-    MarkChanged();
 }
 
 void TMainWin::CopyPart()
@@ -796,10 +810,11 @@ void TMainWin::CopyPart()
     const QModelIndex selected = CurrentIndex();
     if (!CopyAction->isEnabled() || !selected.parent().isValid())
         return;
-    const QModelIndex copy = FTreeModel->CopyPart(selected);
-    SelectIndex(copy);
-    FTree->expand(copy);
-    MarkChanged();
+    ChangeBuilding(TPartTreeModel::NodeText(*FTreeModel->PartOf(selected)) + QStringLiteral(" の複製"), [&] {
+        const QModelIndex copy = FTreeModel->CopyPart(selected);
+        SelectIndex(copy);
+        FTree->expand(copy);
+    });
     FTree->setFocus();
 }
 
@@ -818,9 +833,10 @@ void TMainWin::DeletePart()
     if (ShowMessage(this, TMessageKind::mkInformation, question, QMessageBox::Ok | QMessageBox::Cancel) !=
         QMessageBox::Ok)
         return;
-    FTreeModel->DeletePart(selected);
-    SelectIndex(CurrentIndex());
-    MarkChanged();
+    ChangeBuilding(TPartTreeModel::NodeText(*part) + QStringLiteral(" の削除"), [&] {
+        FTreeModel->DeletePart(selected);
+        SelectIndex(CurrentIndex());
+    });
     FTree->setFocus();
 }
 
@@ -829,9 +845,9 @@ void TMainWin::MovePart(bool up)
     const QModelIndex selected = CurrentIndex();
     if (!selected.parent().isValid())
         return;
-    const bool moved = up ? FTreeModel->MovePartUp(selected) : FTreeModel->MovePartDown(selected);
-    if (moved)
-        MarkChanged();
+    ChangeBuilding(TPartTreeModel::NodeText(*FTreeModel->PartOf(selected)) + QStringLiteral(" の移動"), [&] {
+        up ? FTreeModel->MovePartUp(selected) : FTreeModel->MovePartDown(selected);
+    });
 }
 
 void TMainWin::PartDropped(const QModelIndex& index)
@@ -839,7 +855,6 @@ void TMainWin::PartDropped(const QModelIndex& index)
     FTree->expand(index.parent());
     FTree->expand(index);
     SelectIndex(index);
-    MarkChanged();
 }
 
 void TMainWin::SelectionChanged(const QModelIndex& current, const QModelIndex& previous)
