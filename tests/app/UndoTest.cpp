@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QTest>
 #include <QToolBar>
 #include <QTreeView>
 
@@ -128,4 +129,185 @@ TEST_F(UndoTest, EachCommandUndoesToTheStateBeforeAndRedoesToTheStateAfter)
         EXPECT_TRUE(window.IsChange());
         EXPECT_TRUE(prompts.Answers.empty());
     }
+}
+
+TEST_F(UndoTest, ALongMixedSequenceUndoesToTheOpenedFileAndRedoesToItsEnd)
+{
+    // Thirty commands of every sort, each recorded with the state it left.
+    std::vector<std::string> states{opened};
+    auto record = [&] {
+        if (State() != states.back())
+            states.push_back(State());
+    };
+    for (int round = 0; round < 5; ++round) {
+        Select({});
+        window.PartAddActions.at(K::pkPartGroup)->trigger();
+        record();
+        const int g = window.Building().PartCount() - 1;
+        window.PartAddActions.at(K::pkWall)->trigger();
+        record();
+        window.PartAddActions.at(K::pkWindow)->trigger();
+        record();
+        Select({g, 0});
+        window.CopyAction->trigger();
+        record();
+        window.PartUpAction->trigger();
+        record();
+        Drop({g, 1, 0}, {g, 0}); // the first wall's window onto the copy
+        record();
+        Select({g, 1});
+        window.Tree().setFocus();
+        prompts.Answers = {QMessageBox::Ok};
+        window.DeleteAction->trigger();
+        record();
+        Select({g});
+        window.PartUpAction->trigger();
+        record();
+    }
+    ASSERT_GE(states.size(), 30u);
+    ASSERT_EQ(window.UndoHistory().Count(), static_cast<int>(states.size()) - 1);
+
+    for (std::size_t i = states.size() - 1; i > 0; --i) {
+        window.UndoAction->trigger();
+        ASSERT_EQ(State(), states[i - 1]) << "undo back to state " << i - 1;
+    }
+    EXPECT_EQ(State(), opened);
+    EXPECT_FALSE(window.IsChange());
+    EXPECT_FALSE(window.UndoAction->isEnabled());
+    for (std::size_t i = 1; i < states.size(); ++i) {
+        window.RedoAction->trigger();
+        ASSERT_EQ(State(), states[i]) << "redo to state " << i;
+    }
+    EXPECT_FALSE(window.RedoAction->isEnabled());
+    EXPECT_TRUE(window.IsChange());
+}
+
+TEST_F(UndoTest, TheChangeFlagComparesWithTheSavedStateAndTheSaveQuestionFollowsIt)
+{
+    Select({});
+    window.PartAddActions.at(K::pkWall)->trigger();
+    const std::string saved = State();
+    window.SaveAction->trigger();
+    EXPECT_FALSE(window.IsChange());
+    Select({});
+    window.PartAddActions.at(K::pkRoof)->trigger();
+    EXPECT_TRUE(window.IsChange());
+
+    window.UndoAction->trigger();
+    EXPECT_EQ(State(), saved);
+    EXPECT_FALSE(window.IsChange()) << "back at the saved state";
+    window.UndoAction->trigger();
+    EXPECT_TRUE(window.IsChange()) << "the file holds the added wall";
+    window.RedoAction->trigger();
+    EXPECT_FALSE(window.IsChange());
+
+    // With nothing to save, closing asks nothing (an unexpected question fails the test).
+    EXPECT_TRUE(window.close());
+    EXPECT_TRUE(prompts.Messages.isEmpty());
+}
+
+TEST_F(UndoTest, OpeningAndNewDocumentsStartAFreshHistory)
+{
+    Select({});
+    window.PartAddActions.at(K::pkWall)->trigger();
+    window.UndoAction->trigger();
+    EXPECT_TRUE(window.RedoAction->isEnabled());
+
+    ASSERT_TRUE(window.OpenFile(QString::fromStdString(house.string())));
+    EXPECT_FALSE(window.UndoAction->isEnabled());
+    EXPECT_FALSE(window.RedoAction->isEnabled());
+    EXPECT_EQ(window.UndoAction->text(), QStringLiteral("元に戻す"));
+    EXPECT_EQ(window.RedoAction->text(), QStringLiteral("やり直し"));
+
+    window.PartAddActions.at(K::pkWall)->trigger();
+    prompts.Answers = {QMessageBox::No};
+    window.NewAction->trigger();
+    EXPECT_EQ(window.UndoHistory().Count(), 0);
+    EXPECT_FALSE(window.UndoAction->isEnabled());
+    EXPECT_FALSE(window.IsChange());
+}
+
+TEST_F(UndoTest, StepsBeyondTheLimitFallAwayAndANewChangeDropsTheRedoSteps)
+{
+    std::vector<std::string> states;
+    for (int i = 0; i < TUndoHistory::DefaultLimit + 4; ++i) {
+        states.push_back(State());
+        Select({});
+        window.PartAddActions.at(K::pkPartGroup)->trigger();
+    }
+    EXPECT_EQ(window.UndoHistory().Count(), TUndoHistory::DefaultLimit);
+    while (window.UndoAction->isEnabled())
+        window.UndoAction->trigger();
+    EXPECT_EQ(State(), states[4]) << "the oldest four steps are gone";
+
+    window.RedoAction->trigger();
+    Select({});
+    window.PartAddActions.at(K::pkCeiling)->trigger();
+    EXPECT_FALSE(window.RedoAction->isEnabled());
+    EXPECT_EQ(window.UndoHistory().Count(), 2);
+    // A hundred states of a small building, each kept once and packed.
+    EXPECT_LT(window.UndoHistory().MemoryBytes(), 200'000u);
+}
+
+TEST_F(UndoTest, NestedChangesMakeOneStepAndNothingChangedMakesNone)
+{
+    Select({0});
+    window.ChangeBuilding(QStringLiteral("外壁 の入替"), [&] {
+        window.CopyAction->trigger();
+        window.PartUpAction->trigger();
+    });
+    EXPECT_EQ(window.UndoHistory().Count(), 1);
+    EXPECT_EQ(window.UndoAction->text(), QStringLiteral("元に戻す: 外壁 の入替"));
+    window.UndoAction->trigger();
+    EXPECT_EQ(State(), opened);
+
+    // Up on the first part, a cancelled deletion, a change that changes nothing: no steps.
+    Select({0});
+    window.PartUpAction->trigger();
+    window.Tree().setFocus();
+    prompts.Answers = {QMessageBox::Cancel};
+    window.DeleteAction->trigger();
+    window.ChangeBuilding(QStringLiteral("何もしない"), [] {});
+    EXPECT_FALSE(window.UndoAction->isEnabled());
+    EXPECT_EQ(window.RedoAction->text(), QStringLiteral("やり直し: 外壁 の入替"));
+
+    // A change that fails half-way is still undoable, and its error reaches the caller.
+    EXPECT_THROW(window.ChangeBuilding(QStringLiteral("失敗"),
+                                       [&] {
+                                           window.Building().Title = "途中まで";
+                                           throw std::runtime_error("失敗");
+                                       }),
+                 std::runtime_error);
+    window.UndoAction->trigger();
+    EXPECT_EQ(State(), opened);
+}
+
+TEST_F(UndoTest, EditMenuStandsBetweenFileAndPartsWithItsShortcutsAndToolButtons)
+{
+    QStringList menus;
+    for (QAction* menu : window.menuBar()->actions())
+        menus << menu->text();
+    ASSERT_GE(menus.size(), 3);
+    EXPECT_EQ(menus.mid(0, 3), (QStringList{QStringLiteral("ファイル"), QStringLiteral("編集"), QStringLiteral("部位")}));
+    EXPECT_EQ(window.UndoAction->shortcuts(), QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    EXPECT_EQ(window.RedoAction->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+    auto* bar = window.findChild<QToolBar*>(QStringLiteral("MainToolBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->actions().contains(window.UndoAction));
+    EXPECT_TRUE(bar->actions().contains(window.RedoAction));
+
+    // The keys themselves, pressed in the tree.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    Select({0});
+    window.CopyAction->trigger();
+    const std::string copied = State();
+    QTest::keyClick(&window.Tree(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(State(), opened);
+    QTest::keyClick(&window.Tree(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(State(), copied);
+    QTest::keyClick(&window.Tree(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&window.Tree(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(State(), copied);
 }
