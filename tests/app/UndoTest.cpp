@@ -311,3 +311,26 @@ TEST_F(UndoTest, EditMenuStandsBetweenFileAndPartsWithItsShortcutsAndToolButtons
     QTest::keyClick(&window.Tree(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(State(), copied);
 }
+
+TEST_F(UndoTest, UndoKeepsFoldedNodesFoldedAndShowsTheRestoredSelection)
+{
+    Select({});
+    window.PartAddActions.at(K::pkPartGroup)->trigger(); // {3}
+    window.PartAddActions.at(K::pkWall)->trigger();      // {3, 0}
+    window.PartAddActions.at(K::pkWindow)->trigger();    // {3, 0, 0}
+    TPartTreeModel& model = window.TreeModel();
+    window.Tree().collapse(model.IndexOf(At({0})));
+    window.Tree().collapse(model.IndexOf(At({3})));
+    Select({1});
+    window.CopyAction->trigger();
+
+    window.UndoAction->trigger();
+    EXPECT_FALSE(window.Tree().isExpanded(model.IndexOf(At({0}))));
+    EXPECT_FALSE(window.Tree().isExpanded(model.IndexOf(At({3}))));
+    EXPECT_EQ(Selection(), (std::vector<int>{1}));
+    // Undoing the window's addition selects the wall inside the folded group and unfolds it.
+    window.UndoAction->trigger();
+    EXPECT_EQ(Selection(), (std::vector<int>{3, 0}));
+    EXPECT_TRUE(window.Tree().isExpanded(model.IndexOf(At({3}))));
+    EXPECT_FALSE(window.Tree().isExpanded(model.IndexOf(At({0}))));
+}

@@ -16,6 +16,8 @@
 #include <QTreeView>
 
 #include <exception>
+#include <functional>
+#include <vector>
 
 namespace kalvora::app {
 
@@ -28,6 +30,23 @@ const QString RedoCaption = QStringLiteral("やり直し");
 QString CommandText(const QString& command, const QString& step)
 {
     return step.isEmpty() ? command : command + QStringLiteral(": ") + step;
+}
+
+// Paths of the nodes the user has folded, so that the tree looks the same after a restore.
+std::vector<std::vector<int>> CollapsedPaths(const QTreeView& tree, const TPartTreeModel& model)
+{
+    std::vector<std::vector<int>> paths;
+    std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& index) {
+        const int rows = model.rowCount(index);
+        if (rows == 0)
+            return;
+        if (!tree.isExpanded(index))
+            paths.push_back(PartPath(*model.PartOf(index)));
+        for (int row = 0; row < rows; ++row)
+            walk(model.index(row, 0, index));
+    };
+    walk(model.RootIndex());
+    return paths;
 }
 
 } // namespace
@@ -101,11 +120,20 @@ bool TMainWin::RestoreState(const TUndoState& state)
         ShowMessage(this, TMessageKind::mkError, QString::fromUtf8(error.what()));
         return false;
     }
+    const std::vector<std::vector<int>> collapsed = CollapsedPaths(*FTree, *FTreeModel);
     FTreeModel->SetBuilding(nullptr);
     FBuilding = std::move(restored);
     FTreeModel->SetBuilding(FBuilding.get());
     FTree->expandAll();
-    SelectPart(PartAtPath(*FBuilding, state.Selection));
+    for (const std::vector<int>& path : collapsed) {
+        if (const TBasePart* part = PartAtPath(*FBuilding, path))
+            FTree->collapse(FTreeModel->IndexOf(part));
+    }
+    // The restored selection is always in view.
+    const TBasePart* selected = PartAtPath(*FBuilding, state.Selection);
+    for (const TBasePart* owner = selected ? selected->Owner : nullptr; owner; owner = owner->Owner)
+        FTree->expand(FTreeModel->IndexOf(owner));
+    SelectPart(selected);
     FTree->setFocus();
     UpdateLineHeatTransferCommand();
     FIsBuildingChange = state.Snapshot != FSavedSnapshot;
