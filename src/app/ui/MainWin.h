@@ -31,6 +31,7 @@ struct TMaterialLists;
 
 namespace kalvora::app {
 
+class TNewWizardForm;
 class TPartTreeModel;
 class TUndoHistory;
 struct TUndoState;
@@ -121,6 +122,8 @@ private:
     bool Save();
     bool SaveAs();
     void NewDocument();
+    // The new-building wizard; its building replaces the open document only when it finishes.
+    void RunNewWizard();
     void Open(bool isMaterialReplace);
     void OpenTemplate();
     void OpenRecentFile(const QString& fileName);
@@ -174,6 +177,7 @@ private:
     bool FIsEasyPartAdd = false;
     bool FShown = false;
     QStringList FCommandLineFiles;
+    TNewWizardForm* FNewWizard = nullptr; // made on first use, kept so the sketch survives runs
 
     TPartTreeModel* FTreeModel = nullptr;
     QSplitter* FSplitter = nullptr;
@@ -185,6 +189,7 @@ private:
 
 public:
     QAction* NewAction = nullptr;
+    QAction* NewWizardAction = nullptr;
     QAction* OpenAction = nullptr;
     QAction* FileOpenMaterialReplaceAction = nullptr;
     QAction* ModelFileAction = nullptr;
