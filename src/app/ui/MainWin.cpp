@@ -479,10 +479,14 @@ void TMainWin::RunNewWizard()
     FNewWizard->Prepare();
     if (Prompts().Exec(*FNewWizard) == QDialog::Accepted) {
         if (std::unique_ptr<TBuilding> made = FNewWizard->TakeBuilding()) {
-            FTreeModel->SetBuilding(nullptr);
-            FBuilding = std::move(made);
+            // The building the wizard replaced is one undo away.
+            ChangeBuilding(QStringLiteral("新規作成ウィザード"), [&] {
+                FTreeModel->SetBuilding(nullptr);
+                FBuilding = std::move(made);
+                Guarded([&] { RefreshInsideData(); });
+                RebuildTree();
+            });
             SetFileName(QString());
-            Guarded([&] { RefreshInsideData(); });
             FIsChange = true;
         }
     }
