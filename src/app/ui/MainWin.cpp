@@ -883,7 +883,10 @@ void TMainWin::MovePart(bool up)
     if (!selected.parent().isValid())
         return;
     ChangeBuilding(TPartTreeModel::NodeText(*FTreeModel->PartOf(selected)) + QStringLiteral(" の移動"), [&] {
-        up ? FTreeModel->MovePartUp(selected) : FTreeModel->MovePartDown(selected);
+        if (up)
+            FTreeModel->MovePartUp(selected);
+        else
+            FTreeModel->MovePartDown(selected);
     });
 }
 
