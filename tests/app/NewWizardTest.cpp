@@ -85,6 +85,10 @@ protected:
         Find<QTabBar>(dialog, "SizeTabs")->setCurrentIndex(1);
         Type(Find<QLineEdit>(dialog, "SizeEdit0"), QStringLiteral("5.46"));
         Type(Find<QLineEdit>(dialog, "SizeEdit1"), QStringLiteral("6.37"));
+        // Back to the sketch and forward again: the typed lengths stay.
+        Find<QPushButton>(dialog, "BackButton")->click();
+        Next(dialog);
+        EXPECT_EQ(Find<QLineEdit>(dialog, "SizeEdit0")->text(), QStringLiteral("5.460"));
         Next(dialog);
 
         Find<QRadioButton>(dialog, "FoundationInsulationRadio")->setChecked(true);

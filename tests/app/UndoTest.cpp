@@ -5,13 +5,16 @@
 #include "AppTestSupport.h"
 
 #include "tree/PartTreeModel.h"
+#include "report/PrimaryEnergyDlg.h"
 #include "ui/MainWin.h"
 #include "ui/UndoHistory.h"
 
 #include "document/BuildingSnapshot.h"
 #include "model/Part.h"
+#include "search/MaterialReplace.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QTest>
@@ -93,6 +96,31 @@ TEST_F(UndoTest, EachCommandUndoesToTheStateBeforeAndRedoesToTheStateAfter)
         {"move up", {2}, run(&TMainWin::PartUpAction), QStringLiteral("床 の移動")},
         {"drag window onto the ceiling", {0, 0}, [](UndoTest& t) { t.Drop({0, 0}, {1}); },
          QStringLiteral("窓 [ W1 ] の移動")},
+        {"replacement in the open building", {0},
+         [](UndoTest& t) {
+             TMaterialReplaceSettings settings;
+             settings.PartKind = K::pkWall;
+             settings.SearchMaterial = "壁U0.5";
+             settings.ReplaceMaterial = "軸組 充填 高性能グラスウール16K 105mm";
+             settings.AllMaterialDB = &t.window.AllMaterialDB();
+             EXPECT_EQ(t.window.ReplaceMaterialInBuilding(settings), 1);
+         },
+         QStringLiteral("設計仕様・材料 の置換")},
+        {"room list", {},
+         [](UndoTest& t) {
+             t.prompts.OnDialog = [](QDialog& shown) -> int {
+                 if (auto* room = dynamic_cast<TRoomSetDialog*>(&shown)) {
+                     room->TitleEdit->setText(QStringLiteral("寝室"));
+                     room->AreaEdit->setText(QStringLiteral("13.25"));
+                     return QDialog::Accepted;
+                 }
+                 dynamic_cast<TPrimaryEnergyRoomDialog&>(shown).AddRoom();
+                 return QDialog::Accepted;
+             };
+             t.window.PrimaryEnergyRoomAction->trigger();
+             t.prompts.OnDialog = nullptr;
+         },
+         QStringLiteral("部屋 の編集")},
         {"an edit through the hook", {1},
          [](UndoTest& t) {
              t.window.ChangeBuilding(QStringLiteral("天井 の編集"), [&] {
@@ -288,7 +316,8 @@ TEST_F(UndoTest, EditMenuStandsBetweenFileAndPartsWithItsShortcutsAndToolButtons
     for (QAction* menu : window.menuBar()->actions())
         menus << menu->text();
     ASSERT_GE(menus.size(), 3);
-    EXPECT_EQ(menus.mid(0, 3), (QStringList{QStringLiteral("ファイル"), QStringLiteral("編集"), QStringLiteral("部位")}));
+    EXPECT_EQ(menus.mid(0, 2), (QStringList{QStringLiteral("ファイル"), QStringLiteral("編集")}));
+    EXPECT_LT(menus.indexOf(QStringLiteral("編集")), menus.indexOf(QStringLiteral("部位")));
     EXPECT_EQ(window.UndoAction->shortcuts(), QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Z)});
     EXPECT_EQ(window.RedoAction->shortcuts(),
               (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "model/PartKind.h"
+#include "ui/Prompts.h"
 
 #include <QMainWindow>
 #include <QModelIndex>
 #include <QStringList>
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,11 +28,13 @@ class TBuilding;
 class TCityDatabase;
 class TCompanyInfo;
 class THistoryMenuList;
+struct TMaterialReplaceSettings;
 struct TMaterialLists;
 } // namespace kalvora
 
 namespace kalvora::app {
 
+class TCalcHistoryWindows;
 class TNewWizardForm;
 class TPartTreeModel;
 class TUndoHistory;
@@ -52,6 +56,7 @@ public:
     TAllMaterialDatabase& AllMaterialDB() { return *FAllMaterialDB; }
     TBuilding& Building() { return *FBuilding; }
     TPartTreeModel& TreeModel() { return *FTreeModel; }
+    TCalcHistoryWindows& CalcHistory() { return *FCalcHistory; }
     QTreeView& Tree() { return *FTree; }
     QString FileName() const { return FFileName; }
     // Whether the document has unsaved changes: a change to the building that left it different
@@ -87,6 +92,11 @@ public:
     bool OpenFile(const QString& fileName, bool isMaterialReplace = false);
     // The recent files, most recent first.
     QStringList RecentFiles() const;
+
+    // Every replacement of materials in the open building goes through here, so that it is one
+    // change of the document: pending edits are committed first, derived data refreshed after, the
+    // document marked changed (even when nothing matched). Returns how many slots were replaced.
+    int ReplaceMaterialInBuilding(const TMaterialReplaceSettings& settings);
 
     // Home page, manual and PDF service addresses of the help menu.
     static const char* const HomePageUrl;
@@ -134,6 +144,7 @@ private:
     void AddRecentFile(const QString& fileName);
     void UpdateRecentFileMenu();
     void EnergySavingStandardCalc();
+    void EditRooms();
     void RebuildTree();
     void UpdateLineHeatTransferCommand();
     // Undo: the building as it is now counts as saved; a new document also starts a new history.
@@ -156,6 +167,15 @@ private:
     void ShowTreeContextMenu(const QPoint& position);
 
     void OpenUrl(const char* url);
+
+    // File list, search, replace and version (MainWinSearch.cpp).
+    void CreateSearchActions();
+    bool CommitEdit();
+    void ShowFileList();
+    void ShowPartSearch();
+    void ShowPartReplace();
+    void ShowFolderReplace();
+    void ShowAbout();
 
     // Runs a command body; an error becomes a message box instead of leaving the event loop.
     template <typename F> bool Guarded(F&& body);
@@ -180,6 +200,7 @@ private:
     TNewWizardForm* FNewWizard = nullptr; // made on first use, kept so the sketch survives runs
 
     TPartTreeModel* FTreeModel = nullptr;
+    TCalcHistoryWindows* FCalcHistory = nullptr;
     QSplitter* FSplitter = nullptr;
     QWidget* FTreePanel = nullptr;
     QTreeView* FTree = nullptr;
@@ -199,11 +220,19 @@ public:
     QAction* UndoAction = nullptr;
     QAction* RedoAction = nullptr;
     QAction* EnergySavingStandardCalcAction = nullptr;
+    QAction* EnergyStandardCalcHistoryAction = nullptr;
+    QAction* StedyHeatingCalcHistoryAction = nullptr;
+    QAction* PrimaryEnergyRoomAction = nullptr;
     QAction* ImportMaterialAction = nullptr;
     QAction* InitializeMaterialAction = nullptr;
     QAction* HomePageAction = nullptr;
     QAction* ManualAction = nullptr;
     QAction* InternetPdfServiceAction = nullptr;
+    QAction* OpenFileListAction = nullptr;
+    QAction* PartSearchAction = nullptr;
+    QAction* PartReplaceAction = nullptr;
+    QAction* FolderMaterialReplaceAction = nullptr;
+    QAction* AboutAction = nullptr;
 
     std::map<TPartKindType, QAction*> PartAddActions;
     QAction* CopyAction = nullptr;
@@ -212,5 +241,16 @@ public:
     QAction* PartDownAction = nullptr;
     QAction* EasyPartAddAction = nullptr;
 };
+
+template <typename F> bool TMainWin::Guarded(F&& body)
+{
+    try {
+        body();
+        return true;
+    } catch (const std::exception& error) {
+        ShowMessage(this, TMessageKind::mkError, QString::fromUtf8(error.what()));
+        return false;
+    }
+}
 
 } // namespace kalvora::app
