@@ -311,6 +311,7 @@ void TMainWin::CreateMenus()
     QMenu* settings = menuBar()->addMenu(QStringLiteral("設定"));
     settings->setObjectName(QStringLiteral("SettingsMenu"));
     settings->addAction(ImportMaterialAction);
+    CreateMaterialSettingActions(settings);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ"));
     help->setObjectName(QStringLiteral("HelpMenu"));
@@ -419,7 +420,7 @@ void TMainWin::CreatePanes()
     scroll->setWidget(FSummary);
 
     FSplitter->addWidget(FTreePanel);
-    FSplitter->addWidget(scroll);
+    FSplitter->addWidget(CreateDesignList(scroll));
     FSplitter->setStretchFactor(0, 0);
     FSplitter->setStretchFactor(1, 1);
     setCentralWidget(FSplitter);
@@ -447,6 +448,7 @@ void TMainWin::WriteSettings()
     FAppData->Height = placement.Height;
     FAppData->WindowState = placement.WindowState;
     FAppData->TreeViewWidth = FTreePanel->width();
+    StoreDesignListLayout();
     FAppData->IsEasyPartAdd = FIsEasyPartAdd;
     FAppData->Prefecture = FBuilding->Prefecture;
     FAppData->City = FBuilding->City;
@@ -948,6 +950,7 @@ void TMainWin::UpdatePartCommandStates()
 void TMainWin::ShowPartSummary(const TBasePart* part)
 {
     FSummary->setText(part ? PartSummaryHtml(*part) : QString());
+    ShowDesignList(part);
 }
 
 void TMainWin::ShowTreeContextMenu(const QPoint& position)

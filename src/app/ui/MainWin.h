@@ -34,6 +34,7 @@ struct TMaterialLists;
 
 namespace kalvora::app {
 
+class TDesignListPanel;
 class TCalcHistoryWindows;
 class TNewWizardForm;
 class TPartTreeModel;
@@ -56,6 +57,7 @@ public:
     TAllMaterialDatabase& AllMaterialDB() { return *FAllMaterialDB; }
     TBuilding& Building() { return *FBuilding; }
     TPartTreeModel& TreeModel() { return *FTreeModel; }
+    TDesignListPanel& DesignList() { return *FDesignList; }
     TCalcHistoryWindows& CalcHistory() { return *FCalcHistory; }
     QTreeView& Tree() { return *FTree; }
     QString FileName() const { return FFileName; }
@@ -168,6 +170,13 @@ private:
 
     void OpenUrl(const char* url);
 
+    // Design specifications and material lists (MainWinMaterials.cpp).
+    void CreateMaterialSettingActions(QMenu* menu);
+    QWidget* CreateDesignList(QWidget* partPane);
+    void ShowDesignList(const TBasePart* part);
+    void AssignDesign(const QString& title);
+    void StoreDesignListLayout();
+
     // File list, search, replace and version (MainWinSearch.cpp).
     void CreateSearchActions();
     bool CommitEdit();
@@ -206,6 +215,7 @@ private:
     QTreeView* FTree = nullptr;
     QToolButton* FDeleteButton = nullptr;
     QLabel* FSummary = nullptr;
+    TDesignListPanel* FDesignList = nullptr;
     QMenu* FFileMenu = nullptr;
 
 public:
@@ -235,6 +245,8 @@ public:
     QAction* AboutAction = nullptr;
 
     std::map<TPartKindType, QAction*> PartAddActions;
+    // The eight material-setting commands by their object names (WallMaterialAction, ...).
+    std::map<QString, QAction*> MaterialSettingActions;
     QAction* CopyAction = nullptr;
     QAction* DeleteAction = nullptr;
     QAction* PartUpAction = nullptr;
