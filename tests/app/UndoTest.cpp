@@ -5,6 +5,7 @@
 #include "AppTestSupport.h"
 
 #include "tree/PartTreeModel.h"
+#include "designlist/DesignListPanel.h"
 #include "report/PrimaryEnergyDlg.h"
 #include "ui/MainWin.h"
 #include "ui/UndoHistory.h"
@@ -106,6 +107,13 @@ TEST_F(UndoTest, EachCommandUndoesToTheStateBeforeAndRedoesToTheStateAfter)
              EXPECT_EQ(t.window.ReplaceMaterialInBuilding(settings), 1);
          },
          QStringLiteral("設計仕様・材料 の置換")},
+        {"design chosen for the selected part", {0},
+         [](UndoTest& t) {
+             auto* list = t.window.findChild<TDesignListPanel*>();
+             ASSERT_NE(list, nullptr);
+             emit list->designChosen(QStringLiteral("軸組 充填 高性能グラスウール16K 105mm"));
+         },
+         QStringLiteral("外壁(南) [ 南 ] の設計仕様選択")},
         {"room list", {},
          [](UndoTest& t) {
              t.prompts.OnDialog = [](QDialog& shown) -> int {
