@@ -78,7 +78,8 @@ TEST_F(MainWinTest, CommandsCarryTheirCaptionsAndShortcuts)
         menus << menu->text();
     EXPECT_EQ(menus.first(), QStringLiteral("ファイル"));
     EXPECT_TRUE(menus.contains(QStringLiteral("計算")));
-    EXPECT_EQ(menus.value(1), QStringLiteral("検索"));
+    EXPECT_EQ(menus.value(1), QStringLiteral("編集"));
+    EXPECT_EQ(menus.value(2), QStringLiteral("検索"));
     EXPECT_EQ(menus.last(), QStringLiteral("ヘルプ"));
 }
 

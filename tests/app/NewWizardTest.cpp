@@ -6,6 +6,7 @@
 
 #include "database/AllMaterialDatabase.h"
 #include "database/MaterialDatabase.h"
+#include "document/BuildingSnapshot.h"
 #include "materials/MultipleMaterial.h"
 #include "model/Building.h"
 #include "model/Part.h"
@@ -225,3 +226,20 @@ TEST_F(NewWizardTest, EditButtonOnlyForFreeFormConstructions)
 }
 
 } // namespace
+
+TEST_F(NewWizardTest, TheBuildingItReplacedIsOneUndoAway)
+{
+    const std::string before = TakeBuildingSnapshot(window.Building());
+    prompts.OnDialog = [&](QDialog& dialog) { return DriveTwoStoreys(dialog); };
+    window.NewWizardAction->trigger();
+    prompts.OnDialog = nullptr;
+    const std::string made = TakeBuildingSnapshot(window.Building());
+    ASSERT_NE(made, before);
+    EXPECT_EQ(window.UndoAction->text(), QStringLiteral("元に戻す: 新規作成ウィザード"));
+
+    window.UndoAction->trigger();
+    EXPECT_EQ(TakeBuildingSnapshot(window.Building()), before);
+    window.RedoAction->trigger();
+    EXPECT_EQ(TakeBuildingSnapshot(window.Building()), made);
+    EXPECT_TRUE(window.IsChange()) << "the wizard's building is not in any file";
+}

@@ -88,6 +88,7 @@ void TFrameHost::Reload()
     if (TBasePart* part = Part()) {
         Discard();
         Show(part);
+        ClearChange(); // what it shows is the part itself: nothing of the user's is pending
     }
 }
 

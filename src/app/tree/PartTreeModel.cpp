@@ -336,7 +336,13 @@ bool TPartTreeModel::dropMimeData(const QMimeData* data, Qt::DropAction action, 
 {
     if (!canDropMimeData(data, action, row, column, parent))
         return false;
-    const QModelIndex moved = DropPart(DraggedIndex(data), parent);
+    const QModelIndex dragged = DraggedIndex(data);
+    QModelIndex moved;
+    const auto drop = [&] { moved = DropPart(dragged, parent); };
+    if (FChangeRecorder)
+        FChangeRecorder(NodeText(*PartOf(dragged)) + QStringLiteral(" の移動"), drop);
+    else
+        drop();
     emit PartDropped(moved);
     // The move is complete; reporting no drop keeps the view from removing the source row itself.
     return false;

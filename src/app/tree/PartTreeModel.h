@@ -4,6 +4,8 @@
 
 #include <QAbstractItemModel>
 
+#include <functional>
+
 namespace kalvora {
 class TBasePart;
 class TBuilding;
@@ -25,6 +27,11 @@ public:
     // Shows `building` (not owned; nullptr shows nothing). Views forget every index.
     void SetBuilding(TBuilding* building);
     TBuilding* Building() const { return FBuilding; }
+
+    // Runs a change the model makes on its own (a drop) with a caption such as "外壁(南) の移動";
+    // the main window records it for undo. Without a recorder the change simply runs.
+    using TChangeRecorder = std::function<void(const QString& caption, const std::function<void()>& change)>;
+    void SetChangeRecorder(TChangeRecorder recorder) { FChangeRecorder = std::move(recorder); }
 
     TBasePart* PartOf(const QModelIndex& index) const;
     // Index of the node bound to `part`; invalid when the part is not in the tree.
@@ -83,6 +90,7 @@ private:
     TBuilding* FBuilding = nullptr;
     const TBasePart* FEditedPart = nullptr;
     QString FEditedTitle;
+    TChangeRecorder FChangeRecorder;
 };
 
 } // namespace kalvora::app

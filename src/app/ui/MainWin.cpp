@@ -9,6 +9,7 @@
 #include "tree/PartTreeRules.h"
 #include "report/EnergySavingStandardDlg.h"
 #include "ui/Prompts.h"
+#include "ui/UndoHistory.h"
 #include "ui/WindowPlacement.h"
 #include "wizard/NewWizard.h"
 
@@ -115,6 +116,7 @@ TMainWin::TMainWin(QWidget* parent)
     FCalcHistory = new TCalcHistoryWindows(this, *FAppData);
     CreateActions();
     CreatePartActions();
+    CreateEditActions();
     CreateMenus();
     CreateToolBar();
     CreatePanes();
@@ -136,6 +138,7 @@ TMainWin::TMainWin(QWidget* parent)
     FBuilding->Prefecture = FAppData->Prefecture;
     FBuilding->City = FAppData->City;
     RebuildTree();
+    StartHistory();
 }
 
 TMainWin::~TMainWin()
@@ -278,6 +281,11 @@ void TMainWin::CreateMenus()
     FFileMenu->addSeparator();
     FFileMenu->addAction(ExitAction);
 
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("編集"));
+    edit->setObjectName(QStringLiteral("EditMenu"));
+    edit->addAction(UndoAction);
+    edit->addAction(RedoAction);
+
     QMenu* search = menuBar()->addMenu(QStringLiteral("検索"));
     search->setObjectName(QStringLiteral("SearchMenu"));
     search->addActions({PartSearchAction, PartReplaceAction, FolderMaterialReplaceAction});
@@ -326,6 +334,9 @@ void TMainWin::CreateToolBar()
     bar->addAction(SaveAction);
     bar->addAction(PartSearchAction);
     bar->addSeparator();
+    bar->addAction(UndoAction);
+    bar->addAction(RedoAction);
+    bar->addSeparator();
     bar->addAction(EnergySavingStandardCalcAction);
 }
 
@@ -370,6 +381,8 @@ QWidget* TMainWin::CreateTreePanel(QWidget* parent)
     connect(FTree->selectionModel(), &QItemSelectionModel::currentChanged, this, &TMainWin::SelectionChanged);
     connect(FTree, &QWidget::customContextMenuRequested, this, &TMainWin::ShowTreeContextMenu);
     connect(FTreeModel, &TPartTreeModel::PartDropped, this, &TMainWin::PartDropped);
+    FTreeModel->SetChangeRecorder(
+        [this](const QString& caption, const std::function<void()>& change) { ChangeBuilding(caption, change); });
 
     auto* bottom = new QToolBar(panel);
     bottom->setObjectName(QStringLiteral("PartEditToolBar"));
@@ -480,11 +493,15 @@ void TMainWin::RunNewWizard()
     FNewWizard->Prepare();
     if (Prompts().Exec(*FNewWizard) == QDialog::Accepted) {
         if (std::unique_ptr<TBuilding> made = FNewWizard->TakeBuilding()) {
+            // The building the wizard replaced is one undo away.
             FFrameHost->Discard();
-            FTreeModel->SetBuilding(nullptr);
-            FBuilding = std::move(made);
+            ChangeBuilding(QStringLiteral("新規作成ウィザード"), [&] {
+                FTreeModel->SetBuilding(nullptr);
+                FBuilding = std::move(made);
+                Guarded([&] { RefreshInsideData(); });
+                RebuildTree();
+            });
             SetFileName(QString());
-            Guarded([&] { RefreshInsideData(); });
             FIsChange = true;
         }
     }
@@ -508,9 +525,11 @@ void TMainWin::closeEvent(QCloseEvent* event)
 
 bool TMainWin::AskToSave()
 {
-    if (!FIsChange && FFrameHost->IsChange())
-        FIsChange = true;
-    if (!FIsChange)
+    // What is still in the frame counts: it becomes an undo step of its own first. A refused
+    // input cancels the command, as it keeps the selection.
+    if (!CommitEdit())
+        return false;
+    if (!IsChange())
         return true;
     switch (ShowMessage(this, TMessageKind::mkInformation, QStringLiteral("ファイルへの変更を保存しますか？"),
                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
@@ -553,8 +572,8 @@ bool TMainWin::Save()
                                                                                   : TBuildingFileForm::Container);
     });
     if (saved) {
-        FIsChange = false;
         FFrameHost->ClearChange();
+        MarkSaved();
         AddRecentFile(FFileName);
     }
     return saved;
@@ -582,7 +601,7 @@ void TMainWin::NewDocument()
     FBuilding->ClearData();
     RebuildTree();
     FTree->setFocus();
-    FIsChange = false;
+    StartHistory();
 }
 
 void TMainWin::RefreshInsideData()
@@ -615,7 +634,7 @@ bool TMainWin::OpenFile(const QString& fileName, bool isMaterialReplace)
     SetFileName(fileName);
     Guarded([&] { RefreshInsideData(); });
     RebuildTree();
-    FIsChange = false;
+    StartHistory();
     AddRecentFile(fileName);
     return true;
 }
@@ -779,8 +798,7 @@ void TMainWin::EditRooms()
     dialog.SetRoomList(FBuilding->RoomList);
     if (Prompts().Exec(dialog) != QDialog::Accepted)
         return;
-    dialog.ApplyTo(*FBuilding);
-    MarkChanged();
+    ChangeBuilding(QStringLiteral("部屋 の編集"), [&] { dialog.ApplyTo(*FBuilding); });
 }
 
 void TMainWin::InitializeMaterial()
@@ -846,15 +864,16 @@ void TMainWin::AddPart(TPartKindType kind)
     const QModelIndex selected = CurrentIndex();
     if (!GetPartCommandStates(FTreeModel->PartOf(selected)->PartKind, FIsEasyPartAdd).CanAdd(kind))
         return;
-    const QModelIndex added = FTreeModel->AddPart(selected, kind);
-    if (!added.isValid())
-        return;
-    FTree->expand(added.parent());
-    if (kind == TPartKindType::pkUnfloorOuter)
-        FTree->expand(added);
-    SelectIndex(added);
+    ChangeBuilding(ToQString(GetPartKindName(kind)) + QStringLiteral(" の追加"), [&] {
+        const QModelIndex added = FTreeModel->AddPart(selected, kind);
+        if (!added.isValid())
+            return;
+        FTree->expand(added.parent());
+        if (kind == TPartKindType::pkUnfloorOuter)
+            FTree->expand(added);
+        SelectIndex(added);
+    });
     FTree->setFocus();
-    MarkChanged();
 }
 
 void TMainWin::CopyPart()
@@ -863,10 +882,11 @@ void TMainWin::CopyPart()
     if (!CopyAction->isEnabled() || !selected.parent().isValid())
         return;
     CommitEdit();
-    const QModelIndex copy = FTreeModel->CopyPart(selected);
-    SelectIndex(copy);
-    FTree->expand(copy);
-    MarkChanged();
+    ChangeBuilding(TPartTreeModel::NodeText(*FTreeModel->PartOf(selected)) + QStringLiteral(" の複製"), [&] {
+        const QModelIndex copy = FTreeModel->CopyPart(selected);
+        SelectIndex(copy);
+        FTree->expand(copy);
+    });
     FTree->setFocus();
 }
 
@@ -886,9 +906,10 @@ void TMainWin::DeletePart()
         QMessageBox::Ok)
         return;
     FFrameHost->Discard();
-    FTreeModel->DeletePart(selected);
-    SelectIndex(CurrentIndex());
-    MarkChanged();
+    ChangeBuilding(TPartTreeModel::NodeText(*part) + QStringLiteral(" の削除"), [&] {
+        FTreeModel->DeletePart(selected);
+        SelectIndex(CurrentIndex());
+    });
     FTree->setFocus();
 }
 
@@ -897,9 +918,12 @@ void TMainWin::MovePart(bool up)
     const QModelIndex selected = CurrentIndex();
     if (!selected.parent().isValid())
         return;
-    const bool moved = up ? FTreeModel->MovePartUp(selected) : FTreeModel->MovePartDown(selected);
-    if (moved)
-        MarkChanged();
+    ChangeBuilding(TPartTreeModel::NodeText(*FTreeModel->PartOf(selected)) + QStringLiteral(" の移動"), [&] {
+        if (up)
+            FTreeModel->MovePartUp(selected);
+        else
+            FTreeModel->MovePartDown(selected);
+    });
 }
 
 void TMainWin::PartDropped(const QModelIndex& index)
@@ -907,7 +931,6 @@ void TMainWin::PartDropped(const QModelIndex& index)
     FTree->expand(index.parent());
     FTree->expand(index);
     SelectIndex(index);
-    MarkChanged();
 }
 
 void TMainWin::SelectionChanged(const QModelIndex& current, const QModelIndex& previous)
@@ -928,8 +951,7 @@ void TMainWin::SelectionChanged(const QModelIndex& current, const QModelIndex& p
             Qt::QueuedConnection);
         return;
     }
-    if (FFrameHost->IsChange())
-        MarkChanged();
+    FFrameHost->ClearChange(); // the commit was recorded as an undo step, which keeps the flag
     FTreeModel->SetEditedTitle(nullptr, QString());
     FTreeModel->RefreshNode(previous);
     FFrameHost->Show(FTreeModel->PartOf(current));
@@ -945,7 +967,9 @@ void TMainWin::ConnectFrameHost()
     connect(FFrameHost, &TFrameHost::HouseMaterialChosen, this, [this](THouseMaterialType material) {
         PartAddActions[TPartKindType::pkLineHeatTransfer]->setVisible(material != THouseMaterialType::hmWood);
     });
-    connect(FFrameHost, &TFrameHost::BuildingOptionChanged, this, &TMainWin::MarkChanged);
+    // A frame's commit, and a building-wide option it applies, is one undo step.
+    connect(FFrameHost, &TFrameHost::AboutToChangePart, this, &TMainWin::BeginFrameChange);
+    connect(FFrameHost, &TFrameHost::PartChanged, this, &TMainWin::EndFrameChange);
 }
 
 void TMainWin::UpdatePartCommandStates()

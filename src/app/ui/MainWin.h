@@ -8,8 +8,10 @@
 #include <QStringList>
 
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 class QAction;
 class QLabel;
@@ -37,6 +39,8 @@ class TFrameHost;
 class TCalcHistoryWindows;
 class TNewWizardForm;
 class TPartTreeModel;
+class TUndoHistory;
+struct TUndoState;
 
 // The application shell: owns the open building document, runs the document life cycle, the
 // part tree and the standard calculation. Commands are QActions whose objectName is the
@@ -60,8 +64,25 @@ public:
     TCalcHistoryWindows& CalcHistory() { return *FCalcHistory; }
     QTreeView& Tree() { return *FTree; }
     QString FileName() const { return FFileName; }
-    bool IsChange() const { return FIsChange; }
+    // Whether the document has unsaved changes: a change to the building that left it different
+    // from the file (undoing back to the saved state means nothing to save), or anything marked.
+    bool IsChange() const { return FIsChange || FIsBuildingChange; }
+    // Marks a change to the document that ChangeBuilding does not see.
     void MarkChanged() { FIsChange = true; }
+
+    // Every change to the building goes through here, so that it can be undone. The building's
+    // state (its snapshot through the document writer) and the selected node are recorded before
+    // and after `change` runs; when the building differs, the change becomes one undo step with
+    // `caption` (say "外壁(南) の削除", offered as 「元に戻す: 外壁(南) の削除」), and the change flag
+    // says whether the building now differs from the file. `change` edits the building and selects
+    // the node to show afterwards (redo selects it again). Calls nested inside `change` join its
+    // step. An exception from `change` is passed on after what it changed has been recorded.
+    // Undo and redo replace the building object, as opening a file does: keep no pointers to the
+    // building or its parts across them.
+    void ChangeBuilding(const QString& caption, const std::function<void()>& change);
+    void Undo();
+    void Redo();
+    const TUndoHistory& UndoHistory() const { return *FUndoHistory; }
 
     // The part of the selected node (the building when nothing else is selected).
     TBasePart* SelectedPart() const;
@@ -102,6 +123,7 @@ private:
                         const QKeySequence& shortcut = {});
     void CreateActions();
     void CreatePartActions();
+    void CreateEditActions();
     void CreateMenus();
     void CreateToolBar();
     void CreatePanes();
@@ -130,6 +152,14 @@ private:
     void EditRooms();
     void RebuildTree();
     void UpdateLineHeatTransferCommand();
+    // Undo: the building as it is now counts as saved; a new document also starts a new history.
+    void MarkSaved();
+    void StartHistory();
+    bool RestoreState(const TUndoState& state);
+    // A frame's writes into the building, recorded as one step "<node> の編集".
+    void BeginFrameChange(TBasePart* part);
+    void EndFrameChange(TBasePart* part);
+    void UpdateUndoCommands();
 
     // Part tree.
     QModelIndex CurrentIndex() const;
@@ -177,6 +207,11 @@ private:
     QList<QAction*> FHistoryItems;
     QString FFileName;
     bool FIsChange = false;
+    bool FIsBuildingChange = false;
+    std::unique_ptr<TUndoHistory> FUndoHistory;
+    std::string FSavedSnapshot;
+    int FChangeDepth = 0;
+    std::unique_ptr<TUndoState> FFrameChangeBefore;
     bool FIsEasyPartAdd = false;
     bool FShown = false;
     QStringList FCommandLineFiles;
@@ -202,6 +237,8 @@ public:
     QAction* SaveAction = nullptr;
     QAction* SaveAsAction = nullptr;
     QAction* ExitAction = nullptr;
+    QAction* UndoAction = nullptr;
+    QAction* RedoAction = nullptr;
     QAction* EnergySavingStandardCalcAction = nullptr;
     QAction* EnergyStandardCalcHistoryAction = nullptr;
     QAction* StedyHeatingCalcHistoryAction = nullptr;

@@ -1,6 +1,8 @@
 // The main window's design specification list and material-setting commands.
 #include "ui/MainWin.h"
 
+#include "tree/PartTreeModel.h"
+
 #include "designlist/DesignListPanel.h"
 #include "materialdialogs/MaterialSettingCommands.h"
 #include "frames/FrameHost.h"
@@ -78,11 +80,14 @@ void TMainWin::AssignDesign(const QString& title)
     TBasePart* part = SelectedPart();
     if (!part || !CommitEdit())
         return;
-    FFrameHost->ChangeBuilding(part, [&] {
-        if (AssignDesignToPart(*part, title.toStdString()))
-            MarkChanged();
+    // The frame shows the new construction and takes what follows from it (its thickness) in the
+    // same undo step.
+    ChangeBuilding(TPartTreeModel::NodeText(*part) + QStringLiteral(" の設計仕様選択"), [&] {
+        AssignDesignToPart(*part, title.toStdString());
+        FFrameHost->Reload();
+        FFrameHost->Commit();
     });
-    FFrameHost->Reload();
+    FFrameHost->ClearChange();
 }
 
 } // namespace kalvora::app

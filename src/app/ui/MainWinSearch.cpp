@@ -52,8 +52,7 @@ void TMainWin::CreateSearchActions()
 bool TMainWin::CommitEdit()
 {
     const bool committed = FFrameHost->Commit();
-    if (FFrameHost->IsChange())
-        MarkChanged();
+    FFrameHost->ClearChange(); // the commit was recorded as an undo step, which keeps the flag
     FTreeModel->SetEditedTitle(nullptr, QString());
     return committed;
 }
@@ -67,15 +66,17 @@ int TMainWin::ReplaceMaterialInBuilding(const TMaterialReplaceSettings& settings
     replace.Building = &Building();
     replace.AllMaterialDB = &AllMaterialDB();
     int count = 0;
-    Guarded([&] {
-        replace.Replace();
-        count = replace.ChangeCount;
-        RefreshInsideData();
+    // One undo step takes the whole replacement back.
+    ChangeBuilding(QStringLiteral("設計仕様・材料 の置換"), [&] {
+        Guarded([&] {
+            replace.Replace();
+            count = replace.ChangeCount;
+            RefreshInsideData();
+        });
     });
     // Names (and the tree's texts) may have changed under the views.
     FFrameHost->Reload();
     FTree->viewport()->update();
-    MarkChanged();
     return count;
 }
 
