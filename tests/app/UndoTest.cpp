@@ -4,6 +4,9 @@
 
 #include "AppTestSupport.h"
 
+#include "frames/FrameHost.h"
+#include "frames/PartFrame.h"
+
 #include "tree/PartTreeModel.h"
 #include "designlist/DesignListPanel.h"
 #include "report/PrimaryEnergyDlg.h"
@@ -129,6 +132,16 @@ TEST_F(UndoTest, EachCommandUndoesToTheStateBeforeAndRedoesToTheStateAfter)
              t.prompts.OnDialog = nullptr;
          },
          QStringLiteral("部屋 の編集")},
+        {"an area typed into the frame, taken over by moving on", {1},
+         [](UndoTest& t) {
+             auto* area = t.window.FrameHost().Frame()->findChild<QLineEdit*>(QStringLiteral("AreaEdit"));
+             ASSERT_NE(area, nullptr);
+             area->selectAll();
+             area->del();
+             area->insert(QStringLiteral("38.5"));
+             t.Select({2});
+         },
+         QStringLiteral("天井 の編集")},
         {"an edit through the hook", {1},
          [](UndoTest& t) {
              t.window.ChangeBuilding(QStringLiteral("天井 の編集"), [&] {

@@ -112,9 +112,10 @@ void TMainWin::EndFrameChange(TBasePart* part)
     TUndoState after{TakeBuildingSnapshot(*FBuilding), {}};
     if (after.Snapshot == before.Snapshot)
         return;
-    // Undo and redo of an edit show the edited part again.
+    // Undo shows the edited part again; redo shows where the user went on to.
     const TBasePart& edited = part ? *part : *SelectedPart();
-    before.Selection = after.Selection = PartPath(edited);
+    before.Selection = PartPath(edited);
+    after.Selection = PartPath(*SelectedPart());
     FUndoHistory->Push(TPartTreeModel::NodeText(edited) + QStringLiteral(" の編集"), before, after);
     FIsBuildingChange = after.Snapshot != FSavedSnapshot;
     UpdateUndoCommands();
