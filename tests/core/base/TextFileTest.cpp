@@ -78,3 +78,27 @@ TEST(TextFile, FailedWriteKeepsThePreviousFile)
     EXPECT_THROW(WriteFileAtomically(dir.path() / "no-such-folder" / "x.txt", "x"), EFileError);
     EXPECT_EQ(Cp932ByteLength("aｱ亜"), 4u);
 }
+
+TEST(TextFile, SavingNeverWritesThroughAPlantedTemporaryName)
+{
+    TempDir dir;
+    const auto path = dir.path() / "house.kvrb";
+    const auto victim = dir.path() / "victim.txt";
+    WriteFileAtomically(victim, "victim");
+    // Someone planted a link and a file at the first two names the save tries.
+    std::filesystem::create_symlink(victim, dir.path() / ".house.kvrb.planted-link");
+    WriteFileAtomically(dir.path() / ".house.kvrb.planted-file", "planted");
+    std::vector<std::string> names = {".house.kvrb.planted-link", ".house.kvrb.planted-file", ".house.kvrb.free"};
+    std::size_t next = 0;
+    WriteFileAtomically(path, "building", [&](const std::string& fileName) {
+        EXPECT_EQ(fileName, "house.kvrb");
+        return names.at(next++);
+    });
+
+    EXPECT_EQ(next, 3u);
+    EXPECT_EQ(ReadFileBytes(path), "building");
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(ReadFileBytes(victim), "victim");
+    EXPECT_EQ(ReadFileBytes(dir.path() / ".house.kvrb.planted-file"), "planted");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / ".house.kvrb.free"));
+}
