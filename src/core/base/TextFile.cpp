@@ -84,6 +84,10 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     // A replaced file keeps its permissions (a private file stays private).
     struct stat previous {};
     const bool replaces = ::stat(target.c_str(), &previous) == 0;
+    // The rename would replace a file whatever its own permissions say; a file the user may not
+    // write (or one marked read-only for everybody) is refused as an editor refuses it.
+    if (replaces && (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 || (previous.st_mode & 0222) == 0))
+        throw EFileError("読み取り専用のファイルには上書き保存できません: " + PathText(path));
     // The temporary file is always a new file: a name that exists already (a planted link among
     // them) is never opened, never followed, and the next name is tried.
     int fd = -1;

@@ -12,7 +12,8 @@ namespace kalvora {
 // goes to a temporary file in the same folder, is flushed, and then renamed over the target, so a
 // failed save never destroys the previous file.
 std::string ReadFileBytes(const std::filesystem::path& path);
-// The temporary file is created anew, never opened through an existing name or link.
+// The temporary file is created anew, never opened through an existing name or link; a file the
+// user may not write (or one marked read-only) is refused rather than replaced.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 // The same with the temporary names chosen by `tempName` (given the target's file name), tried
 // in turn while a name exists already; the tests choose names that clash.

@@ -102,3 +102,20 @@ TEST(TextFile, SavingNeverWritesThroughAPlantedTemporaryName)
     EXPECT_EQ(ReadFileBytes(dir.path() / ".house.kvrb.planted-file"), "planted");
     EXPECT_FALSE(std::filesystem::exists(dir.path() / ".house.kvrb.free"));
 }
+
+TEST(TextFile, AReadOnlyFileIsRefusedNotReplaced)
+{
+    TempDir dir;
+    const auto path = dir.path() / "house.kvrb";
+    WriteFileAtomically(path, "old");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    try {
+        WriteFileAtomically(path, "new");
+        ADD_FAILURE() << "a read-only file was replaced";
+    } catch (const EFileError& e) {
+        EXPECT_EQ(std::string(e.what()), "読み取り専用のファイルには上書き保存できません: " + PathText(path));
+    }
+    EXPECT_EQ(ReadFileBytes(path), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
+}
