@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 namespace {
@@ -50,5 +51,26 @@ TEST(EvalCommand, PrintsTheValueOrTheEvaluatorsErrorCode)
         const CliResult result = RunCli(c.args);
         EXPECT_EQ(result.out, c.out) << c.args;
         EXPECT_EQ(result.status, c.status) << c.args;
+    }
+}
+
+TEST(CliOutput, AFailedWriteToStandardOutputIsAnError)
+{
+    const std::string example = KALVORA_SOURCE_DIR "/examples/timber-house-tokyo.xml";
+    const std::vector<std::string> commands = {"eval 1+2", "materials --kind door", "calc --json '" + example + "'",
+                                               "export '" + example + "'", "--help"};
+    for (const std::string& args : commands) {
+        // Standard error to the pipe, standard output to a full disk.
+        const std::string command = std::string("'") + KALVORA_CLI + "' " + args + " 2>&1 >/dev/full";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string errors;
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+            errors += buffer;
+        const int status = pclose(pipe);
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << args;
+        EXPECT_NE(errors.find("kalvora-cli: 標準出力に書き込めません"), std::string::npos)
+            << args << ": " << errors;
     }
 }
