@@ -4,6 +4,7 @@
 #include "base/NumberText.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace kalvora {
@@ -248,6 +249,10 @@ Extended TExpression::Calc(std::string_view formula)
     C = ' ';
     NextToken();
     Extended result = Expr();
+    // A result beyond the range of a double is refused like an infinite one: the rounding and the
+    // calculation multiply it further, and it would turn infinite there instead.
+    if (std::fabs(result) > std::numeric_limits<double>::max())
+        result = ArithmeticResult(std::numeric_limits<Extended>::infinity());
     result = std::isfinite(result) ? Normalize15(result) : ArithmeticResult(result);
     if (Token != TExpType::etNewLine)
         SetError();

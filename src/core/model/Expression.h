@@ -51,7 +51,8 @@ enum class TExpType : int {
 
 // Evaluator of the small formulas typed for areas, floor areas and lengths ("3.64*2.7", "1 < 2",
 // "SQR 16"). It works on the code page 932 bytes of the text, at most 255 of them, and never throws
-// for bad input: Calc returns 0 and leaves Errors at 1 (syntax) or 2 (arithmetic).
+// for bad input: Calc returns 0 and leaves Errors at 1 (syntax) or 2 (arithmetic). A result that is
+// infinite, not a number or beyond the range of a double is an arithmetic error.
 //
 // Area and floor-area texts are prepared by the caller with PrepareAreaFormula (operator signs and
 // full-width characters); lengths are evaluated as typed.

@@ -43,6 +43,13 @@ TEST(EvalCommand, PrintsTheValueOrTheEvaluatorsErrorCode)
         {"eval '10.005'", "10.01\n", 0},       // rounded as an area
         {"eval --length '12.349'", "12.34\n", 0}, // truncated as a length
         {"eval '-2^2'", "-4\n", 0},
+        // Beyond the range of a double: the rounding would print INF.
+        {"eval 'EXP 11356'", "error 2\n", 1},
+        {"eval '2^16383'", "error 2\n", 1},
+        {"eval '10^4932'", "error 2\n", 1},
+        {"eval '10^400'", "error 2\n", 1},
+        {"eval '-10^400'", "error 2\n", 1},
+        {"eval '10^300'", "1E300\n", 0},
         {"eval", "", 2},
         {"eval --length", "", 2},
         {"eval 1 2", "", 2},
