@@ -348,6 +348,8 @@ QWidget* TMainWin::CreateTreePanel(QWidget* parent)
     connect(FTree->selectionModel(), &QItemSelectionModel::currentChanged, this, &TMainWin::SelectionChanged);
     connect(FTree, &QWidget::customContextMenuRequested, this, &TMainWin::ShowTreeContextMenu);
     connect(FTreeModel, &TPartTreeModel::PartDropped, this, &TMainWin::PartDropped);
+    connect(FTreeModel, &TPartTreeModel::PartRefused, this,
+            [this](const QString& message) { ShowMessage(this, TMessageKind::mkError, message); });
 
     auto* bottom = new QToolBar(panel);
     bottom->setObjectName(QStringLiteral("PartEditToolBar"));

@@ -336,6 +336,9 @@ std::string TBuildingFile::SaveToText()
 {
     if (!Building || !AllMaterialDB)
         throw EKalvoraError("保存する建物または材料がありません");
+    // A file the reader would refuse is never written.
+    if (Building->Height() > kMaxPartDepth)
+        throw EKalvoraError(kPartTooDeepMessage);
     pugi::xml_document doc;
     pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
     declaration.append_attribute("version").set_value("1.0");

@@ -577,3 +577,20 @@ TEST(BuildingFile, SavesAndOpensBothFormsUnderPathsWithJapaneseAndSpaces)
     EXPECT_FALSE(loaded);
     EXPECT_EQ(target.set.WallMaterialDB->Count(), 0);
 }
+
+TEST(BuildingFile, TreesDeeperThanTheReaderTakesAreNeverWritten)
+{
+    TBuilding building;
+    TBasePart* deepest = &building;
+    while (deepest->Level() < kMaxPartDepth)
+        deepest = deepest->CreatePart(TPartKindType::pkPartGroup);
+    TTestMaterialSet source;
+    const std::string text = SaveText(building, source.set);
+    TTestMaterialSet target;
+    TBuilding loaded;
+    LoadText(text, &loaded, target.set);
+    EXPECT_EQ(loaded.Height(), kMaxPartDepth);
+
+    deepest->CreatePart(TPartKindType::pkPartGroup);
+    EXPECT_EQ(ErrorOf([&] { SaveText(building, source.set); }), kPartTooDeepMessage);
+}
