@@ -3,6 +3,7 @@
 #include "base/DisplayNumber.h"
 #include "base/Errors.h"
 #include "base/NumberText.h"
+#include "base/Utf8.h"
 #include "calc/StandardCalculation.h"
 #include "database/AllMaterialDatabase.h"
 #include "database/AppData.h"
@@ -39,10 +40,12 @@ struct TCalcOptions {
 
 // ---- JSON ----------------------------------------------------------------------------------------
 
+// JSON must be UTF-8: a file name or a message quoting one may hold any bytes, and each byte that
+// is not UTF-8 becomes U+FFFD.
 std::string JsonString(const std::string& text)
 {
     std::string out = "\"";
-    for (const unsigned char c : text) {
+    for (const unsigned char c : ToValidUtf8(text)) {
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;

@@ -415,6 +415,7 @@ void TBuildingFile::LoadFromText(std::string_view documentText)
     if (!parsed)
         throw EFileError(PathText(FileName) + ": 建物データの XML が正しくありません (" + parsed.description() +
                          ", 位置 " + std::to_string(parsed.offset) + ")");
+    reader.CheckCharacters(doc);
     const pugi::xml_node top = doc.document_element();
     const pugi::xml_node fileInfo = top.child("FileInfo");
     const pugi::xml_node company = top.child("Company");

@@ -476,6 +476,10 @@ TEST(BuildingFile, MissingPiecesNameTheElementAndAttribute)
          "doc.xml: 要素「部位」[天井]の属性「種類」の値「99」が正しくありません"},
         {"missing layer attribute", without(" 熱伝導率=\"0.221\""),
          "doc.xml: 要素「Layer0」[せっこうボード]に属性「熱伝導率」がありません"},
+        {"bytes that are not UTF-8", std::regex_replace(good, std::regex("タイトル=\"天井\""), "タイトル=\"天井\xFF\xFE\x80\""),
+         "doc.xml: 要素「部位」[天井\uFFFD\uFFFD\uFFFD]の属性「タイトル」に UTF-8 として読めないバイトがあります"},
+        {"control character", std::regex_replace(good, std::regex("面積=\"9.1\\*2.7\""), "面積=\"9.1&#1;*2.7\""),
+         "doc.xml: 要素「部位」[南壁 \"A\" & <B>]の属性「面積」に XML で使えない制御文字 (U+0001) があります"},
         {"not XML", "<カルボラ><Root>", "doc.xml: 建物データの XML が正しくありません"},
         {"foreign XML", "<html><body/></html>", std::string(kNotBuildingFileMessage) + ": doc.xml"},
     };
