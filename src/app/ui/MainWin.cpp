@@ -517,11 +517,13 @@ bool TMainWin::SaveAs()
     if (name.isEmpty())
         return false;
     const QString previous = FFileName;
+    const std::string previousFolder = FAppData->DataFilePath;
     SetFileName(name);
     if (Save())
         return true;
-    // The document is not in the new file: it keeps the name it really has.
+    // The document is not in the new file: it keeps the name and the folder it really has.
     SetFileName(previous);
+    FAppData->DataFilePath = previousFolder;
     return false;
 }
 
