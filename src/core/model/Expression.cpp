@@ -101,11 +101,14 @@ std::string PrepareAreaFormula(std::string_view text)
     return ToHalfWidth(ReplaceOperatorSigns(text));
 }
 
-std::string FormulaBytes(std::string_view utf8)
+namespace {
+
+// The code page 932 bytes of `utf8`, converted until `limit` bytes are reached.
+std::string CodePageBytes(std::string_view utf8, std::size_t limit)
 {
     std::string out;
     std::size_t i = 0;
-    while (i < utf8.size() && out.size() < TExpression::kMaxFormulaBytes) {
+    while (i < utf8.size() && out.size() < limit) {
         const unsigned char lead = static_cast<unsigned char>(utf8[i]);
         if (lead < 0x80) {
             out.push_back(static_cast<char>(lead));
@@ -127,10 +130,23 @@ std::string FormulaBytes(std::string_view utf8)
         out += bytes.empty() ? std::string("?") : bytes;
         i += length;
     }
+    return out;
+}
+
+} // namespace
+
+std::string FormulaBytes(std::string_view utf8)
+{
+    std::string out = CodePageBytes(utf8, TExpression::kMaxFormulaBytes);
     // A double-byte character across the limit keeps only its first byte, as a byte string would.
     if (out.size() > TExpression::kMaxFormulaBytes)
         out.resize(TExpression::kMaxFormulaBytes);
     return out;
+}
+
+bool IsFormulaTooLong(std::string_view formula)
+{
+    return CodePageBytes(formula, TExpression::kMaxFormulaBytes + 1).size() > TExpression::kMaxFormulaBytes;
 }
 
 unsigned char TExpression::ByteAt(std::int32_t index) const

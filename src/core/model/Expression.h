@@ -106,4 +106,10 @@ std::string PrepareAreaFormula(std::string_view text);
 // page 932 form, or a byte that is not UTF-8, becomes "?".
 std::string FormulaBytes(std::string_view utf8);
 
+// Whether a formula (prepared as it is evaluated) is longer than the evaluator reads. Callers
+// refuse such a formula with kFormulaTooLongMessage: a cut formula can give a plausible but wrong
+// value.
+bool IsFormulaTooLong(std::string_view formula);
+inline constexpr const char* kFormulaTooLongMessage = "式が長すぎます (半角 255 文字、全角 127 文字まで)";
+
 } // namespace kalvora

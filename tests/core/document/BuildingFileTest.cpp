@@ -480,6 +480,9 @@ TEST(BuildingFile, MissingPiecesNameTheElementAndAttribute)
          "doc.xml: 要素「部位」[天井\uFFFD\uFFFD\uFFFD]の属性「タイトル」に UTF-8 として読めないバイトがあります"},
         {"control character", std::regex_replace(good, std::regex("面積=\"9.1\\*2.7\""), "面積=\"9.1&#1;*2.7\""),
          "doc.xml: 要素「部位」[南壁 \"A\" & <B>]の属性「面積」に XML で使えない制御文字 (U+0001) があります"},
+        {"formula the evaluator would cut",
+         std::regex_replace(good, std::regex("面積=\"9.1\\*2.7\""), "面積=\"9.1*2.7" + std::string(250, ' ') + "\""),
+         "doc.xml: 要素「部位」[南壁 \"A\" & <B>]の属性「面積」の式が長すぎます"},
         {"not XML", "<カルボラ><Root>", "doc.xml: 建物データの XML が正しくありません"},
         {"foreign XML", "<html><body/></html>", std::string(kNotBuildingFileMessage) + ": doc.xml"},
     };

@@ -12,10 +12,11 @@ struct CliResult {
     int status;
 };
 
-// Runs kalvora-cli with arguments that need no quoting beyond single quotes.
-CliResult RunCli(const std::string& args)
+// Runs kalvora-cli with arguments that need no quoting beyond single quotes; its standard error is
+// dropped or, with `withErrors`, collected with the output.
+CliResult RunCli(const std::string& args, bool withErrors = false)
 {
-    const std::string command = std::string("'") + KALVORA_CLI + "' " + args + " 2>/dev/null";
+    const std::string command = std::string("'") + KALVORA_CLI + "' " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
         return {"", -1};
@@ -59,6 +60,17 @@ TEST(EvalCommand, PrintsTheValueOrTheEvaluatorsErrorCode)
         EXPECT_EQ(result.out, c.out) << c.args;
         EXPECT_EQ(result.status, c.status) << c.args;
     }
+}
+
+TEST(EvalCommand, RefusesAFormulaItWouldCut)
+{
+    std::string formula = "1";
+    while (formula.size() < 255)
+        formula += "+1";
+    EXPECT_EQ(RunCli("eval '" + formula + "'").out, "128\n");
+    const CliResult tooLong = RunCli("eval '" + formula + "+1000'", true);
+    EXPECT_EQ(tooLong.status, 1);
+    EXPECT_NE(tooLong.out.find("式が長すぎます"), std::string::npos) << tooLong.out;
 }
 
 TEST(CliOutput, AFailedWriteToStandardOutputIsAnError)
