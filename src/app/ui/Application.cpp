@@ -3,6 +3,8 @@
 #include "ui/MainWin.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 namespace kalvora::app {
 
@@ -10,8 +12,13 @@ void ConfigureApplication(QApplication& app)
 {
     QApplication::setApplicationName(QStringLiteral("Kalvora"));
     QApplication::setOrganizationName(QStringLiteral("Kalvora"));
-    QApplication::setApplicationDisplayName(QStringLiteral("カルボラ"));
+    // No display name: the window system would append it to every window title, and the main
+    // window's title begins with the program's name already.
     QApplication::setApplicationVersion(QStringLiteral(KALVORA_VERSION));
+    // Qt's own texts (Yes, No, Cancel, the file dialogs) in Japanese like the rest of the program.
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
 }
 
 int RunApplication(int argc, char** argv)
