@@ -279,7 +279,7 @@ bool LooksLikeXml(std::string_view bytes)
 
 [[noreturn]] void ThrowNotBuildingFile(const std::filesystem::path& path)
 {
-    throw EFileError(std::string(kNotBuildingFileMessage) + ": " + PathText(path));
+    throw EFileError(NotReadableFileMessage(path));
 }
 
 } // namespace
