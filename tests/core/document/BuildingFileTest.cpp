@@ -2,8 +2,10 @@
 
 #include "DocumentTestSupport.h"
 #include "TempDir.h"
+#include "base/Cp932.h"
 #include "base/Errors.h"
 #include "base/TextFile.h"
+#include "base/Utf8.h"
 #include "document/BuildingContainer.h"
 #include "document/DocumentValues.h"
 #include "document/MaterialElements.h"
@@ -600,4 +602,51 @@ TEST(BuildingFile, TreesDeeperThanTheReaderTakesAreNeverWritten)
 
     deepest->CreatePart(TPartKindType::pkPartGroup);
     EXPECT_EQ(ErrorOf([&] { SaveText(building, source.set); }), kPartTooDeepMessage);
+}
+
+TEST(BuildingFile, TheDocumentsOwnEncodingIsHonoured)
+{
+    TTestMaterialSet source;
+    FillSampleMaterials(source.set);
+    auto building = MakeSampleBuilding();
+    const std::string good = SaveText(*building, source.set);
+    const auto declaring = [&](const char* encoding) {
+        return std::regex_replace(good, std::regex("encoding=\"UTF-8\""), std::string("encoding=\"") + encoding + "\"");
+    };
+    std::string utf16 = "\xFF\xFE";
+    const std::string utf16Text = declaring("UTF-16");
+    for (std::size_t i = 0; i < utf16Text.size();) {
+        const std::size_t length = WellFormedSequence(utf16Text, i);
+        ASSERT_GT(length, 0u);
+        const char32_t cp = DecodeUtf8(utf16Text, i, length);
+        ASSERT_LT(cp, 0x10000u);
+        utf16.push_back(static_cast<char>(cp & 0xFF));
+        utf16.push_back(static_cast<char>(cp >> 8));
+        i += length;
+    }
+
+    TempDir dir;
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"shift-jis.xml", Utf8ToCp932(declaring("Shift_JIS"))},
+        {"utf-16.xml", utf16},
+    };
+    for (const auto& c : cases) {
+        const fs::path file = dir.path() / c.name;
+        WriteFileAtomically(file, c.bytes);
+        TTestMaterialSet target;
+        std::unique_ptr<TBuilding> loaded;
+        LoadBuildingFile(file, loaded, target.set);
+        ASSERT_TRUE(loaded) << c.name;
+        ExpectSameTree(*building, *loaded);
+    }
+
+    const fs::path unknown = dir.path() / "unknown.xml";
+    WriteFileAtomically(unknown, declaring("X-NO-SUCH-CODE"));
+    TTestMaterialSet target;
+    std::unique_ptr<TBuilding> loaded;
+    EXPECT_EQ(ErrorOf([&] { LoadBuildingFile(unknown, loaded, target.set); }),
+              PathText(unknown) + ": 文字コード「X-NO-SUCH-CODE」には対応していません");
 }
