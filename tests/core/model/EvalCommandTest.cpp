@@ -93,3 +93,17 @@ TEST(CliOutput, AFailedWriteToStandardOutputIsAnError)
             << args << ": " << errors;
     }
 }
+
+TEST(CliOptions, ARepeatedOptionIsRefusedNotOverridden)
+{
+    const std::string example = std::string("'") + KALVORA_SOURCE_DIR + "/examples/timber-house-tokyo.xml'";
+    const std::vector<std::string> commands = {"materials --kind glass --kind door", "materials --data /tmp --data /tmp",
+                                               "calc --json --json " + example, "calc --data /tmp --data /tmp " + example,
+                                               "calc --prefer-file-materials --prefer-file-materials " + example,
+                                               "region 東京都 千代田区 --data /tmp --data /tmp"};
+    for (const std::string& args : commands) {
+        const CliResult result = RunCli(args, true);
+        EXPECT_EQ(result.status, 2) << args;
+        EXPECT_NE(result.out.find("は一度だけ指定してください"), std::string::npos) << args << ": " << result.out;
+    }
+}
