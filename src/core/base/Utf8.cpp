@@ -74,20 +74,7 @@ void AppendUtf8(std::string& out, char32_t cp)
 
 std::string ToValidUtf8(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const std::size_t length = WellFormedSequence(text, i);
-        if (length == 0) {
-            out += "\xEF\xBF\xBD";
-            ++i;
-        } else {
-            out.append(text.substr(i, length));
-            i += length;
-        }
-    }
-    return out;
+    return MapCodePoints(text, [](char32_t cp) { return cp; }, "\xEF\xBF\xBD");
 }
 
 TXmlTextProblem FindXmlTextProblem(std::string_view text, char32_t* forbidden)

@@ -16,6 +16,30 @@ std::size_t WellFormedSequence(std::string_view s, std::size_t i);
 char32_t DecodeUtf8(std::string_view s, std::size_t i, std::size_t length);
 void AppendUtf8(std::string& out, char32_t cp);
 
+// Rewrites every well-formed code point of `text` through `map`; a byte that is not part of one is
+// kept as it is, or replaced by `invalidByte` when that is given.
+template <typename Map>
+std::string MapCodePoints(std::string_view text, Map map, std::string_view invalidByte = {})
+{
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t length = WellFormedSequence(text, i);
+        if (length == 0) {
+            if (invalidByte.empty())
+                out.push_back(text[i]);
+            else
+                out += invalidByte;
+            ++i;
+            continue;
+        }
+        AppendUtf8(out, map(DecodeUtf8(text, i, length)));
+        i += length;
+    }
+    return out;
+}
+
 // The text with every byte that is not part of a well-formed sequence replaced by U+FFFD.
 std::string ToValidUtf8(std::string_view text);
 

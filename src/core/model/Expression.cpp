@@ -52,26 +52,6 @@ Extended Power(Extended base, Extended exponent)
     return std::exp(exponent * std::log(base));
 }
 
-// Rewrites every well-formed code point through `map`; other bytes are kept as they are.
-template <typename Map>
-std::string MapCodePoints(std::string_view text, Map map)
-{
-    std::string out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const std::size_t length = WellFormedSequence(text, i);
-        if (length == 0) {
-            out.push_back(text[i]);
-            ++i;
-            continue;
-        }
-        AppendUtf8(out, map(DecodeUtf8(text, i, length)));
-        i += length;
-    }
-    return out;
-}
-
 } // namespace
 
 std::string ReplaceOperatorSigns(std::string_view text)
