@@ -1,9 +1,9 @@
 #include "cli/Commands.h"
+#include "cli/Json.h"
 
 #include "base/DisplayNumber.h"
 #include "base/Errors.h"
 #include "base/NumberText.h"
-#include "base/Utf8.h"
 #include "calc/StandardCalculation.h"
 #include "database/AllMaterialDatabase.h"
 #include "database/AppData.h"
@@ -39,57 +39,6 @@ struct TCalcOptions {
 };
 
 // ---- JSON ----------------------------------------------------------------------------------------
-
-// JSON must be UTF-8: a file name or a message quoting one may hold any bytes, and each byte that
-// is not UTF-8 becomes U+FFFD.
-std::string JsonString(const std::string& text)
-{
-    std::string out = "\"";
-    for (const unsigned char c : ToValidUtf8(text)) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char buffer[8];
-                std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-                out += buffer;
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-    }
-    return out + "\"";
-}
-
-// Numbers travel as number text so that no digit is lost on the way through a JSON reader.
-std::string JsonNumber(Extended value) { return JsonString(FloatToText(value)); }
-
-class TJsonObject {
-public:
-    explicit TJsonObject(std::string indent) : FIndent(std::move(indent)) {}
-    TJsonObject& Raw(const std::string& key, const std::string& json)
-    {
-        FMembers.push_back(JsonString(key) + ": " + json);
-        return *this;
-    }
-    TJsonObject& Text(const std::string& key, const std::string& text) { return Raw(key, JsonString(text)); }
-    TJsonObject& Number(const std::string& key, Extended value) { return Raw(key, JsonNumber(value)); }
-    std::string Str() const
-    {
-        std::string out = "{";
-        for (size_t i = 0; i < FMembers.size(); ++i)
-            out += (i ? ",\n" : "\n") + FIndent + "  " + FMembers[i];
-        return out + "\n" + FIndent + "}";
-    }
-
-private:
-    std::string FIndent;
-    std::vector<std::string> FMembers;
-};
 
 std::string JsonNumberArray(const std::vector<Extended>& values)
 {

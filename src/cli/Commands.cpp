@@ -13,6 +13,9 @@ const std::vector<Command>& Commands()
         {"calc", "calc FILE... [--json] [--data DIR] [--prefer-file-materials]", RunCalc},
         {"export", "export FILE.kvrb [-o FILE.xml]", RunExport},
         {"import", "import FILE.xml -o FILE.kvrb", RunImport},
+        {"search", "search FILE [--kind KIND] [--material NAME] [--title TEXT] [--json]", RunSearch},
+        {"replace", "replace --kind KIND --from NAME --to NAME [--thickness MM] (FILE -o OUT | --folder SRC --to-folder DST)",
+         RunReplace},
     };
     return commands;
 }

@@ -1,9 +1,17 @@
 #pragma once
 
+#include "model/PartKind.h"
+
+#include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace kalvora {
+class TAllMaterialDatabase;
+}
 
 namespace kalvora::cli {
 
@@ -25,6 +33,19 @@ int RunRegion(const std::vector<std::string>& args);
 int RunMaterials(const std::vector<std::string>& args);
 int RunExport(const std::vector<std::string>& args);
 int RunImport(const std::vector<std::string>& args);
+int RunSearch(const std::vector<std::string>& args);
+int RunReplace(const std::vector<std::string>& args);
+
+// The material lists by the word --kind takes (or the kind's Japanese name), in the order the
+// program loads them.
+struct TKindOption {
+    const char* option;
+    TPartKindType kind;
+};
+extern const std::array<TKindOption, 8> KindOptions;
+std::optional<TPartKindType> KindOfOption(const std::string& text);
+// "wall, ceiling, ..." for messages.
+std::string KindOptionList();
 
 // Records that `option` was given; true when it was given before. A repeated option is refused
 // with RepeatedOptionMessage: it would otherwise override the first without a word.
@@ -35,5 +56,8 @@ std::string RepeatedOptionMessage(const std::string& option);
 // folder when it holds the file, else the initial set installed with the program (read only, so a
 // command works before the program first ran).
 std::filesystem::path DataFolderHolding(const std::string& dataOption, const std::string& fileName);
+// Loads the material set of DataFolderHolding(dataOption, "Wall.txt") into `set` (its lists
+// attached); a failure names the folder.
+void LoadMaterialSet(const std::string& dataOption, TAllMaterialDatabase& set);
 
 } // namespace kalvora::cli

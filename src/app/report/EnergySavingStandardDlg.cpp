@@ -48,6 +48,14 @@ TEnergySavingStandardDialog::TEnergySavingStandardDialog(QWidget* parent)
     setObjectName(QStringLiteral("EnergySavingStandardDialog"));
     setWindowTitle(QStringLiteral("省エネルギー基準"));
     auto* layout = new QVBoxLayout(this);
+    FButtonBar = new QHBoxLayout;
+    layout->addLayout(FButtonBar);
+    AddButton("PdfButton", QStringLiteral("計算書PDF作成サービス"), &TEnergySavingStandardDialog::ShowCalcPdf);
+    AddButton("AnalysisButton", QStringLiteral("グラフ"), &TEnergySavingStandardDialog::ShowAnalysis);
+    AddButton("PrimaryEnergyButton", QStringLiteral("一次エネルギー消費量"), &TEnergySavingStandardDialog::ShowPrimaryEnergy);
+    AddButton("InstructionsButton", QStringLiteral("説明義務制度説明書"), &TEnergySavingStandardDialog::ShowInstructions);
+    AddButton("RoomButton", QStringLiteral("部屋設定"), &TEnergySavingStandardDialog::ShowRooms);
+    FButtonBar->addStretch();
     auto* pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("PageControl"));
     pages->addTab(CreateJudgePage(), QStringLiteral("基準判定"));
@@ -234,6 +242,8 @@ void TEnergySavingStandardDialog::MarkFailed(const char* valueName, const char* 
 
 void TEnergySavingStandardDialog::SetResult(const TBuilding& building, const TStandardCalcResult& result)
 {
+    FResult = result;
+    FShownBuilding = &building;
     *FBuildingCalcText = MakeBuildingCalcText(building, result);
     const TBuildingCalcText& text = *FBuildingCalcText;
 

@@ -2,9 +2,14 @@
 
 #include "ui/MainWin.h"
 
+#include "base/Version.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+
+#include <cstring>
+#include <iostream>
 
 namespace kalvora::app {
 
@@ -14,7 +19,9 @@ void ConfigureApplication(QApplication& app)
     QApplication::setOrganizationName(QStringLiteral("Kalvora"));
     // No display name: the window system would append it to every window title, and the main
     // window's title begins with the program's name already.
-    QApplication::setApplicationVersion(QStringLiteral(KALVORA_VERSION));
+    QApplication::setApplicationVersion(QString::fromStdString(ProgramVersion()));
+    // Lets the desktop match the windows to the installed entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("kalvora"));
     // Qt's own texts (Yes, No, Cancel, the file dialogs) in Japanese like the rest of the program.
     auto* translator = new QTranslator(&app);
     if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -23,6 +30,11 @@ void ConfigureApplication(QApplication& app)
 
 int RunApplication(int argc, char** argv)
 {
+    // Answered before any window or display is needed.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::cout << "kalvora " << ProgramVersion() << '\n';
+        return 0;
+    }
     QApplication app(argc, argv);
     ConfigureApplication(app);
     TMainWin window;
