@@ -254,11 +254,7 @@ int RunCalc(const std::vector<std::string>& args)
         return kExitUsage;
     }
     // The city list lives beside the materials; a folder without one uses the installed list.
-    fs::path cityDir = materialDir;
-    std::error_code ignored;
-    if (!fs::exists(cityDir / TCityDatabase::FileName, ignored))
-        cityDir = InitialMaterialDir();
-    cityDatabase.SetPath(cityDir);
+    cityDatabase.SetPath(CityListFolder(materialDir));
 
     int status = kExitDone;
     std::vector<std::string> jsonObjects;

@@ -33,6 +33,8 @@ int RunRegion(const std::vector<std::string>& args);
 int RunMaterials(const std::vector<std::string>& args);
 int RunExport(const std::vector<std::string>& args);
 int RunImport(const std::vector<std::string>& args);
+// Built only with Qt (the PDF is painted by the app's report painter).
+int RunReport(const std::vector<std::string>& args);
 int RunSearch(const std::vector<std::string>& args);
 int RunReplace(const std::vector<std::string>& args);
 
@@ -56,6 +58,8 @@ std::string RepeatedOptionMessage(const std::string& option);
 // folder when it holds the file, else the initial set installed with the program (read only, so a
 // command works before the program first ran).
 std::filesystem::path DataFolderHolding(const std::string& dataOption, const std::string& fileName);
+// The folder of the city list: beside the materials, else the list installed with the program.
+std::filesystem::path CityListFolder(const std::filesystem::path& materialDir);
 // Loads the material set of DataFolderHolding(dataOption, "Wall.txt") into `set` (its lists
 // attached); a failure names the folder.
 void LoadMaterialSet(const std::string& dataOption, TAllMaterialDatabase& set);

@@ -4,6 +4,7 @@
 #include "base/TextFile.h"
 #include "database/AllMaterialDatabase.h"
 #include "database/AppData.h"
+#include "database/CityDatabase.h"
 
 namespace kalvora::cli {
 
@@ -16,6 +17,14 @@ std::filesystem::path DataFolderHolding(const std::string& dataOption, const std
     std::error_code ec;
     if (std::filesystem::exists(settings.MaterialDir() / fileName, ec))
         return settings.MaterialDir();
+    return InitialMaterialDir();
+}
+
+std::filesystem::path CityListFolder(const std::filesystem::path& materialDir)
+{
+    std::error_code ignored;
+    if (std::filesystem::exists(materialDir / TCityDatabase::FileName, ignored))
+        return materialDir;
     return InitialMaterialDir();
 }
 

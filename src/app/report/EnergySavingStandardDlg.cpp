@@ -2,11 +2,14 @@
 
 #include "calc/BuildingCalcText.h"
 #include "calc/StandardCalculation.h"
+#include "database/AllMaterialDatabase.h"
 #include "model/Building.h"
+#include "report/CalculationSheetForm.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -52,8 +55,10 @@ TEnergySavingStandardDialog::TEnergySavingStandardDialog(QWidget* parent)
     layout->addLayout(FButtonBar);
     AddButton("PdfButton", QStringLiteral("計算書PDF作成サービス"), &TEnergySavingStandardDialog::ShowCalcPdf);
     AddButton("AnalysisButton", QStringLiteral("グラフ"), &TEnergySavingStandardDialog::ShowAnalysis);
+    AddButton("SimpleCalcSheetButton", QStringLiteral("計算書"), &TEnergySavingStandardDialog::ShowSimpleCalcSheet);
     AddButton("PrimaryEnergyButton", QStringLiteral("一次エネルギー消費量"), &TEnergySavingStandardDialog::ShowPrimaryEnergy);
     AddButton("InstructionsButton", QStringLiteral("説明義務制度説明書"), &TEnergySavingStandardDialog::ShowInstructions);
+    AddButton("CalcSheetButton", QStringLiteral("計算書(詳細)"), &TEnergySavingStandardDialog::ShowCalcSheet);
     AddButton("RoomButton", QStringLiteral("部屋設定"), &TEnergySavingStandardDialog::ShowRooms);
     FButtonBar->addStretch();
     auto* pages = new QTabWidget(this);
@@ -70,6 +75,24 @@ TEnergySavingStandardDialog::TEnergySavingStandardDialog(QWidget* parent)
 }
 
 TEnergySavingStandardDialog::~TEnergySavingStandardDialog() = default;
+
+void TEnergySavingStandardDialog::ShowSimpleCalcSheet()
+{
+    OpenCalculationSheet(TCalculationSheetForm::TMode::Simple);
+}
+
+void TEnergySavingStandardDialog::ShowCalcSheet()
+{
+    OpenCalculationSheet(TCalculationSheetForm::TMode::Detailed);
+}
+
+void TEnergySavingStandardDialog::OpenCalculationSheet(TCalculationSheetForm::TMode mode)
+{
+    TAllMaterialDatabase* materials = TAppCommonData::AllMaterialDB();
+    if (!FShownBuilding || !materials)
+        return;
+    ShowCalculationSheet(mode, *FShownBuilding, *materials, *FBuildingCalcText, TAppCommonData::AppData(), this);
+}
 
 QLabel* TEnergySavingStandardDialog::Panel(const char* name, int minimumWidth)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/CalculationSheetForm.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -38,6 +40,9 @@ public:
 
     const TBuildingCalcText& BuildingCalcText() const { return *FBuildingCalcText; }
 
+    // Opens the simple or the detailed calculation sheet of the shown results.
+    void OpenCalculationSheet(TCalculationSheetForm::TMode mode);
+
     // The open document, for the dialogs the buttons open (rooms, explanatory document).
     // `companyInfo` may be null.
     void SetDocument(TBuilding& building, TAppData& appData, TCompanyInfo* companyInfo);
@@ -48,6 +53,8 @@ public:
     void ShowPrimaryEnergy();
     void ShowInstructions();
     void ShowRooms();
+    void ShowSimpleCalcSheet();
+    void ShowCalcSheet();
 
 private:
     QPushButton* AddButton(const char* name, const QString& caption, void (TEnergySavingStandardDialog::*slot)());

@@ -303,6 +303,7 @@ void TMainWin::CreateMenus()
     QMenu* settings = menuBar()->addMenu(QStringLiteral("設定"));
     settings->setObjectName(QStringLiteral("SettingsMenu"));
     settings->addAction(ImportMaterialAction);
+    CreateMaterialSettingActions(settings);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ"));
     help->setObjectName(QStringLiteral("HelpMenu"));
@@ -408,7 +409,7 @@ void TMainWin::CreatePanes()
     scroll->setWidget(FSummary);
 
     FSplitter->addWidget(FTreePanel);
-    FSplitter->addWidget(scroll);
+    FSplitter->addWidget(CreateDesignList(scroll));
     FSplitter->setStretchFactor(0, 0);
     FSplitter->setStretchFactor(1, 1);
     setCentralWidget(FSplitter);
@@ -436,6 +437,7 @@ void TMainWin::WriteSettings()
     FAppData->Height = placement.Height;
     FAppData->WindowState = placement.WindowState;
     FAppData->TreeViewWidth = FTreePanel->width();
+    StoreDesignListLayout();
     FAppData->IsEasyPartAdd = FIsEasyPartAdd;
     FAppData->Prefecture = FBuilding->Prefecture;
     FAppData->City = FBuilding->City;
@@ -931,6 +933,7 @@ void TMainWin::UpdatePartCommandStates()
 void TMainWin::ShowPartSummary(const TBasePart* part)
 {
     FSummary->setText(part ? PartSummaryHtml(*part) : QString());
+    ShowDesignList(part);
 }
 
 void TMainWin::ShowTreeContextMenu(const QPoint& position)

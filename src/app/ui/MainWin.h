@@ -32,6 +32,7 @@ struct TMaterialLists;
 
 namespace kalvora::app {
 
+class TDesignListPanel;
 class TCalcHistoryWindows;
 class TNewWizardForm;
 class TPartTreeModel;
@@ -52,6 +53,7 @@ public:
     TAllMaterialDatabase& AllMaterialDB() { return *FAllMaterialDB; }
     TBuilding& Building() { return *FBuilding; }
     TPartTreeModel& TreeModel() { return *FTreeModel; }
+    TDesignListPanel& DesignList() { return *FDesignList; }
     TCalcHistoryWindows& CalcHistory() { return *FCalcHistory; }
     QTreeView& Tree() { return *FTree; }
     QString FileName() const { return FFileName; }
@@ -141,6 +143,13 @@ private:
 
     void OpenUrl(const char* url);
 
+    // Design specifications and material lists (MainWinMaterials.cpp).
+    void CreateMaterialSettingActions(QMenu* menu);
+    QWidget* CreateDesignList(QWidget* partPane);
+    void ShowDesignList(const TBasePart* part);
+    void AssignDesign(const QString& title);
+    void StoreDesignListLayout();
+
     // File list, search, replace and version (MainWinSearch.cpp).
     void CreateSearchActions();
     bool CommitEdit();
@@ -175,6 +184,7 @@ private:
     QTreeView* FTree = nullptr;
     QToolButton* FDeleteButton = nullptr;
     QLabel* FSummary = nullptr;
+    TDesignListPanel* FDesignList = nullptr;
     QMenu* FFileMenu = nullptr;
 
 public:
@@ -202,6 +212,8 @@ public:
     QAction* AboutAction = nullptr;
 
     std::map<TPartKindType, QAction*> PartAddActions;
+    // The eight material-setting commands by their object names (WallMaterialAction, ...).
+    std::map<QString, QAction*> MaterialSettingActions;
     QAction* CopyAction = nullptr;
     QAction* DeleteAction = nullptr;
     QAction* PartUpAction = nullptr;
