@@ -18,7 +18,7 @@ run: build
 test: deps
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DKALVORA_SANITIZE=ON
 	cmake --build build-test -j $(JOBS)
-	cd build-test && ctest --output-on-failure
+	cd build-test && ctest -j $(JOBS) --output-on-failure
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKALVORA_BUILD_APP=OFF -DKALVORA_BUILD_TESTS=OFF -DKALVORA_BUILD_BENCH=ON

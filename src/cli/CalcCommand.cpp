@@ -179,8 +179,13 @@ std::string ResultText(const fs::path& file, const TBuildingCalcText& t)
 std::optional<TCalcOptions> ParseOptions(const std::vector<std::string>& args, std::string& error)
 {
     TCalcOptions options;
+    std::vector<std::string> given;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        if ((arg == "--json" || arg == "--prefer-file-materials" || arg == "--data") && IsRepeatedOption(given, arg)) {
+            error = RepeatedOptionMessage(arg);
+            return std::nullopt;
+        }
         if (arg == "--json") {
             options.IsJson = true;
         } else if (arg == "--prefer-file-materials") {

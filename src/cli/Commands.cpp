@@ -1,5 +1,7 @@
 #include "cli/Commands.h"
 
+#include <algorithm>
+
 namespace kalvora::cli {
 
 const std::vector<Command>& Commands()
@@ -19,6 +21,19 @@ const std::vector<Command>& Commands()
 #endif
     };
     return commands;
+}
+
+bool IsRepeatedOption(std::vector<std::string>& given, const std::string& option)
+{
+    if (std::find(given.begin(), given.end(), option) != given.end())
+        return true;
+    given.push_back(option);
+    return false;
+}
+
+std::string RepeatedOptionMessage(const std::string& option)
+{
+    return option + " は一度だけ指定してください";
 }
 
 } // namespace kalvora::cli

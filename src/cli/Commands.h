@@ -49,6 +49,11 @@ std::optional<TPartKindType> KindOfOption(const std::string& text);
 // "wall, ceiling, ..." for messages.
 std::string KindOptionList();
 
+// Records that `option` was given; true when it was given before. A repeated option is refused
+// with RepeatedOptionMessage: it would otherwise override the first without a word.
+bool IsRepeatedOption(std::vector<std::string>& given, const std::string& option);
+std::string RepeatedOptionMessage(const std::string& option);
+
 // The folder a command reads `fileName` from: the --data folder when given, else the user's data
 // folder when it holds the file, else the initial set installed with the program (read only, so a
 // command works before the program first ran).

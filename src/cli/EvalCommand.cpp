@@ -20,6 +20,10 @@ int RunEval(const std::vector<std::string>& args)
         return 2;
     }
     const std::string& formula = args.back();
+    if (IsFormulaTooLong(isLength ? formula : PrepareAreaFormula(formula))) {
+        std::cerr << "kalvora-cli eval: " << kFormulaTooLongMessage << '\n';
+        return 1;
+    }
     TExpression expression;
     const Extended value = isLength ? expression.Calc(formula) : expression.Calc(PrepareAreaFormula(formula));
     if (expression.IsError()) {

@@ -1,15 +1,18 @@
 #include "cli/Json.h"
 
 #include "base/NumberText.h"
+#include "base/Utf8.h"
 
 #include <cstdio>
 
 namespace kalvora::cli {
 
+// JSON must be UTF-8: a file name or a message quoting one may hold any bytes, and each byte that
+// is not UTF-8 becomes U+FFFD.
 std::string JsonString(const std::string& text)
 {
     std::string out = "\"";
-    for (const unsigned char c : text) {
+    for (const unsigned char c : ToValidUtf8(text)) {
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;

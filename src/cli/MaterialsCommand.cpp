@@ -60,7 +60,12 @@ int RunMaterials(const std::vector<std::string>& args)
 {
     std::string dataDir;
     std::optional<TPartKindType> only;
+    std::vector<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
+        if ((args[i] == "--data" || args[i] == "--kind") && IsRepeatedOption(given, args[i])) {
+            std::cerr << "kalvora-cli materials: " << RepeatedOptionMessage(args[i]) << '\n';
+            return 2;
+        }
         if (args[i] == "--data" && i + 1 < args.size()) {
             dataDir = args[++i];
         } else if (args[i] == "--kind" && i + 1 < args.size()) {

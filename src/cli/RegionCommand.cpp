@@ -10,8 +10,13 @@ int RunRegion(const std::vector<std::string>& args)
 {
     std::vector<std::string> names;
     std::string dataDir;
+    std::vector<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--data") {
+            if (IsRepeatedOption(given, args[i])) {
+                std::cerr << "kalvora-cli region: " << RepeatedOptionMessage(args[i]) << '\n';
+                return 2;
+            }
             if (i + 1 >= args.size()) {
                 std::cerr << "kalvora-cli region: --data にはフォルダを指定してください\n";
                 return 2;

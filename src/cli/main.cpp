@@ -1,10 +1,27 @@
 #include "cli/Commands.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
 namespace {
+
+// What a command printed must reach its destination whole: a full disk or a closed pipe would
+// otherwise leave a truncated result behind a successful exit status.
+int CheckedOutput(int status)
+{
+    errno = 0;
+    std::cout.flush();
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout) && std::cout.good())
+        return status;
+    const int error = errno;
+    std::cerr << "kalvora-cli: 標準出力に書き込めません" << (error ? std::string(" (") + std::strerror(error) + ")" : "")
+              << '\n';
+    return 2;
+}
 
 void PrintUsage(std::ostream& out)
 {
@@ -45,7 +62,7 @@ int main(int argc, char** argv)
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         PrintUsage(args.empty() ? std::cerr : std::cout);
-        return args.empty() ? 2 : 0;
+        return CheckedOutput(args.empty() ? 2 : 0);
     }
     if (args[0] == "--version") {
         std::cout << "kalvora-cli " << KALVORA_VERSION << '\n';
@@ -56,10 +73,10 @@ int main(int argc, char** argv)
     try {
         for (const auto& entry : kalvora::cli::Commands())
             if (entry.name == command)
-                return entry.run(args);
+                return CheckedOutput(entry.run(args));
     } catch (const std::exception& e) {
         std::cerr << "kalvora-cli: " << e.what() << '\n';
-        return 2;
+        return CheckedOutput(2);
     }
     std::cerr << "kalvora-cli: 不明なコマンドです: " << command << '\n';
     PrintUsage(std::cerr);

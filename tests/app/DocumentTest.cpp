@@ -169,6 +169,23 @@ TEST_F(DocumentTest, AFailedSaveCancelsTheCommandAndKeepsEverything)
     EXPECT_TRUE(window.IsChange());
 }
 
+TEST_F(DocumentTest, AFailedSaveAsKeepsTheNameAndTheDataFolder)
+{
+    window.PartAddActions.at(TPartKindType::pkPartGroup)->trigger();
+    window.AppData().DataFilePath = folder.string();
+    // The chosen name lies below a file in another folder, so the save cannot happen.
+    const fs::path blocker = home.path() / "別の場所";
+    WriteSmallHouse(blocker);
+    prompts.Answers = {QMessageBox::Ok};
+    prompts.FileNames = {Q(blocker / "新しい家.kvrb")};
+    window.SaveAsAction->trigger();
+    ASSERT_EQ(prompts.Messages.size(), 1);
+    EXPECT_TRUE(window.FileName().isEmpty());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("カルボラ"));
+    EXPECT_EQ(window.AppData().DataFilePath, folder.string());
+    EXPECT_TRUE(window.IsChange());
+}
+
 TEST_F(DocumentTest, TemplateRecentFilesDroppedFilesAndCommandLine)
 {
     prompts.FileNames = {Q(house)};

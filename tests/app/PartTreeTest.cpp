@@ -319,3 +319,29 @@ TEST_F(PartTreeTest, KeyboardShortcutsWorkFromTheTree)
     EXPECT_EQ(building().PartCount(), 2);
     EXPECT_EQ(building().GetPart(0), second);
 }
+
+TEST_F(PartTreeTest, NestingStopsAtTheDeepestLevelADocumentMayHave)
+{
+    // Groups down to level 64 (the building is level 1).
+    std::vector<TBasePart*> groups;
+    while (groups.size() < 63)
+        groups.push_back(Add(K::pkPartGroup));
+    ASSERT_EQ(groups.back()->Level(), 64);
+
+    prompts.Answers = {QMessageBox::Ok};
+    EXPECT_EQ(Add(K::pkPartGroup), nullptr);
+    EXPECT_EQ(prompts.Messages, QStringList{QStringLiteral("部位の階層が深すぎます (64 階層まで)")});
+    EXPECT_EQ(groups.back()->PartCount(), 0);
+
+    // A group with a wall below it fits under level 62, not under level 63.
+    Select(&building());
+    TBasePart* moved = Add(K::pkPartGroup);
+    Add(K::pkWall);
+    prompts.Answers = {QMessageBox::Ok};
+    Drop(moved, groups[61]);
+    EXPECT_EQ(moved->Owner, &building());
+    EXPECT_EQ(prompts.Messages.size(), 2);
+    ASSERT_TRUE(Drop(moved, groups[60]));
+    EXPECT_EQ(moved->Owner, groups[60]);
+    EXPECT_EQ(moved->Height() + moved->Level() - 1, 64);
+}

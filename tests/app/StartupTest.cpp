@@ -5,6 +5,10 @@
 #include "database/AllMaterialDatabase.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QPushButton>
 
 #include <filesystem>
 
@@ -45,4 +49,22 @@ TEST_F(StartupTest, ReinitialisingTheMaterialFolderAsksFirst)
     EXPECT_TRUE(std::filesystem::exists(door));
     EXPECT_EQ(prompts.Messages.last(), QStringLiteral("設計仕様・材料・窓などが初期化されました"));
     EXPECT_GT(window.AllMaterialDB().DoorMaterialDB->Count(), 0);
+}
+
+TEST_F(StartupTest, QtsOwnTextsAreJapaneseAndTheTitleNamesTheProgramOnce)
+{
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QStringLiteral("はい(&Y)"));
+    EXPECT_EQ(box.button(QMessageBox::No)->text(), QStringLiteral("いいえ(&N)"));
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("キャンセル"));
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("キャンセル"));
+
+    // A display name would be appended to every window title: "カルボラ[家] — カルボラ".
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
 }

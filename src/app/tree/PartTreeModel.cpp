@@ -117,6 +117,11 @@ QModelIndex TPartTreeModel::AddPart(const QModelIndex& selected, TPartKindType k
     if (!current)
         return {};
     TBasePart* owner = AddsAsSibling(current->PartKind, kind) && current->Owner ? current->Owner : current;
+    // A perimeter comes with its foundation walls, one level further down.
+    if (!FitsPartDepth(*owner, kind == TPartKindType::pkUnfloorOuter ? 2 : 1)) {
+        emit PartRefused(QString::fromUtf8(kPartTooDeepMessage));
+        return {};
+    }
     const QModelIndex ownerIndex = IndexFor(owner);
     const int row = owner->PartCount();
     beginInsertRows(ownerIndex, row, row);
@@ -210,6 +215,10 @@ QModelIndex TPartTreeModel::DropPart(const QModelIndex& dragged, const QModelInd
     TBasePart* onto = PartOf(target);
     TBasePart* owner = part->Owner;
     const int row = dragged.row();
+    if (owner != onto && !FitsPartDepth(*onto, part->Height())) {
+        emit PartRefused(QString::fromUtf8(kPartTooDeepMessage));
+        return {};
+    }
     if (owner == onto) {
         const int last = owner->PartCount() - 1;
         if (row != last) {
@@ -343,7 +352,8 @@ bool TPartTreeModel::dropMimeData(const QMimeData* data, Qt::DropAction action, 
         FChangeRecorder(NodeText(*PartOf(dragged)) + QStringLiteral(" の移動"), drop);
     else
         drop();
-    emit PartDropped(moved);
+    if (moved.isValid())
+        emit PartDropped(moved);
     // The move is complete; reporting no drop keeps the view from removing the source row itself.
     return false;
 }

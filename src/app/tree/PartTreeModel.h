@@ -49,7 +49,8 @@ public:
     void RefreshNode(const QModelIndex& index);
 
     // Adds a part of `kind` beside or below the node `selected` (see AddsAsSibling); returns the
-    // new node. A new wall or roof takes the building's ventilation-layer default.
+    // new node. A new wall or roof takes the building's ventilation-layer default. Adding or
+    // dropping below the deepest level a document may have is refused with PartRefused.
     QModelIndex AddPart(const QModelIndex& selected, TPartKindType kind);
     // A deep copy of the node's part appended after the last child of the same owner.
     QModelIndex CopyPart(const QModelIndex& index);
@@ -82,6 +83,8 @@ public:
 signals:
     // A drop moved a part (the main window marks the document changed and selects it).
     void PartDropped(const QModelIndex& index);
+    // An add or a drop was refused; the message says why.
+    void PartRefused(const QString& message);
 
 private:
     QModelIndex IndexFor(TBasePart* part) const;

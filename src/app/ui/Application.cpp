@@ -5,6 +5,8 @@
 #include "base/Version.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <cstring>
 #include <iostream>
@@ -15,10 +17,15 @@ void ConfigureApplication(QApplication& app)
 {
     QApplication::setApplicationName(QStringLiteral("Kalvora"));
     QApplication::setOrganizationName(QStringLiteral("Kalvora"));
-    QApplication::setApplicationDisplayName(QStringLiteral("カルボラ"));
+    // No display name: the window system would append it to every window title, and the main
+    // window's title begins with the program's name already.
     QApplication::setApplicationVersion(QString::fromStdString(ProgramVersion()));
     // Lets the desktop match the windows to the installed entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("kalvora"));
+    // Qt's own texts (Yes, No, Cancel, the file dialogs) in Japanese like the rest of the program.
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
 }
 
 int RunApplication(int argc, char** argv)

@@ -383,6 +383,8 @@ QWidget* TMainWin::CreateTreePanel(QWidget* parent)
     connect(FTreeModel, &TPartTreeModel::PartDropped, this, &TMainWin::PartDropped);
     FTreeModel->SetChangeRecorder(
         [this](const QString& caption, const std::function<void()>& change) { ChangeBuilding(caption, change); });
+    connect(FTreeModel, &TPartTreeModel::PartRefused, this,
+            [this](const QString& message) { ShowMessage(this, TMessageKind::mkError, message); });
 
     auto* bottom = new QToolBar(panel);
     bottom->setObjectName(QStringLiteral("PartEditToolBar"));
@@ -586,11 +588,13 @@ bool TMainWin::SaveAs()
     if (name.isEmpty())
         return false;
     const QString previous = FFileName;
+    const std::string previousFolder = FAppData->DataFilePath;
     SetFileName(name);
     if (Save())
         return true;
-    // The document is not in the new file: it keeps the name it really has.
+    // The document is not in the new file: it keeps the name and the folder it really has.
     SetFileName(previous);
+    FAppData->DataFilePath = previousFolder;
     return false;
 }
 

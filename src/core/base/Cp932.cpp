@@ -2,6 +2,7 @@
 
 #include "base/Errors.h"
 
+#include <cctype>
 #include <cerrno>
 #include <iconv.h>
 
@@ -51,6 +52,22 @@ bool Convert(const char* to, const char* from, std::string_view in, std::string&
 bool TryCp932ToUtf8(std::string_view cp932, std::string& utf8)
 {
     return Convert("UTF-8", "CP932", cp932, utf8);
+}
+
+bool TryEncodingToUtf8(std::string_view bytes, const std::string& encoding, std::string& utf8)
+{
+    std::string name;
+    for (const char c : encoding)
+        name.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    // Documents written on Windows say Shift_JIS and mean code page 932 (with its extra characters).
+    if (name == "SHIFT_JIS" || name == "SHIFT-JIS" || name == "SJIS" || name == "X-SJIS" || name == "MS_KANJI" ||
+        name == "WINDOWS-31J" || name == "CP932")
+        name = "CP932";
+    iconv_t cd = iconv_open("UTF-8", name.c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        throw EConvertError("文字コード「" + encoding + "」には対応していません");
+    iconv_close(cd);
+    return Convert("UTF-8", name.c_str(), bytes, utf8);
 }
 
 std::string Cp932ToUtf8(std::string_view cp932)

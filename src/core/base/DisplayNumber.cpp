@@ -1,5 +1,7 @@
 #include "base/DisplayNumber.h"
 
+#include "base/NumberText.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,9 @@ std::string FormatFixed(Extended value, int decimals)
         return "NAN";
     if (std::isinf(value))
         return value < 0 ? "-INF" : "INF";
+    // Beyond 15 digits a fixed form would run to hundreds of digits and say nothing more.
+    if (std::fabs(value) >= 1e15L)
+        return FloatToText(value);
 
     // 18 significant digits: d.ddddddddddddddddde±x
     char buffer[64];

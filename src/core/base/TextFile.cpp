@@ -39,7 +39,28 @@ std::string ReadFileBytes(const std::filesystem::path& path)
     return bytes;
 }
 
+namespace {
+
+// ".<name>." and six random letters or digits: a name nobody can guess ahead of a save.
+std::string RandomTempName(const std::string& fileName)
+{
+    static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    std::string name = "." + fileName + ".";
+    for (int i = 0; i < 6; ++i)
+        name += letters[random() % (sizeof letters - 1)];
+    return name;
+}
+
+} // namespace
+
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes)
+{
+    WriteFileAtomically(path, bytes, RandomTempName);
+}
+
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         const std::function<std::string(const std::string& fileName)>& tempName)
 {
     // A link is saved through: the file it points to gets the new content and the link stays a
     // link (renaming onto the link itself would leave the real file behind unchanged).
@@ -52,19 +73,32 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     }
     const std::filesystem::path folder =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    std::random_device random;
-    const std::filesystem::path temp =
-        folder / ("." + target.filename().string() + ".tmp" + std::to_string(random() % 1000000));
+    std::filesystem::path temp;
     auto fail = [&](const std::string& what) {
         const std::string reason = std::strerror(errno);
         std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
+        if (!temp.empty())
+            std::filesystem::remove(temp, ignored);
         throw EFileError(what + ": " + PathText(path) + " (" + reason + ")");
     };
     // A replaced file keeps its permissions (a private file stays private).
     struct stat previous {};
     const bool replaces = ::stat(target.c_str(), &previous) == 0;
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // The rename would replace a file whatever its own permissions say; a file the user may not
+    // write (or one marked read-only for everybody) is refused as an editor refuses it.
+    if (replaces && (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 || (previous.st_mode & 0222) == 0))
+        throw EFileError("読み取り専用のファイルには上書き保存できません: " + PathText(path));
+    // The temporary file is always a new file: a name that exists already (a planted link among
+    // them) is never opened, never followed, and the next name is tried.
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        const std::filesystem::path candidate = folder / tempName(target.filename().string());
+        fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0)
+            temp = candidate;
+        else if (errno != EEXIST)
+            break;
+    }
     if (fd < 0)
         fail("ファイルを作成できません");
     if (replaces)

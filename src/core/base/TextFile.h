@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +12,13 @@ namespace kalvora {
 // goes to a temporary file in the same folder, is flushed, and then renamed over the target, so a
 // failed save never destroys the previous file.
 std::string ReadFileBytes(const std::filesystem::path& path);
+// The temporary file is created anew, never opened through an existing name or link; a file the
+// user may not write (or one marked read-only) is refused rather than replaced.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// The same with the temporary names chosen by `tempName` (given the target's file name), tried
+// in turn while a name exists already; the tests choose names that clash.
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         const std::function<std::string(const std::string& fileName)>& tempName);
 
 // TAB text files: code page 932, CR LF line ends, fields separated by exactly one TAB, no quoting.
 // Lines come back as UTF-8 without their line end ("\r\n", or a bare "\n" from an edited file).

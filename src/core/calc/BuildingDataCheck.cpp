@@ -4,8 +4,10 @@
 #include "database/AllMaterialDatabase.h"
 #include "database/MaterialDatabase.h"
 #include "materials/ConductionMaterial.h"
+#include "materials/HeatTransferMaterial.h"
 #include "materials/LayerMaterial.h"
 #include "materials/PlaneMaterial.h"
+#include "materials/WindowMaterial.h"
 #include "model/Building.h"
 #include "model/Part.h"
 #include "model/UnfloorPart.h"
@@ -30,6 +32,35 @@ void CheckArea(const TPart& part)
         Fail(part, "]の面積がマイナスです");
 }
 
+// A negative λ, thickness, U or resistance would lower the heat loss and make any building pass,
+// so it never reaches the calculation (a zero is refused there as a division by zero).
+void CheckMaterialValues(const TPart& part, const TMaterial& material)
+{
+    const auto fail = [&](const std::string& what) {
+        Fail(part, "]の材料「" + material.Title + "」の" + what + "がマイナスです");
+    };
+    if (const auto* plane = dynamic_cast<const TPlaneMaterial*>(&material)) {
+        for (const auto& section : plane->ChildList)
+            for (const auto& layer : section->ChildList)
+                CheckMaterialValues(part, *layer);
+        return;
+    }
+    if (const auto* layer = dynamic_cast<const TConductionMaterial*>(&material)) {
+        if (layer->ConductionCoefficient < 0)
+            fail("熱伝導率");
+        if (layer->Thickness < 0)
+            fail("厚さ");
+        if (layer->IsReductionRatio && layer->ReductionRatio < 0)
+            fail("低減率");
+        return;
+    }
+    if (const auto* twin = dynamic_cast<const TDoubleWindowMaterial*>(&material))
+        if (twin->OutsideWindowHeatTransfer < 0 || twin->InsideWindowHeatTransfer < 0)
+            fail("熱貫流率");
+    if (dynamic_cast<const THeatTransferMaterial*>(&material) && material.HeatTransferCoefficient() < 0)
+        fail("熱貫流率");
+}
+
 // The part's construction, and every layer of a design specification, must be in the part's list.
 void CheckMaterialExists(const TPart& part, TAllMaterialDatabase& db)
 {
@@ -40,12 +71,12 @@ void CheckMaterialExists(const TPart& part, TAllMaterialDatabase& db)
     if (!material)
         Fail(part, "]の材料が登録されていません");
     const auto* plane = dynamic_cast<const TPlaneMaterial*>(material);
-    if (!plane)
-        return;
-    for (const auto& section : plane->ChildList)
-        for (const auto& layer : section->ChildList)
-            if (!dynamic_cast<const TDummyMaterial*>(layer.get()) && !list->GetMaterial(layer->Title))
-                Fail(part, "]の材料(" + layer->Title + ")が登録されていません");
+    if (plane)
+        for (const auto& section : plane->ChildList)
+            for (const auto& layer : section->ChildList)
+                if (!dynamic_cast<const TDummyMaterial*>(layer.get()) && !list->GetMaterial(layer->Title))
+                    Fail(part, "]の材料(" + layer->Title + ")が登録されていません");
+    CheckMaterialValues(part, *material);
 }
 
 void CheckGeneralPart(const TGeneralPart& part, TAllMaterialDatabase& db)
@@ -55,6 +86,8 @@ void CheckGeneralPart(const TGeneralPart& part, TAllMaterialDatabase& db)
     CheckArea(part);
     if (part.PartKind == TPartKindType::pkWall && part.Direction() == TDirectionType::dtHorizontal)
         Fail(part, "]の方位が選択されていません");
+    if (part.Thickness < 0)
+        Fail(part, "]の厚さがマイナスです");
     CheckMaterialExists(part, db);
 }
 
@@ -144,8 +177,12 @@ void CheckUnfloorPart(const TUnfloorPart& part, TAllMaterialDatabase& db)
 
     const TMaterialDatabase* list = PartMaterialList(db, part.PartKind);
     const auto requireListed = [&](bool isOn, const std::string& name, std::string_view tail) {
-        if (isOn && (!list || !list->GetMaterial(name)))
+        if (!isOn)
+            return;
+        const TMaterial* material = list ? list->GetMaterial(name) : nullptr;
+        if (!material)
             Fail(part, std::string(tail) + name + ")が登録されていません");
+        CheckMaterialValues(part, *material);
     };
     requireListed(part.IsKisoOutMaterial, part.KisoOutMaterial, "]の基礎断熱材(室外)(");
     requireListed(part.IsKisoInMaterial, part.KisoInMaterial, "]の基礎断熱材(室内)(");

@@ -4,8 +4,13 @@
 #include "calc/AverageInsolationHeatCoefficientCalc.h"
 #include "calc/BuildingDataCheck.h"
 #include "calc/BuildingInsideDataSet.h"
+#include "calc/CalcSupport.h"
 #include "database/CityDatabase.h"
 #include "model/Building.h"
+#include "model/Part.h"
+#include "model/UnfloorPart.h"
+
+#include <cmath>
 
 namespace kalvora {
 
@@ -27,6 +32,32 @@ void SetStandardRegion(TBuilding& building, TCityDatabase& cityDatabase)
                              "の地域区分が市町村一覧に見つかりません\r\n都道府県と市町村を選択し直してください",
                          &building);
     building.StandardArea = region;
+}
+
+bool IsFinite(std::initializer_list<Extended> values)
+{
+    for (const Extended value : values)
+        if (!std::isfinite(value))
+            return false;
+    return true;
+}
+
+// An overflow anywhere (huge sizes, a tiny conductivity) must never reach the judgement, where an
+// infinite or undefined value would compare as a pass: it is reported for the first part holding one.
+void CheckFiniteResults(const TBasePart& node)
+{
+    for (const auto& child : node.PartList) {
+        if (const auto* part = dynamic_cast<const TPart*>(child.get())) {
+            bool finite = IsFinite({part->HeatTransferCoefficient, part->HeatLoss,
+                                    part->InsolationHeatCoefficientSummer, part->InsolationHeatCoefficientWinter,
+                                    part->InsolationHeatQuantitySummer, part->InsolationHeatQuantityWinter});
+            if (const auto* unfloor = dynamic_cast<const TUnfloorPart*>(part))
+                finite = finite && IsFinite({unfloor->OpenAirHeatLoss, unfloor->YukauraHeatLoss});
+            if (!finite)
+                throw EPartError(PartMessage(*part, "]の計算結果が数値の範囲を超えています"), part);
+        }
+        CheckFiniteResults(*child);
+    }
 }
 
 } // namespace
@@ -63,6 +94,12 @@ TStandardCalcResult RunStandardCalculation(TBuilding& building, TAllMaterialData
     insolation.SetSeason(TSeasonType::snWinter);
     result.AverageInsolationHeatCoefficientWinter = insolation.Calc();
     result.InsolationHeatWinter = insolation.InsolationHeat();
+
+    CheckFiniteResults(building);
+    if (!IsFinite({result.AverageHeatTransferCoefficient, result.AverageInsolationHeatCoefficientSummer,
+                   result.AverageInsolationHeatCoefficientWinter, result.Area, result.HeatLoss,
+                   result.InsolationHeatSummer, result.InsolationHeatWinter}))
+        throw EPartError("計算結果が数値の範囲を超えています", &building);
     return result;
 }
 

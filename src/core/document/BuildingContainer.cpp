@@ -9,10 +9,20 @@
 #include <openssl/rand.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <memory>
 
 namespace kalvora {
+
+std::string NotReadableFileMessage(const std::filesystem::path& path)
+{
+    std::string extension = path.extension().string();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string_view message = extension == ".kvri" ? kNotMaterialFileMessage : kNotBuildingFileMessage;
+    return std::string(message) + ": " + PathText(path);
+}
 
 namespace {
 
@@ -37,7 +47,7 @@ struct KeyMaterial {
 
 [[noreturn]] void ThrowNotBuildingFile(const std::filesystem::path& path)
 {
-    throw EFileError(std::string(kNotBuildingFileMessage) + ": " + PathText(path));
+    throw EFileError(NotReadableFileMessage(path));
 }
 
 [[noreturn]] void ThrowCryptoFailure(const char* what)

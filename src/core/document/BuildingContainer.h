@@ -37,6 +37,10 @@ inline constexpr std::size_t kBuildingContainerMacSize = 32;
 
 // The message for anything that is not an intact container of this program (the path is appended).
 inline constexpr std::string_view kNotBuildingFileMessage = "建物ファイルではないか、ファイルが壊れています";
+// The same for a material exchange file (".kvri"), which has the building file's format.
+inline constexpr std::string_view kNotMaterialFileMessage = "材料交換ファイルではないか、ファイルが壊れています";
+// "<the message for the kind of file `path` names>: <path>".
+std::string NotReadableFileMessage(const std::filesystem::path& path);
 
 using ContainerSalt = std::array<unsigned char, 16>;
 using ContainerIv = std::array<unsigned char, 16>;

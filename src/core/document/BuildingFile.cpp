@@ -1,5 +1,6 @@
 #include "document/BuildingFile.h"
 
+#include "base/Cp932.h"
 #include "base/Errors.h"
 #include "base/TextFile.h"
 #include "document/BuildingContainer.h"
@@ -12,6 +13,7 @@
 #include "model/Part.h"
 #include "model/UnfloorPart.h"
 
+#include <cctype>
 #include <map>
 #include <set>
 #include <sstream>
@@ -269,17 +271,80 @@ void MergeMaterials(TAllMaterialDatabase& db, std::vector<TDocumentMaterial>& re
 
 // ---- document text ----------------------------------------------------------------------------
 
+// The UTF-16 form a document's first bytes show ("UTF-16LE" or "UTF-16BE"), by its byte order
+// mark or by the zero byte beside its first "<"; empty for any other text.
+std::string Utf16Form(std::string_view bytes)
+{
+    if (bytes.starts_with("\xFF\xFE") || (bytes.size() >= 2 && bytes[0] == '<' && bytes[1] == '\0'))
+        return "UTF-16LE";
+    if (bytes.starts_with("\xFE\xFF") || (bytes.size() >= 2 && bytes[0] == '\0' && bytes[1] == '<'))
+        return "UTF-16BE";
+    return {};
+}
+
 bool LooksLikeXml(std::string_view bytes)
 {
+    if (!Utf16Form(bytes).empty())
+        return true;
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.remove_prefix(3);
     const std::size_t start = bytes.find_first_not_of(" \t\r\n");
     return start != std::string_view::npos && bytes[start] == '<';
 }
 
+// The encoding named by the XML declaration at the start of `text`; empty without one.
+std::string DeclaredEncoding(std::string_view text)
+{
+    const std::size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos || text.substr(start, 5) != "<?xml")
+        return {};
+    const std::string_view declaration = text.substr(start, text.find("?>", start) - start);
+    std::size_t i = declaration.find("encoding");
+    if (i == std::string_view::npos)
+        return {};
+    i = declaration.find_first_not_of(" \t\r\n", i + 8);
+    if (i == std::string_view::npos || declaration[i] != '=')
+        return {};
+    i = declaration.find_first_not_of(" \t\r\n", i + 1);
+    if (i == std::string_view::npos || (declaration[i] != '"' && declaration[i] != '\''))
+        return {};
+    const std::size_t end = declaration.find(declaration[i], i + 1);
+    if (end == std::string_view::npos)
+        return {};
+    return std::string(declaration.substr(i + 1, end - i - 1));
+}
+
+// The document as UTF-8, read in the encoding it shows: UTF-16 by its first bytes, otherwise the
+// encoding its declaration names (UTF-8 without one).
+std::string DocumentTextAsUtf8(std::string_view text, const std::filesystem::path& file)
+{
+    std::string encoding = Utf16Form(text);
+    if (!encoding.empty()) {
+        if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"))
+            text.remove_prefix(2);
+    } else {
+        if (text.starts_with("\xEF\xBB\xBF"))
+            text.remove_prefix(3);
+        encoding = DeclaredEncoding(text);
+        std::string upper;
+        for (const char c : encoding)
+            upper.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+        if (upper.empty() || upper == "UTF-8" || upper == "UTF8")
+            return std::string(text);
+    }
+    std::string utf8;
+    try {
+        if (TryEncodingToUtf8(text, encoding, utf8))
+            return utf8;
+    } catch (const EConvertError& e) {
+        throw EFileError(PathText(file) + ": " + e.what());
+    }
+    throw EFileError(PathText(file) + ": 文字コード「" + encoding + "」として読めないバイトがあります");
+}
+
 [[noreturn]] void ThrowNotBuildingFile(const std::filesystem::path& path)
 {
-    throw EFileError(std::string(kNotBuildingFileMessage) + ": " + PathText(path));
+    throw EFileError(NotReadableFileMessage(path));
 }
 
 } // namespace
@@ -336,6 +401,9 @@ std::string TBuildingFile::SaveToText()
 {
     if (!Building || !AllMaterialDB)
         throw EKalvoraError("保存する建物または材料がありません");
+    // A file the reader would refuse is never written.
+    if (Building->Height() > kMaxPartDepth)
+        throw EKalvoraError(kPartTooDeepMessage);
     pugi::xml_document doc;
     pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
     declaration.append_attribute("version").set_value("1.0");
@@ -407,11 +475,12 @@ void TBuildingFile::LoadFromText(std::string_view documentText)
         throw EKalvoraError("読み込み先の建物が指定されていません");
     const TDocumentReader reader(PathText(FileName));
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed =
-        doc.load_buffer(documentText.data(), documentText.size(), pugi::parse_default, pugi::encoding_auto);
+    const std::string utf8 = DocumentTextAsUtf8(documentText, FileName);
+    const pugi::xml_parse_result parsed = doc.load_buffer(utf8.data(), utf8.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!parsed)
         throw EFileError(PathText(FileName) + ": 建物データの XML が正しくありません (" + parsed.description() +
                          ", 位置 " + std::to_string(parsed.offset) + ")");
+    reader.CheckCharacters(doc);
     const pugi::xml_node top = doc.document_element();
     const pugi::xml_node fileInfo = top.child("FileInfo");
     const pugi::xml_node company = top.child("Company");

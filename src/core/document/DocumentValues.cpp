@@ -3,6 +3,7 @@
 #include "base/Errors.h"
 #include "base/NumberText.h"
 #include "base/TextFile.h"
+#include "base/Utf8.h"
 
 #include <cmath>
 #include <cstdio>
@@ -122,14 +123,45 @@ bool ScanZone(TTextScanner& in, seconds& offset)
 std::string TDocumentReader::Where(pugi::xml_node node)
 {
     std::string where = "要素「";
-    where += node.name();
+    where += ToValidUtf8(node.name());
     where += "」";
     if (const pugi::xml_attribute title = node.attribute("タイトル"); !title.empty() && *title.value()) {
         where += '[';
-        where += title.value();
+        where += ToValidUtf8(title.value());
         where += ']';
     }
     return where;
+}
+
+void TDocumentReader::CheckCharacters(pugi::xml_node node) const
+{
+    const auto check = [&](pugi::xml_node element, std::string_view text, const std::string& what) {
+        char32_t forbidden = 0;
+        switch (FindXmlTextProblem(text, &forbidden)) {
+        case TXmlTextProblem::InvalidBytes:
+            Fail(element, what + "に UTF-8 として読めないバイトがあります");
+        case TXmlTextProblem::ForbiddenCharacter: {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(forbidden));
+            Fail(element, what + "に XML で使えない制御文字 (" + code + ") があります");
+        }
+        case TXmlTextProblem::None:
+            break;
+        }
+    };
+    for (pugi::xml_node child : node.children()) {
+        if (child.type() == pugi::node_element) {
+            check(child, child.name(), "の名前");
+            for (const pugi::xml_attribute attribute : child.attributes()) {
+                const std::string name = ToValidUtf8(attribute.name());
+                check(child, attribute.name(), "の属性名「" + name + "」");
+                check(child, attribute.value(), "の属性「" + name + "」");
+            }
+            CheckCharacters(child);
+        } else if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+            check(node, child.value(), "の本文");
+        }
+    }
 }
 
 void TDocumentReader::Fail(pugi::xml_node node, const std::string& message) const

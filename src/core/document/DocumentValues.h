@@ -38,6 +38,10 @@ public:
     // Whether an optional attribute is present.
     static bool Has(pugi::xml_node node, const char* name) { return !node.attribute(name).empty(); }
 
+    // Refuses text below `node` (names, attribute values, element text) that is not UTF-8 or holds
+    // a character XML does not allow (such as "&#1;"), naming the element and the attribute.
+    void CheckCharacters(pugi::xml_node node) const;
+
     // "<source>: <where>" + message, as an EFileError about a whole element.
     [[noreturn]] void Fail(pugi::xml_node node, const std::string& message) const;
     // The element's description in messages: its name and, for a titled element, its title.

@@ -1,5 +1,6 @@
 #include "document/PartElements.h"
 
+#include "model/Expression.h"
 #include "model/Part.h"
 #include "model/UnfloorPart.h"
 
@@ -250,6 +251,15 @@ void ReadBuildingTable(const TDocumentReader& r, pugi::xml_node e, TBuilding& b)
     b.InsulationMethod = ReadEnum<TInsulationMethodType>(r, e, "断熱方法", 2);
 }
 
+// A formula the evaluator would cut short is refused here rather than read as a shorter one.
+std::string ReadFormula(const TDocumentReader& r, pugi::xml_node e, const char* name, bool isArea)
+{
+    std::string formula = r.S(e, name);
+    if (IsFormulaTooLong(isArea ? PrepareAreaFormula(formula) : formula))
+        r.Fail(e, std::string("の属性「") + name + "」の" + kFormulaTooLongMessage);
+    return formula;
+}
+
 void ReadRooms(const TDocumentReader& r, pugi::xml_node e, TBuilding& b)
 {
     b.ClearRoom();
@@ -258,7 +268,7 @@ void ReadRooms(const TDocumentReader& r, pugi::xml_node e, TBuilding& b)
             continue;
         const std::string title = r.S(room, "タイトル");
         const auto kind = ReadEnum<TRoomType>(r, room, "種類", 3);
-        const std::string floorArea = r.S(room, "床面積");
+        const std::string floorArea = ReadFormula(r, room, "床面積", true);
         b.AddRoom(title, kind)->FloorAreaText = floorArea;
     }
 }
@@ -267,7 +277,7 @@ void ReadCommonTable(const TDocumentReader& r, pugi::xml_node e, TPart& p)
 {
     p.MaterialName = r.S(e, "材料");
     p.Thickness = r.N(e, "厚さ");
-    p.AreaText = r.S(e, "面積");
+    p.AreaText = ReadFormula(r, e, "面積", true);
     p.SetDirection(ReadEnum<TDirectionType>(r, e, "方位", kDirectionCount));
     p.Inclination = r.N(e, "傾き");
     if (r.Has(e, "日除け")) {
@@ -327,8 +337,8 @@ void ReadUnfloorTable(const TDocumentReader& r, pugi::xml_node e, TUnfloorPart& 
 {
     if (r.Has(e, "設計仕様"))
         p.DesignMaterial = r.S(e, "設計仕様");
-    p.OpenAirLengthStr = r.S(e, "外気側周長");
-    p.YukauraLengthStr = r.S(e, "床裏側周長");
+    p.OpenAirLengthStr = ReadFormula(r, e, "外気側周長", false);
+    p.YukauraLengthStr = ReadFormula(r, e, "床裏側周長", false);
     p.UnfloorKind = ReadEnum<TUnfloorType>(r, e, "基礎タイプ", 2);
     p.IsKisoOutMaterial = r.F(e, "外気側基礎断熱");
     p.KisoOutMaterial = r.S(e, "外気側基礎断熱材料");
@@ -350,7 +360,7 @@ void ReadUnfloorTable(const TDocumentReader& r, pugi::xml_node e, TUnfloorPart& 
 void ReadLineTable(const TDocumentReader& r, pugi::xml_node e, TLineHeatTransferPart& p)
 {
     p.HeatTransferCoefficient = r.N(e, "線熱貫流率");
-    p.LineLengthStr = r.S(e, "長さ");
+    p.LineLengthStr = ReadFormula(r, e, "長さ", false);
     p.ApportionRatio = ReadInt32(r, e, "按分");
 }
 

@@ -17,7 +17,4 @@ void WritePartElement(pugi::xml_node parent, const TBasePart& part);
 // reading and leaves the parts read so far in the building.
 void ReadBuildingElement(const TDocumentReader& reader, pugi::xml_node element, TBuilding& building);
 
-// Deepest nesting of parts a document may have (a real building needs fewer than ten levels).
-inline constexpr int kMaxPartDepth = 64;
-
 } // namespace kalvora

@@ -263,4 +263,25 @@ std::string EPartError::RemoveEmptyBrackets(std::string message)
     return message;
 }
 
+int TBasePart::Level() const
+{
+    int level = 1;
+    for (const TBasePart* node = Owner; node; node = node->Owner)
+        ++level;
+    return level;
+}
+
+int TBasePart::Height() const
+{
+    int height = 0;
+    for (const auto& child : PartList)
+        height = std::max(height, child->Height());
+    return height + 1;
+}
+
+bool FitsPartDepth(const TBasePart& owner, int height)
+{
+    return owner.Level() + height <= kMaxPartDepth;
+}
+
 } // namespace kalvora

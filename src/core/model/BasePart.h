@@ -61,7 +61,19 @@ public:
     const TBasePart* TopGroup() const;
     // Titles of the groups on the way up, outermost first, non-empty ones joined by a blank.
     std::string GroupTitle() const;
+
+    // 1 for the root, one more for each owner above this node.
+    int Level() const;
+    // Levels of the subtree this node heads: 1 for a node without children.
+    int Height() const;
 };
+
+// Deepest level a part may have (the building is level 1); the document reader refuses deeper
+// trees, so the editors never build one and the writer never writes one.
+inline constexpr int kMaxPartDepth = 64;
+inline constexpr const char* kPartTooDeepMessage = "部位の階層が深すぎます (64 階層まで)";
+// Whether a subtree of `height` levels may be placed below `owner`.
+bool FitsPartDepth(const TBasePart& owner, int height);
 
 // A titled grouping node (floors, wings, rooms as the user likes).
 class TPartGroup : public TBasePart {

@@ -2,8 +2,10 @@
 
 #include "base/Cp932.h"
 #include "base/NumberText.h"
+#include "base/Utf8.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace kalvora {
@@ -50,94 +52,6 @@ Extended Power(Extended base, Extended exponent)
     return std::exp(exponent * std::log(base));
 }
 
-// Length of the UTF-8 sequence starting at `lead`, 0 when `lead` cannot start one.
-std::size_t Utf8SequenceLength(unsigned char lead)
-{
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    if (lead >= 0xF0 && lead <= 0xF4)
-        return 4;
-    return 0;
-}
-
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-// Decodes one well-formed UTF-8 sequence of `length` bytes.
-char32_t DecodeUtf8(std::string_view s, std::size_t i, std::size_t length)
-{
-    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
-    switch (length) {
-    case 2:
-        return static_cast<char32_t>(((b(0) & 0x1F) << 6) | (b(1) & 0x3F));
-    case 3:
-        return static_cast<char32_t>(((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F));
-    case 4:
-        return static_cast<char32_t>(((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) |
-                                     (b(3) & 0x3F));
-    default:
-        return b(0);
-    }
-}
-
-// Length of a well-formed UTF-8 sequence at s[i], or 0 when the bytes there are not one.
-std::size_t WellFormedSequence(std::string_view s, std::size_t i)
-{
-    const std::size_t length = Utf8SequenceLength(static_cast<unsigned char>(s[i]));
-    if (length == 0 || i + length > s.size())
-        return 0;
-    for (std::size_t k = 1; k < length; ++k)
-        if (!IsContinuation(static_cast<unsigned char>(s[i + k])))
-            return 0;
-    const char32_t cp = DecodeUtf8(s, i, length);
-    const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
-    if (overlong || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
-        return 0;
-    return length;
-}
-
-void AppendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
-// Rewrites every well-formed code point through `map`; other bytes are kept as they are.
-template <typename Map>
-std::string MapCodePoints(std::string_view text, Map map)
-{
-    std::string out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const std::size_t length = WellFormedSequence(text, i);
-        if (length == 0) {
-            out.push_back(text[i]);
-            ++i;
-            continue;
-        }
-        AppendUtf8(out, map(DecodeUtf8(text, i, length)));
-        i += length;
-    }
-    return out;
-}
-
 } // namespace
 
 std::string ReplaceOperatorSigns(std::string_view text)
@@ -167,11 +81,14 @@ std::string PrepareAreaFormula(std::string_view text)
     return ToHalfWidth(ReplaceOperatorSigns(text));
 }
 
-std::string FormulaBytes(std::string_view utf8)
+namespace {
+
+// The code page 932 bytes of `utf8`, converted until `limit` bytes are reached.
+std::string CodePageBytes(std::string_view utf8, std::size_t limit)
 {
     std::string out;
     std::size_t i = 0;
-    while (i < utf8.size() && out.size() < TExpression::kMaxFormulaBytes) {
+    while (i < utf8.size() && out.size() < limit) {
         const unsigned char lead = static_cast<unsigned char>(utf8[i]);
         if (lead < 0x80) {
             out.push_back(static_cast<char>(lead));
@@ -193,10 +110,23 @@ std::string FormulaBytes(std::string_view utf8)
         out += bytes.empty() ? std::string("?") : bytes;
         i += length;
     }
+    return out;
+}
+
+} // namespace
+
+std::string FormulaBytes(std::string_view utf8)
+{
+    std::string out = CodePageBytes(utf8, TExpression::kMaxFormulaBytes);
     // A double-byte character across the limit keeps only its first byte, as a byte string would.
     if (out.size() > TExpression::kMaxFormulaBytes)
         out.resize(TExpression::kMaxFormulaBytes);
     return out;
+}
+
+bool IsFormulaTooLong(std::string_view formula)
+{
+    return CodePageBytes(formula, TExpression::kMaxFormulaBytes + 1).size() > TExpression::kMaxFormulaBytes;
 }
 
 unsigned char TExpression::ByteAt(std::int32_t index) const
@@ -248,6 +178,10 @@ Extended TExpression::Calc(std::string_view formula)
     C = ' ';
     NextToken();
     Extended result = Expr();
+    // A result beyond the range of a double is refused like an infinite one: the rounding and the
+    // calculation multiply it further, and it would turn infinite there instead.
+    if (std::fabs(result) > std::numeric_limits<double>::max())
+        result = ArithmeticResult(std::numeric_limits<Extended>::infinity());
     result = std::isfinite(result) ? Normalize15(result) : ArithmeticResult(result);
     if (Token != TExpType::etNewLine)
         SetError();

@@ -51,7 +51,8 @@ enum class TExpType : int {
 
 // Evaluator of the small formulas typed for areas, floor areas and lengths ("3.64*2.7", "1 < 2",
 // "SQR 16"). It works on the code page 932 bytes of the text, at most 255 of them, and never throws
-// for bad input: Calc returns 0 and leaves Errors at 1 (syntax) or 2 (arithmetic).
+// for bad input: Calc returns 0 and leaves Errors at 1 (syntax) or 2 (arithmetic). A result that is
+// infinite, not a number or beyond the range of a double is an arithmetic error.
 //
 // Area and floor-area texts are prepared by the caller with PrepareAreaFormula (operator signs and
 // full-width characters); lengths are evaluated as typed.
@@ -104,5 +105,11 @@ std::string PrepareAreaFormula(std::string_view text);
 // The code page 932 bytes a formula is evaluated on: at most 255 bytes; a character with no code
 // page 932 form, or a byte that is not UTF-8, becomes "?".
 std::string FormulaBytes(std::string_view utf8);
+
+// Whether a formula (prepared as it is evaluated) is longer than the evaluator reads. Callers
+// refuse such a formula with kFormulaTooLongMessage: a cut formula can give a plausible but wrong
+// value.
+bool IsFormulaTooLong(std::string_view formula);
+inline constexpr const char* kFormulaTooLongMessage = "式が長すぎます (半角 255 文字、全角 127 文字まで)";
 
 } // namespace kalvora

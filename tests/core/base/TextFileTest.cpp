@@ -78,3 +78,44 @@ TEST(TextFile, FailedWriteKeepsThePreviousFile)
     EXPECT_THROW(WriteFileAtomically(dir.path() / "no-such-folder" / "x.txt", "x"), EFileError);
     EXPECT_EQ(Cp932ByteLength("aｱ亜"), 4u);
 }
+
+TEST(TextFile, SavingNeverWritesThroughAPlantedTemporaryName)
+{
+    TempDir dir;
+    const auto path = dir.path() / "house.kvrb";
+    const auto victim = dir.path() / "victim.txt";
+    WriteFileAtomically(victim, "victim");
+    // Someone planted a link and a file at the first two names the save tries.
+    std::filesystem::create_symlink(victim, dir.path() / ".house.kvrb.planted-link");
+    WriteFileAtomically(dir.path() / ".house.kvrb.planted-file", "planted");
+    std::vector<std::string> names = {".house.kvrb.planted-link", ".house.kvrb.planted-file", ".house.kvrb.free"};
+    std::size_t next = 0;
+    WriteFileAtomically(path, "building", [&](const std::string& fileName) {
+        EXPECT_EQ(fileName, "house.kvrb");
+        return names.at(next++);
+    });
+
+    EXPECT_EQ(next, 3u);
+    EXPECT_EQ(ReadFileBytes(path), "building");
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(ReadFileBytes(victim), "victim");
+    EXPECT_EQ(ReadFileBytes(dir.path() / ".house.kvrb.planted-file"), "planted");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / ".house.kvrb.free"));
+}
+
+TEST(TextFile, AReadOnlyFileIsRefusedNotReplaced)
+{
+    TempDir dir;
+    const auto path = dir.path() / "house.kvrb";
+    WriteFileAtomically(path, "old");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    try {
+        WriteFileAtomically(path, "new");
+        ADD_FAILURE() << "a read-only file was replaced";
+    } catch (const EFileError& e) {
+        EXPECT_EQ(std::string(e.what()), "読み取り専用のファイルには上書き保存できません: " + PathText(path));
+    }
+    EXPECT_EQ(ReadFileBytes(path), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
+}

@@ -211,6 +211,41 @@ TEST_F(BuildingCheck, DesignSpecificationLayersMustBeListed)
     EXPECT_EQ(Check(), "外壁[南壁]の材料(グラスウール)が登録されていません");
 }
 
+TEST_F(BuildingCheck, NegativeMaterialValuesNameTheMaterial)
+{
+    const struct {
+        const char* message;
+        std::function<void(CheckedBuilding&)> breakIt;
+    } cases[] = {
+        {"外壁[南壁]の材料「断熱材A」の熱伝導率がマイナスです",
+         [](auto& t) {
+             dynamic_cast<TConductionMaterial&>(*t.List(TPartKindType::pkWall).GetMaterial("断熱材A"))
+                 .ConductionCoefficient = -0.038L;
+         }},
+        {"外壁[南壁]の厚さがマイナスです", [](auto& t) { t.wall->Thickness = -100; }},
+        {"外壁[南壁]の材料「せっこうボード」の厚さがマイナスです", [](auto& t) {
+             t.AddPlane(TPartKindType::pkWall, "仕様C", {{"せっこうボード", -12.5L}, {"断熱材A", 100}});
+             t.wall->MaterialName = "仕様C";
+         }},
+        {"窓[W1]の材料「窓2.33」の熱貫流率がマイナスです",
+         [](auto& t) { t.List(TPartKindType::pkWindow).GetMaterial("窓2.33")->SetHeatTransferCoefficient(-2.33L); }},
+        {"ドア[D1]の材料「ドア2.33」の熱貫流率がマイナスです",
+         [](auto& t) { t.List(TPartKindType::pkDoor).GetMaterial("ドア2.33")->SetHeatTransferCoefficient(-2.33L); }},
+        {"基礎・土間床[玄関土間]の材料「断熱材0.04」の熱伝導率がマイナスです", [](auto& t) {
+             t.unfloor->IsKisoOutMaterial = true;
+             t.unfloor->KisoOutMaterial = "断熱材0.04";
+             t.unfloor->KisoOutThickness = 50;
+             dynamic_cast<TConductionMaterial&>(*t.List(TPartKindType::pkUnfloor).GetMaterial("断熱材0.04"))
+                 .ConductionCoefficient = -0.04L;
+         }},
+    };
+    for (const auto& c : cases) {
+        CheckedBuilding t;
+        c.breakIt(t);
+        EXPECT_EQ(t.Check(), c.message);
+    }
+}
+
 TEST_F(BuildingCheck, FirstProblemInTreeOrderWins)
 {
     ceiling->MaterialName.clear();

@@ -4,6 +4,7 @@
 #include "TempDir.h"
 
 #include "core/calc/SmallHouse.h"
+#include "base/Utf8.h"
 #include "document/BuildingFile.h"
 
 #include <gtest/gtest.h>
@@ -191,4 +192,19 @@ TEST_F(CalcCommandTest, PreferFileMaterialsTakesTheDocumentsEntryOverTheListsOfT
     run = Run("calc --prefer-file-materials " + args);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("ドア\t2.00\t2.00\t"), std::string::npos) << run.out; // the document's U 1.0
+}
+
+TEST_F(CalcCommandTest, JsonIsValidUtf8WhateverTheFileNameHolds)
+{
+    // A Linux file name is any bytes; the name travels into "file" and into the error message.
+    const fs::path good = WriteSmallHouse("house.xml");
+    const fs::path oddName = dir.path() / "house-\xFF\xFE.xml";
+    fs::copy_file(good, oddName);
+    const fs::path missing = dir.path() / "missing-\x80.xml";
+    const CliRun run = Run("calc --json " + Quoted(oddName.string()) + " " + Quoted(missing.string()) +
+                           " --data " + Quoted(kShippedData.string()));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(FindXmlTextProblem(run.out), TXmlTextProblem::None) << run.out;
+    EXPECT_NE(run.out.find("house-\uFFFD\uFFFD.xml"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"ua\": \"0.37\""), std::string::npos) << run.out;
 }

@@ -17,6 +17,9 @@ TEST(FormatFixed, RoundsTheEighteenDigitTextHalfAwayFromZero)
         {-0.001L, 2, "0.00"},    {1234567.891L, 3, "1234567.891"}, {0.0005L, 3, "0.001"},
         {5, 0, "5"},             {0.00049L, 3, "0.000"},   {6.7L, 1, "6.7"},
         {1e-20L, 2, "0.00"},     {99.96L, 1, "100.0"},
+        // Huge results (an area of 10^300) in exponent form, not as hundreds of digits.
+        {999999999999999.4L, 2, "999999999999999.40"}, {1e15L, 2, "1E15"}, {1e300L, 2, "1E300"},
+        {-4.2e301L, 1, "-4.2E301"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatFixed(c.value, c.decimals), c.expected) << (double)c.value;

@@ -101,3 +101,12 @@ TEST_F(StandardCalculationTest, TheInputCheckRunsBeforeTheSite)
     EXPECT_EQ(ErrorOf(&part), "窓[W1]のガラス仕様(不明)が見つかりません");
     EXPECT_EQ(building.StandardArea, 2);
 }
+
+TEST_F(StandardCalculationTest, AnOverflowIsAPartErrorAndNeverJudged)
+{
+    // Each factor is a number the files can hold; their product overflows.
+    lists.Window.GetMaterial("窓U2.33")->SetHeatTransferCoefficient(1E4932L);
+    const TBasePart* part = nullptr;
+    EXPECT_EQ(ErrorOf(&part), "窓[W1]の計算結果が数値の範囲を超えています");
+    EXPECT_EQ(part, window);
+}

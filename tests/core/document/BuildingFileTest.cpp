@@ -2,8 +2,10 @@
 
 #include "DocumentTestSupport.h"
 #include "TempDir.h"
+#include "base/Cp932.h"
 #include "base/Errors.h"
 #include "base/TextFile.h"
+#include "base/Utf8.h"
 #include "document/BuildingContainer.h"
 #include "document/DocumentValues.h"
 #include "document/MaterialElements.h"
@@ -476,6 +478,13 @@ TEST(BuildingFile, MissingPiecesNameTheElementAndAttribute)
          "doc.xml: 要素「部位」[天井]の属性「種類」の値「99」が正しくありません"},
         {"missing layer attribute", without(" 熱伝導率=\"0.221\""),
          "doc.xml: 要素「Layer0」[せっこうボード]に属性「熱伝導率」がありません"},
+        {"bytes that are not UTF-8", std::regex_replace(good, std::regex("タイトル=\"天井\""), "タイトル=\"天井\xFF\xFE\x80\""),
+         "doc.xml: 要素「部位」[天井\uFFFD\uFFFD\uFFFD]の属性「タイトル」に UTF-8 として読めないバイトがあります"},
+        {"control character", std::regex_replace(good, std::regex("面積=\"9.1\\*2.7\""), "面積=\"9.1&#1;*2.7\""),
+         "doc.xml: 要素「部位」[南壁 \"A\" & <B>]の属性「面積」に XML で使えない制御文字 (U+0001) があります"},
+        {"formula the evaluator would cut",
+         std::regex_replace(good, std::regex("面積=\"9.1\\*2.7\""), "面積=\"9.1*2.7" + std::string(250, ' ') + "\""),
+         "doc.xml: 要素「部位」[南壁 \"A\" & <B>]の属性「面積」の式が長すぎます"},
         {"not XML", "<カルボラ><Root>", "doc.xml: 建物データの XML が正しくありません"},
         {"foreign XML", "<html><body/></html>", std::string(kNotBuildingFileMessage) + ": doc.xml"},
     };
@@ -576,4 +585,68 @@ TEST(BuildingFile, SavesAndOpensBothFormsUnderPathsWithJapaneseAndSpaces)
               std::string(kNotBuildingFileMessage) + ": " + PathText(broken));
     EXPECT_FALSE(loaded);
     EXPECT_EQ(target.set.WallMaterialDB->Count(), 0);
+}
+
+TEST(BuildingFile, TreesDeeperThanTheReaderTakesAreNeverWritten)
+{
+    TBuilding building;
+    TBasePart* deepest = &building;
+    while (deepest->Level() < kMaxPartDepth)
+        deepest = deepest->CreatePart(TPartKindType::pkPartGroup);
+    TTestMaterialSet source;
+    const std::string text = SaveText(building, source.set);
+    TTestMaterialSet target;
+    TBuilding loaded;
+    LoadText(text, &loaded, target.set);
+    EXPECT_EQ(loaded.Height(), kMaxPartDepth);
+
+    deepest->CreatePart(TPartKindType::pkPartGroup);
+    EXPECT_EQ(ErrorOf([&] { SaveText(building, source.set); }), kPartTooDeepMessage);
+}
+
+TEST(BuildingFile, TheDocumentsOwnEncodingIsHonoured)
+{
+    TTestMaterialSet source;
+    FillSampleMaterials(source.set);
+    auto building = MakeSampleBuilding();
+    const std::string good = SaveText(*building, source.set);
+    const auto declaring = [&](const char* encoding) {
+        return std::regex_replace(good, std::regex("encoding=\"UTF-8\""), std::string("encoding=\"") + encoding + "\"");
+    };
+    std::string utf16 = "\xFF\xFE";
+    const std::string utf16Text = declaring("UTF-16");
+    for (std::size_t i = 0; i < utf16Text.size();) {
+        const std::size_t length = WellFormedSequence(utf16Text, i);
+        ASSERT_GT(length, 0u);
+        const char32_t cp = DecodeUtf8(utf16Text, i, length);
+        ASSERT_LT(cp, 0x10000u);
+        utf16.push_back(static_cast<char>(cp & 0xFF));
+        utf16.push_back(static_cast<char>(cp >> 8));
+        i += length;
+    }
+
+    TempDir dir;
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"shift-jis.xml", Utf8ToCp932(declaring("Shift_JIS"))},
+        {"utf-16.xml", utf16},
+    };
+    for (const auto& c : cases) {
+        const fs::path file = dir.path() / c.name;
+        WriteFileAtomically(file, c.bytes);
+        TTestMaterialSet target;
+        std::unique_ptr<TBuilding> loaded;
+        LoadBuildingFile(file, loaded, target.set);
+        ASSERT_TRUE(loaded) << c.name;
+        ExpectSameTree(*building, *loaded);
+    }
+
+    const fs::path unknown = dir.path() / "unknown.xml";
+    WriteFileAtomically(unknown, declaring("X-NO-SUCH-CODE"));
+    TTestMaterialSet target;
+    std::unique_ptr<TBuilding> loaded;
+    EXPECT_EQ(ErrorOf([&] { LoadBuildingFile(unknown, loaded, target.set); }),
+              PathText(unknown) + ": 文字コード「X-NO-SUCH-CODE」には対応していません");
 }

@@ -2,6 +2,7 @@
 
 #include "DocumentTestSupport.h"
 #include "TempDir.h"
+#include "base/Errors.h"
 #include "base/TextFile.h"
 #include "document/BuildingFile.h"
 #include "materials/ConductionMaterial.h"
@@ -179,5 +180,18 @@ TEST(MaterialImport, ExchangeFileReplacesInPlaceAddsInFrontAndReadsCompanyData)
 
     // A second import of the same file finds every material and inserts nothing.
     ImportMaterialExchangeFile(file, set.set, nullptr);
+    EXPECT_EQ(set.set.WallMaterialDB->Count(), walls + 1);
+
+    // A damaged exchange file is called what it is.
+    std::string bytes = ReadFileBytes(file);
+    bytes[bytes.size() / 2] ^= 0x10;
+    const fs::path damaged = dir.path() / "壊れた 材料.KVRI";
+    WriteFileAtomically(damaged, bytes);
+    try {
+        ImportMaterialExchangeFile(damaged, set.set, nullptr);
+        ADD_FAILURE() << "a damaged file was imported";
+    } catch (const EFileError& e) {
+        EXPECT_EQ(std::string(e.what()), "材料交換ファイルではないか、ファイルが壊れています: " + PathText(damaged));
+    }
     EXPECT_EQ(set.set.WallMaterialDB->Count(), walls + 1);
 }

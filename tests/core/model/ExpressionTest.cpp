@@ -182,6 +182,13 @@ TEST(Expression, OnlyTheFirst255BytesAreEvaluated)
     EXPECT_EQ(FormulaBytes(std::string(254, ' ') + "壁").size(), 255u); // cut inside the character
     EXPECT_EQ(FormulaBytes("\xff"), "?");                                 // not UTF-8
     EXPECT_EQ(FormulaBytes("\xF0\x9F\x98\x80"), "?");                     // no code page 932 form
+
+    // The callers refuse what would be cut.
+    EXPECT_FALSE(IsFormulaTooLong(formula));
+    EXPECT_TRUE(IsFormulaTooLong(formula + "0"));
+    EXPECT_FALSE(IsFormulaTooLong(std::string(253, ' ') + "壁"));
+    EXPECT_TRUE(IsFormulaTooLong(std::string(254, ' ') + "壁"));
+    EXPECT_FALSE(IsFormulaTooLong(PrepareAreaFormula(std::string(200, ' ') + "１２３")));
 }
 
 TEST(Expression, HostileInputsEndInAnError)
