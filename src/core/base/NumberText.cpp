@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <system_error>
 
 namespace kalvora {
@@ -12,6 +13,56 @@ namespace kalvora {
 namespace {
 
 constexpr int kSignificantDigits = 15;
+
+// 10^0 … 10^22: every one is exact in a double, so it loads faster than an Extended constant.
+constexpr double kExactPowersOfTen[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The nearest whole number of a value below 2^62. With a 64-bit mantissa, adding 2^63 leaves no
+// bits for a fraction, so the sum is rounded to a whole number (ties to even) and the subtraction
+// is exact; this is several times faster than the rounding instruction.
+inline Extended NearestWhole(Extended value)
+{
+    if constexpr (std::numeric_limits<Extended>::digits == 64) {
+        constexpr Extended kNoFraction = 0x1p63L;
+        return (value + kNoFraction) - kNoFraction;
+    } else {
+        return std::rint(value);
+    }
+}
+
+// The 15 significant digits of |v| as a whole number 1E14 … 1E15 (1E15 when rounding carries
+// over) and the power of ten that scales them: |v| ≈ digits / 10^scale. Without text for the
+// magnitudes results have: |v| × 10^k is brought into [1E14, 1E15) with an exact power of ten;
+// that one product is off by at most 2^-15, so unless its fraction lies near one half, rounding
+// it gives exactly the 15 significant digits the text would hold. False near a tie and outside
+// these magnitudes, where the caller takes the text path.
+bool TryDigits15(Extended magnitude, Extended& digits, int& scale)
+{
+    if (!(magnitude >= 1E-8L && magnitude < 1E15L))
+        return false;
+    // The decimal exponent by comparison with the powers of ten: results cluster around a few
+    // magnitudes, so these branches predict well and cost less than reading the binary exponent.
+    int exponent = 0;
+    if (magnitude >= 1) {
+        while (exponent < 14 && magnitude >= kExactPowersOfTen[exponent + 1])
+            ++exponent;
+    } else {
+        do
+            --exponent;
+        while (exponent > -8 && magnitude * kExactPowersOfTen[-exponent] < 1);
+    }
+    scale = kSignificantDigits - 1 - exponent;
+    const Extended product = magnitude * kExactPowersOfTen[scale];
+    if (!(product >= 1E14L && product < 1E15L))
+        return false;
+    const Extended whole = NearestWhole(product);
+    if (std::fabs(product - whole) > 0.5L - 0x1p-10L)
+        return false;
+    digits = whole;
+    return true;
+}
 
 std::string_view TrimBlanks(std::string_view text)
 {
@@ -32,21 +83,33 @@ struct Decimal15 {
 
 Decimal15 ToDecimal15(Extended magnitude)
 {
-    char buf[64];
-    auto result = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific,
-                                kSignificantDigits - 1);
-    // Layout: d[.ddddddddddddd]e±XX
     Decimal15 d{};
-    const char* p = buf;
-    d.count = 0;
-    while (p < result.ptr && *p != 'e') {
-        if (*p != '.')
-            d.digits[d.count++] = *p;
-        ++p;
+    Extended whole;
+    int scale;
+    if (TryDigits15(magnitude, whole, scale)) {
+        auto digits = static_cast<std::uint64_t>(whole);
+        if (digits == 1000000000000000) { // 9.99…95 rounded up to the next power of ten
+            digits /= 10;
+            --scale;
+        }
+        d.exponent = kSignificantDigits - 1 - scale;
+        for (int i = kSignificantDigits - 1; i >= 0; --i, digits /= 10)
+            d.digits[i] = static_cast<char>('0' + digits % 10);
+        d.count = kSignificantDigits;
+    } else {
+        char buf[64];
+        auto result = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific,
+                                    kSignificantDigits - 1);
+        // Layout: d[.ddddddddddddd]e±XX
+        const char* p = buf;
+        d.count = 0;
+        while (p < result.ptr && *p != 'e') {
+            if (*p != '.')
+                d.digits[d.count++] = *p;
+            ++p;
+        }
+        std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), result.ptr, d.exponent);
     }
-    int exponent = 0;
-    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), result.ptr, exponent);
-    d.exponent = exponent;
     while (d.count > 1 && d.digits[d.count - 1] == '0')
         --d.count;
     d.digits[d.count] = '\0';
@@ -239,58 +302,18 @@ bool TextToBool(std::string_view text)
     return value;
 }
 
-namespace {
-
-// 10^0 … 10^27: every one is exact in the 64-bit mantissa of Extended.
-constexpr Extended kExactPowersOfTen[28] = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
-    1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L,
-};
-
-// N without text for the magnitudes results have. |v| × 10^s is brought into [1E14, 1E15) with an
-// exact power of ten; that one product is off by at most 2^-14, so unless its fraction lies near
-// one half, rounding it gives exactly the 15 significant digits the text would hold, and one
-// division by the same exact power reads them back as the nearest Extended value, as the text
-// reader would. Near a tie (and outside these magnitudes) the caller takes the text path.
-bool TryFastNormalize15(Extended value, Extended& result)
-{
-    const Extended magnitude = std::fabs(value);
-    if (!(magnitude >= 1E-12L && magnitude < 1E15L))
-        return false;
-    // Decimal exponent estimated from the binary one (log10 2 ≈ 1233 / 4096), off by at most one.
-    int scale = 14 - ((std::ilogb(magnitude) * 1233) >> 12);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (scale < 0 || scale > 27)
-            return false;
-        const Extended product = magnitude * kExactPowersOfTen[scale];
-        if (product < 1E14L) {
-            ++scale;
-            continue;
-        }
-        if (product >= 1E15L) {
-            --scale;
-            continue;
-        }
-        const Extended whole = std::floor(product);
-        const Extended fraction = product - whole;
-        if (std::fabs(fraction - 0.5L) < 0x1p-10L)
-            return false;
-        const Extended digits = fraction < 0.5L ? whole : whole + 1;
-        result = std::copysign(digits / kExactPowersOfTen[scale], value);
-        return true;
-    }
-    return false;
-}
-
-} // namespace
-
 Extended Normalize15(Extended value)
 {
     if (!std::isfinite(value) || value == 0)
         return value;
-    Extended fast;
-    if (TryFastNormalize15(value, fast))
-        return fast;
+    Extended digits;
+    int scale;
+    if (TryDigits15(std::fabs(value), digits, scale)) {
+        // One division by the same exact power reads the digits back as the nearest Extended
+        // value, as the text reader would.
+        const Extended magnitude = digits / kExactPowersOfTen[scale];
+        return value < 0 ? -magnitude : magnitude;
+    }
     char buf[64];
     auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific,
                                 kSignificantDigits - 1);

@@ -10,6 +10,7 @@
 #include "materials/WindowMaterial.h"
 #include "model/Building.h"
 #include "model/Part.h"
+#include "model/PartCast.h"
 #include "model/PartRoundOffUtils.h"
 #include "model/UnfloorPart.h"
 
@@ -86,15 +87,15 @@ void TAverageHeatTransferCoefficientCalc::CalcPartList(TBasePart& node)
     const int region = FBuilding->StandardArea;
     for (const auto& child : node.PartList) {
         TBasePart& part = *child;
-        if (auto* general = dynamic_cast<TGeneralPart*>(&part))
+        if (auto* general = PartCast<TGeneralPart>(&part))
             FHeatLoss += CalcGeneralPart(*general);
-        else if (auto* unfloor = dynamic_cast<TUnfloorPart*>(&part))
+        else if (auto* unfloor = PartCast<TUnfloorPart>(&part))
             FHeatLoss += CalcUnfloorHeatLoss(*unfloor, region, *FAllMaterialDB);
-        else if (auto* outer = dynamic_cast<TUnfloorOuterPart*>(&part))
+        else if (auto* outer = PartCast<TUnfloorOuterPart>(&part))
             FHeatLoss += CalcUnfloorOuterHeatLoss(*outer, region, *FAllMaterialDB);
-        else if (auto* opening = dynamic_cast<TWidthHeightMaterialPart*>(&part))
+        else if (auto* opening = PartCast<TWidthHeightMaterialPart>(&part))
             FHeatLoss += CalcWidthHeightMaterialPart(*opening);
-        else if (auto* line = dynamic_cast<TLineHeatTransferPart*>(&part))
+        else if (auto* line = PartCast<TLineHeatTransferPart>(&part))
             FHeatLoss += CalcLineHeatTransferPart(*line);
         if (!part.PartList.empty())
             CalcPartList(part);
@@ -163,7 +164,7 @@ Extended TAverageHeatTransferCoefficientCalc::CalcWidthHeightMaterialPart(TWidth
     auto* doubleWindow = dynamic_cast<TDoubleWindowMaterial*>(&material);
 
     Extended u = 0;
-    if (auto* windowPart = dynamic_cast<TWindowPart*>(&part)) {
+    if (auto* windowPart = PartCast<TWindowPart>(&part)) {
         u = doubleWindow ? doubleWindow->HeatTransferCoefficient() : UsedEntry(part, list, name).HeatTransferCoefficient();
         try {
             if (windowPart->IsWindbreakRoom) {
@@ -214,7 +215,7 @@ Extended TAverageHeatTransferCoefficientCalc::CalcLineHeatTransferPart(TLineHeat
 
 Extended GetPartHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDatabase& allMaterialDB)
 {
-    if (auto* wall = dynamic_cast<TUnfloorWallPart*>(&part))
+    if (auto* wall = PartCast<TUnfloorWallPart>(&part))
         return GetUnfloorWallHeatTransferCoefficient(*wall, allMaterialDB);
     try {
         return ConstructionHeatTransferCoefficient(part, allMaterialDB);

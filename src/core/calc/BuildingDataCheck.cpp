@@ -8,6 +8,7 @@
 #include "materials/PlaneMaterial.h"
 #include "model/Building.h"
 #include "model/Part.h"
+#include "model/PartCast.h"
 #include "model/UnfloorPart.h"
 
 namespace kalvora {
@@ -96,7 +97,7 @@ void CheckWidthHeightMaterialPart(const TWidthHeightMaterialPart& part, TAllMate
         Fail(part, "]の幅が正しくありません");
     if (part.Height <= 0)
         Fail(part, "]の高さ正しくありません");
-    if (const auto* window = dynamic_cast<const TWindowPart*>(&part)) {
+    if (const auto* window = PartCast<TWindowPart>(&part)) {
         if (window->GlassKind.empty())
             Fail(part, "]のガラス仕様が選択されていません");
         if (window->IsEaves && !window->IsInputShadeCoefficient) {
@@ -157,15 +158,15 @@ void CheckPartList(const TBasePart& node, TAllMaterialDatabase& db)
 {
     for (const auto& child : node.PartList) {
         const TBasePart& part = *child;
-        if (const auto* outer = dynamic_cast<const TUnfloorOuterPart*>(&part))
+        if (const auto* outer = PartCast<TUnfloorOuterPart>(&part))
             CheckUnfloorOuterPart(*outer);
-        if (const auto* wall = dynamic_cast<const TUnfloorWallPart*>(&part))
+        if (const auto* wall = PartCast<TUnfloorWallPart>(&part))
             CheckUnfloorWallPart(*wall, db);
-        else if (const auto* general = dynamic_cast<const TGeneralPart*>(&part))
+        else if (const auto* general = PartCast<TGeneralPart>(&part))
             CheckGeneralPart(*general, db);
-        if (const auto* opening = dynamic_cast<const TWidthHeightMaterialPart*>(&part))
+        if (const auto* opening = PartCast<TWidthHeightMaterialPart>(&part))
             CheckWidthHeightMaterialPart(*opening, db);
-        if (const auto* unfloor = dynamic_cast<const TUnfloorPart*>(&part))
+        if (const auto* unfloor = PartCast<TUnfloorPart>(&part))
             CheckUnfloorPart(*unfloor, db);
         CheckPartList(part, db);
     }

@@ -254,6 +254,18 @@ Extended TExpression::Calc(std::string_view formula)
     return Errors != 0 ? 0 : result;
 }
 
+Extended TFormulaValue::Evaluate(TExpression& expression, const std::string& text, bool isArea, bool& isError)
+{
+    if (!FIsEvaluated || text != FText) {
+        FValue = isArea ? expression.Calc(PrepareAreaFormula(text)) : expression.Calc(text);
+        FIsError = expression.IsError();
+        FText = text;
+        FIsEvaluated = true;
+    }
+    isError = FIsError;
+    return FValue;
+}
+
 TExpType TExpression::GetFunctionToken()
 {
     std::string name(1, C);

@@ -1,6 +1,9 @@
 #include "model/Part.h"
 
+#include "model/PartCast.h"
 #include "model/PartRoundOffUtils.h"
+
+#include <typeinfo>
 
 namespace kalvora {
 
@@ -10,18 +13,20 @@ TPart::TPart(TBasePart* owner) : TBasePart(owner) {}
 
 Extended TPart::FormulaArea() const
 {
-    const Extended value = ExpressionCalc.Calc(PrepareAreaFormula(AreaText));
-    if (ExpressionCalc.IsError())
+    bool isError = false;
+    const Extended value = FAreaValue.Evaluate(ExpressionCalc, AreaText, true, isError);
+    if (isError)
         throw EPartError("[" + GetPartKindName(PartKind) + "]" + Title + "の面積が正しくありません", this);
     return PartRoundOff(TBuildingDataType::dtArea, value);
 }
 
-Extended TPart::LengthOf(const std::string& formula) const
+Extended TPart::LengthOf(const std::string& formula, TFormulaValue& value) const
 {
-    const Extended value = ExpressionCalc.Calc(formula);
-    if (ExpressionCalc.IsError())
+    bool isError = false;
+    const Extended length = value.Evaluate(ExpressionCalc, formula, false, isError);
+    if (isError)
         throw EPartError(Title + "の計算式が正しくありません", this);
-    return PartRoundDown(TBuildingDataType::dtLength, value);
+    return PartRoundDown(TBuildingDataType::dtLength, length);
 }
 
 Extended TPart::Area() const
@@ -42,7 +47,10 @@ TDirectionType TPart::Direction() const
 void TPart::Assign(const TBasePart& source)
 {
     if (const auto* part = dynamic_cast<const TPart*>(&source); part != nullptr && part != this) {
-        PartKind = part->PartKind;
+        // The kind tells the class in the calculation's dispatch, so it is copied only between
+        // parts of the same class.
+        if (typeid(*part) == typeid(*this))
+            PartKind = part->PartKind;
         // The effective orientation: a copied opening takes its wall's orientation with it.
         FDirection = part->Direction();
         Inclination = part->Inclination;
@@ -149,7 +157,7 @@ void TWidthHeightMaterialPart::Assign(const TBasePart& source)
 
 TDirectionType TWidthHeightMaterialPart::Direction() const
 {
-    if (const auto* owner = dynamic_cast<const TGeneralPart*>(Owner))
+    if (const auto* owner = PartCast<TGeneralPart>(Owner))
         return owner->Direction();
     return TPart::Direction();
 }
@@ -207,7 +215,7 @@ void TLineHeatTransferPart::Assign(const TBasePart& source)
 
 const TGeneralPart* TLineHeatTransferPart::GeneralOwner() const
 {
-    return dynamic_cast<const TGeneralPart*>(Owner);
+    return PartCast<TGeneralPart>(Owner);
 }
 
 TDirectionType TLineHeatTransferPart::Direction() const
@@ -219,7 +227,7 @@ TDirectionType TLineHeatTransferPart::Direction() const
 
 Extended TLineHeatTransferPart::LineLength() const
 {
-    return LengthOf(LineLengthStr);
+    return LengthOf(LineLengthStr, FLineLengthValue);
 }
 
 TBorderType TLineHeatTransferPart::Border() const
@@ -268,7 +276,7 @@ bool TLineHeatTransferPart::OwnerIsSeasonEavesUpperHeight() const
 
 void GetSurfaceHeatResistance(const TPart& part, Extended& out, Extended& in)
 {
-    if (const auto* general = dynamic_cast<const TGeneralPart*>(&part)) {
+    if (const auto* general = PartCast<TGeneralPart>(&part)) {
         GetSurfaceHeatResistance(general->PartKind, general->Border, general->IsVentiLayer, out, in);
         return;
     }

@@ -66,12 +66,13 @@ public:
 protected:
     // The area of AreaText (operator signs replaced, half-width, rounded to two decimals).
     Extended FormulaArea() const;
-    // A length formula evaluated as typed, truncated to two decimals; an invalid formula throws
-    // EPartError "<Title>の計算式が正しくありません".
-    Extended LengthOf(const std::string& formula) const;
+    // A length formula evaluated as typed (kept in `value` until it changes), truncated to two
+    // decimals; an invalid formula throws EPartError "<Title>の計算式が正しくありません".
+    Extended LengthOf(const std::string& formula, TFormulaValue& value) const;
 
 private:
     TDirectionType FDirection = TDirectionType::dtHorizontal;
+    mutable TFormulaValue FAreaValue;
 };
 
 // Wall, ceiling, roof, floor (and, below, the foundation wall): an opaque part whose openings hang
@@ -182,6 +183,7 @@ public:
 
 private:
     const TGeneralPart* GeneralOwner() const;
+    mutable TFormulaValue FLineLengthValue;
 };
 
 // Surface heat resistances (m²K/W) of a part from its kind, its border and its ventilation layer;

@@ -27,13 +27,8 @@ constexpr int kDecimals[kBuildingDataTypeCount] = {
     2,  // dtSolarAbsorptionRateCoefficient
 };
 
-Extended PowerOfTen(int n)
-{
-    Extended p = 1;
-    for (int i = 0; i < n; ++i)
-        p *= 10; // exact in extended for the few decimals used here
-    return p;
-}
+// 1 / 10^n for the decimals used here; each is the quotient of two exact values, rounded once.
+constexpr Extended kStep[4] = {1 / 1.0L, 1 / 10.0L, 1 / 100.0L, 1 / 1000.0L};
 
 } // namespace
 
@@ -48,7 +43,7 @@ Extended PartRoundOff(TBuildingDataType dataType, Extended value)
     Extended v = Normalize15(value);
     const int n = RoundOffDecimals(dataType);
     if (n >= 0 && std::isfinite(v)) {
-        const Extended p = 1 / PowerOfTen(n);
+        const Extended p = kStep[n];
         Extended q = v / p;
         q = v >= 0 ? q + 0.5L : q - 0.5L;
         v = std::trunc(q) * p;
