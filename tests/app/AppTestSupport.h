@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <deque>
+#include <fstream>
 #include <functional>
 
 #include <ostream>
@@ -78,7 +79,12 @@ private:
 // test's leftovers.
 class AppTest : public ::testing::Test {
 protected:
-    AppTest() { setenv("KALVORA_HOME", home.path().c_str(), 1); }
+    AppTest()
+    {
+        setenv("KALVORA_HOME", home.path().c_str(), 1);
+        // The wizard that greets a new user at start-up would stop every test that shows the window.
+        std::ofstream(home.path() / "Kalvora2.ini") << "[Wizard]\r\nView=0\r\n";
+    }
     ~AppTest() override { unsetenv("KALVORA_HOME"); }
 
     TempDir home;

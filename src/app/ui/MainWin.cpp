@@ -7,6 +7,7 @@
 #include "ui/PartSummary.h"
 #include "ui/Prompts.h"
 #include "ui/WindowPlacement.h"
+#include "wizard/NewWizard.h"
 
 #include "base/Errors.h"
 #include "database/AllMaterialDatabase.h"
@@ -176,6 +177,7 @@ void TMainWin::CreateActions()
 {
     const QString file = QStringLiteral("ファイル");
     NewAction = MakeAction("NewAction", QStringLiteral("新規作成"), file);
+    NewWizardAction = MakeAction("NewWizardAction", QStringLiteral("新規作成ウィザード"), file);
     OpenAction = MakeAction("OpenAction", QStringLiteral("開く..."), file, QKeySequence(Qt::CTRL | Qt::Key_O));
     FileOpenMaterialReplaceAction = MakeAction("FileOpenMaterialReplaceAction", QStringLiteral("開く(設計仕様優先)..."),
                                                file, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
@@ -204,6 +206,7 @@ void TMainWin::CreateActions()
         if (AskToSave())
             NewDocument();
     });
+    connect(NewWizardAction, &QAction::triggered, this, &TMainWin::RunNewWizard);
     connect(OpenAction, &QAction::triggered, this, [this] { Open(false); });
     connect(FileOpenMaterialReplaceAction, &QAction::triggered, this, [this] { Open(true); });
     connect(ModelFileAction, &QAction::triggered, this, &TMainWin::OpenTemplate);
@@ -261,6 +264,7 @@ void TMainWin::CreateMenus()
     FFileMenu = menuBar()->addMenu(QStringLiteral("ファイル"));
     FFileMenu->setObjectName(QStringLiteral("FileMenu"));
     FFileMenu->addAction(NewAction);
+    FFileMenu->addAction(NewWizardAction);
     FFileMenu->addAction(OpenAction);
     FFileMenu->addAction(ModelFileAction);
     FFileMenu->addSeparator();
@@ -439,10 +443,39 @@ void TMainWin::FirstShow()
     FTree->setFocus();
     UpdatePartCommandStates();
     // Options begin with "-"; everything else that names an existing file is a building to open.
+    bool opened = false;
     for (const QString& argument : FCommandLineFiles) {
         if (!argument.startsWith(QLatin1Char('-')) && QFileInfo(argument).isFile())
-            OpenFile(argument);
+            opened = OpenFile(argument) || opened;
     }
+    if (!opened && FAppData->IsNewWizardView)
+        QMetaObject::invokeMethod(this, &TMainWin::RunNewWizard, Qt::QueuedConnection);
+}
+
+void TMainWin::RunNewWizard()
+{
+    if (!AskToSave())
+        return;
+    if (!FNewWizard)
+        FNewWizard = new TNewWizardForm(*FAllMaterialDB, *FCityDatabase, this);
+    // The site proposed is the last one used, so a designer working in one town types it once.
+    const bool keepSite = !FBuilding->Prefecture.empty();
+    FNewWizard->SetProposal(ToQString(keepSite ? FAppData->Prefecture : FBuilding->Prefecture),
+                            ToQString(keepSite ? FAppData->City : FBuilding->City));
+    FNewWizard->SetStartupView(FAppData->IsNewWizardView);
+    FNewWizard->Prepare();
+    if (Prompts().Exec(*FNewWizard) == QDialog::Accepted) {
+        if (std::unique_ptr<TBuilding> made = FNewWizard->TakeBuilding()) {
+            FTreeModel->SetBuilding(nullptr);
+            FBuilding = std::move(made);
+            SetFileName(QString());
+            Guarded([&] { RefreshInsideData(); });
+            FIsChange = true;
+        }
+    }
+    RebuildTree();
+    FAppData->IsNewWizardView = FNewWizard->IsStartupView();
+    Guarded([&] { FAppData->Write(); });
 }
 
 void TMainWin::closeEvent(QCloseEvent* event)

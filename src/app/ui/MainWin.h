@@ -29,6 +29,7 @@ struct TMaterialLists;
 
 namespace kalvora::app {
 
+class TNewWizardForm;
 class TPartTreeModel;
 
 // The application shell: owns the open building document, runs the document life cycle, the
@@ -99,6 +100,8 @@ private:
     bool Save();
     bool SaveAs();
     void NewDocument();
+    // The new-building wizard; its building replaces the open document only when it finishes.
+    void RunNewWizard();
     void Open(bool isMaterialReplace);
     void OpenTemplate();
     void OpenRecentFile(const QString& fileName);
@@ -143,6 +146,7 @@ private:
     bool FIsEasyPartAdd = false;
     bool FShown = false;
     QStringList FCommandLineFiles;
+    TNewWizardForm* FNewWizard = nullptr; // made on first use, kept so the sketch survives runs
 
     TPartTreeModel* FTreeModel = nullptr;
     QSplitter* FSplitter = nullptr;
@@ -154,6 +158,7 @@ private:
 
 public:
     QAction* NewAction = nullptr;
+    QAction* NewWizardAction = nullptr;
     QAction* OpenAction = nullptr;
     QAction* FileOpenMaterialReplaceAction = nullptr;
     QAction* ModelFileAction = nullptr;

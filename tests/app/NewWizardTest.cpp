@@ -1,0 +1,189 @@
+#include "AppTestSupport.h"
+
+#include "drawing/BuildingView.h"
+#include "ui/MainWin.h"
+#include "wizard/NewWizard.h"
+
+#include "model/Building.h"
+#include "model/Part.h"
+#include "model/UnfloorPart.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+
+using namespace kalvora;
+using namespace kalvora::app;
+using namespace kalvora::app::test;
+
+namespace {
+
+class NewWizardTest : public AppTest {
+protected:
+    NewWizardTest() { window.show(); }
+
+    template <typename T> static T* Find(QDialog& dialog, const char* name)
+    {
+        T* widget = dialog.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    // What typing does to a field (key clicks cannot carry Japanese text on the test platform).
+    static void Type(QLineEdit* field, const QString& text)
+    {
+        field->setFocus();
+        field->setText(text);
+        emit field->textEdited(text);
+    }
+
+    static void Next(QDialog& dialog) { Find<QPushButton>(dialog, "NextButton")->click(); }
+
+    // Moves corner `index` of the plan `cells` grid cells to the left, from the keyboard.
+    static void MoveCornerLeft(TBuildingView* view, int index, int cells)
+    {
+        view->setFocus();
+        for (int i = 0; i <= index; ++i)
+            QTest::keyClick(view, Qt::Key_PageDown);
+        for (int i = 0; i < cells; ++i)
+            QTest::keyClick(view, Qt::Key_Left);
+    }
+
+    // A two-storey house in 八王子市: the lower storey 9.1 × 6.37 m, the upper one 5.46 × 6.37 m,
+    // with foundation insulation of 50 mm.
+    static int DriveTwoStoreys(QDialog& dialog)
+    {
+        EXPECT_EQ(Find<QPushButton>(dialog, "BackButton")->text(), QStringLiteral("終了"));
+        Next(dialog);
+        Find<QComboBox>(dialog, "PrefectureCombo")->setCurrentText(QStringLiteral("東京都"));
+        auto* city = Find<QComboBox>(dialog, "CityCombo");
+        city->setCurrentIndex(city->findText(QStringLiteral("八王子市")));
+        Next(dialog);
+
+        auto* plan = Find<TBuildingView>(dialog, "PlanView");
+        EXPECT_EQ(Find<QLabel>(dialog, "ExtentLabel")->text(), QStringLiteral("横幅： 9.000 m　　縦幅： 6.300 m"));
+        Find<QPushButton>(dialog, "AddStoryButton")->click();
+        Type(Find<QLineEdit>(dialog, "StoryTitleEdit"), QStringLiteral("2階"));
+        MoveCornerLeft(plan, 1, 4);
+        plan->setFocus();
+        QTest::keyClick(plan, Qt::Key_PageDown); // the next corner, (12, 9)
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(plan, Qt::Key_Left);
+        EXPECT_EQ(plan->BuildingPoints(), (TGridOutline{{2, 2}, {8, 2}, {8, 9}, {2, 9}}));
+        Next(dialog);
+
+        EXPECT_EQ(Find<QLineEdit>(dialog, "SizeEdit0")->text(), QStringLiteral("9.000"));
+        Type(Find<QLineEdit>(dialog, "SizeEdit0"), QStringLiteral("9.1"));
+        Type(Find<QLineEdit>(dialog, "SizeEdit1"), QStringLiteral("6.37"));
+        Find<QTabBar>(dialog, "SizeTabs")->setCurrentIndex(1);
+        Type(Find<QLineEdit>(dialog, "SizeEdit0"), QStringLiteral("5.46"));
+        Type(Find<QLineEdit>(dialog, "SizeEdit1"), QStringLiteral("6.37"));
+        // Back to the sketch and forward again: the typed lengths stay.
+        Find<QPushButton>(dialog, "BackButton")->click();
+        Next(dialog);
+        EXPECT_EQ(Find<QLineEdit>(dialog, "SizeEdit0")->text(), QStringLiteral("5.460"));
+        Next(dialog);
+
+        Find<QRadioButton>(dialog, "FoundationInsulationRadio")->setChecked(true);
+        Next(dialog);
+        EXPECT_FALSE(Find<QComboBox>(dialog, "Specification7")->isEnabled()); // no floor under foundation insulation
+        for (const char* name : {"Specification2", "Specification5"}) {
+            auto* specification = Find<QComboBox>(dialog, name);
+            specification->setCurrentIndex(0);
+            emit specification->activated(0);
+        }
+        auto* foundation = Find<QComboBox>(dialog, "FoundationInsulationCombo");
+        foundation->setCurrentIndex(foundation->findText(QStringLiteral("押出法ポリスチレンフォーム保温板3種")));
+        EXPECT_GE(foundation->currentIndex(), 0);
+        Type(Find<QLineEdit>(dialog, "FoundationThicknessEdit"), QStringLiteral("50"));
+        Next(dialog);
+        EXPECT_EQ(Find<QPushButton>(dialog, "NextButton")->text(), QStringLiteral("完了"));
+        Next(dialog);
+        return dialog.result();
+    }
+
+    TMainWin window;
+};
+
+std::vector<std::string> Describe(const TBasePart& group)
+{
+    std::vector<std::string> lines;
+    for (const auto& child : group.PartList) {
+        const auto& part = static_cast<const TPart&>(*child);
+        std::string line = GetPartKindName(child->PartKind) + " " + child->Title + " " + part.AreaText;
+        if (child->PartKind == TPartKindType::pkUnfloor)
+            line += " / " + static_cast<const TUnfloorPart&>(part).OpenAirLengthStr;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST_F(NewWizardTest, TwoStoreysBecomeAWholeBuilding)
+{
+    prompts.OnDialog = [&](QDialog& dialog) { return DriveTwoStoreys(dialog); };
+    window.NewWizardAction->trigger();
+    prompts.OnDialog = nullptr;
+    ASSERT_TRUE(prompts.Messages.isEmpty()) << prompts.Messages.join(' ').toStdString();
+
+    const TBuilding& building = window.Building();
+    EXPECT_EQ(building.Prefecture, "東京都");
+    EXPECT_EQ(building.City, "八王子市");
+    ASSERT_EQ(building.PartCount(), 2);
+    EXPECT_EQ(Describe(*building.GetPart(0)),
+              (std::vector<std::string>{"外壁 1階北 9.1 * 2.4", "外壁 1階東 6.37 * 2.4", "外壁 1階南 9.1 * 2.4",
+                                        "外壁 1階西 6.37 * 2.4", "基礎・土間床  9.1 * 6.37 / 9.1 + 6.37 + 9.1 + 6.37",
+                                        "天井 天井 23.19"}));
+    EXPECT_EQ(Describe(*building.GetPart(1)),
+              (std::vector<std::string>{"外壁 2階北 5.46 * 2.4", "外壁 2階東 6.37 * 2.4", "外壁 2階南 5.46 * 2.4",
+                                        "外壁 2階西 6.37 * 2.4", "天井  5.46 * 6.37"}));
+    const auto& wall = static_cast<const TPart&>(*building.GetPart(0)->GetPart(0));
+    EXPECT_FALSE(wall.MaterialName.empty());
+    const auto& foundation = static_cast<const TUnfloorPart&>(*building.GetPart(0)->GetPart(4));
+    EXPECT_TRUE(foundation.IsKisoOutMaterial);
+    EXPECT_EQ(foundation.KisoOutThickness, 50);
+    EXPECT_TRUE(window.IsChange());
+
+    // The generated building calculates as it stands.
+    QString region, ua;
+    prompts.OnDialog = [&](QDialog& dialog) {
+        region = Find<QLabel>(dialog, "RegionText")->text();
+        ua = Find<QLabel>(dialog, "AverageHeatTransferCoefficientText")->text();
+        return QDialog::Rejected;
+    };
+    window.EnergySavingStandardCalcAction->trigger();
+    EXPECT_TRUE(prompts.Messages.isEmpty()) << prompts.Messages.join(' ').toStdString();
+    EXPECT_EQ(region, QStringLiteral("6"));
+    EXPECT_FALSE(ua.isEmpty());
+}
+
+TEST_F(NewWizardTest, CancelAndRefusedInputsLeaveTheOpenBuilding)
+{
+    window.PartAddActions.at(TPartKindType::pkWall)->trigger();
+    TBasePart* wall = window.SelectedPart();
+    prompts.Answers = {QMessageBox::No, QMessageBox::Ok, QMessageBox::Ok};
+    prompts.OnDialog = [&](QDialog& dialog) {
+        Next(dialog);
+        Next(dialog);
+        Find<QPushButton>(dialog, "AddStoryButton")->click();
+        Next(dialog); // the new storey has no title yet
+        EXPECT_EQ(static_cast<TNewWizardForm&>(dialog).CurrentPage(), TNewWizardForm::pgPlan);
+        Type(Find<QLineEdit>(dialog, "StoryTitleEdit"), QStringLiteral("1階"));
+        Next(dialog); // the same title twice
+        EXPECT_EQ(static_cast<TNewWizardForm&>(dialog).CurrentPage(), TNewWizardForm::pgPlan);
+        Find<QPushButton>(dialog, "CancelButton")->click();
+        return dialog.result();
+    };
+    window.NewWizardAction->trigger();
+    EXPECT_EQ(prompts.Messages.mid(1), (QStringList{QStringLiteral("階タイトルが入力されていません"),
+                                                    QStringLiteral("階タイトルが重なっています")}));
+    ASSERT_EQ(window.Building().PartCount(), 1);
+    EXPECT_EQ(window.Building().GetPart(0), wall);
+}
+
+} // namespace
