@@ -66,15 +66,27 @@ Extended WindbreakRoomCoefficient(Extended u)
 }
 
 // U of an opaque part other than a foundation wall; arithmetic faults escape as ECalcMathError.
-Extended ConstructionHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDatabase& allMaterialDB);
+Extended ConstructionHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDatabase& allMaterialDB,
+                                             TConstructionValues* values);
 
 } // namespace
+
+Extended TConstructionValues::PlaneHeatTransferCoefficient(const TPlaneMaterial& plane, Extended out, Extended in)
+{
+    for (const TEntry& entry : FEntries)
+        if (entry.Plane == &plane && entry.Out == out && entry.In == in)
+            return entry.U;
+    const Extended u = PlaneMaterialHeatTransferCoefficient(plane, out, in);
+    FEntries.push_back({&plane, out, in, u});
+    return u;
+}
 
 Extended TAverageHeatTransferCoefficientCalc::Calc()
 {
     FArea = GetOuterArea();
     if (FArea == 0)
         throw EPartError("外皮面積が0です", FBuilding);
+    StartConstructionValues();
     FHeatLoss = 0;
     CalcPartList(*FBuilding);
     FHeatLoss = PartRoundOff(DT::dtTotalHeatLoss, FHeatLoss);
@@ -109,7 +121,7 @@ Extended TAverageHeatTransferCoefficientCalc::CalcGeneralPart(TGeneralPart& part
 
     Extended u = 0;
     try {
-        u = GetPartHeatTransferCoefficient(part, *FAllMaterialDB);
+        u = GetPartHeatTransferCoefficient(part, *FAllMaterialDB, FValues);
     } catch (const std::exception&) {
         throw EPartError(PartMessage(part, "]の熱貫流率の計算が正しくありません"), &part);
     }
@@ -213,12 +225,13 @@ Extended TAverageHeatTransferCoefficientCalc::CalcLineHeatTransferPart(TLineHeat
     return part.HeatLoss;
 }
 
-Extended GetPartHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDatabase& allMaterialDB)
+Extended GetPartHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDatabase& allMaterialDB,
+                                        TConstructionValues* values)
 {
     if (auto* wall = PartCast<TUnfloorWallPart>(&part))
         return GetUnfloorWallHeatTransferCoefficient(*wall, allMaterialDB);
     try {
-        return ConstructionHeatTransferCoefficient(part, allMaterialDB);
+        return ConstructionHeatTransferCoefficient(part, allMaterialDB, values);
     } catch (const ECalcMathError&) {
         throw EPartError(PartMessage(part, "]の熱貫流率の計算が正しくありません"), &part);
     }
@@ -226,7 +239,8 @@ Extended GetPartHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDatabase
 
 namespace {
 
-Extended ConstructionHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDatabase& allMaterialDB)
+Extended ConstructionHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDatabase& allMaterialDB,
+                                             TConstructionValues* values)
 {
     Extended out = 0;
     Extended in = 0;
@@ -240,7 +254,8 @@ Extended ConstructionHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDat
         throw missing();
 
     if (auto* plane = dynamic_cast<TPlaneMaterial*>(material))
-        return PlaneMaterialHeatTransferCoefficient(*plane, out, in);
+        return values ? values->PlaneHeatTransferCoefficient(*plane, out, in)
+                      : PlaneMaterialHeatTransferCoefficient(*plane, out, in);
 
     if (dynamic_cast<TConductionMaterial*>(material)) {
         Extended u = LayerHeatTransferCoefficient(*material, part.Thickness, out, in);

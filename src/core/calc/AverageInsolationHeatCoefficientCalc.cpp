@@ -82,6 +82,7 @@ Extended TAverageInsolationHeatCoefficientCalc::Calc()
     StandardInsolationHeatCoefficient.SetStandardArea(region);
     StandardInsolationHeatCoefficient.SetSeason(FSeason);
 
+    StartConstructionValues();
     FInsolationHeat = 0;
     FInsolationHeat += CalcPartList(*FBuilding);
     FInsolationHeat = PartRoundOff(TBuildingDataType::dtTotalInsolationHeatQuantity, FInsolationHeat);
@@ -128,7 +129,7 @@ Extended TAverageInsolationHeatCoefficientCalc::CalcGeneralPart(TGeneralPart& pa
 
     auto heatTransferCoefficient = [&]() -> Extended {
         try {
-            return GetPartHeatTransferCoefficient(part, *FAllMaterialDB);
+            return GetPartHeatTransferCoefficient(part, *FAllMaterialDB, FValues);
         } catch (const std::exception&) {
             RaisePartError(part, "]の熱貫流率の計算が正しくありません");
         }

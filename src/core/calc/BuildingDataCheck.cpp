@@ -11,6 +11,9 @@
 #include "model/PartCast.h"
 #include "model/UnfloorPart.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace kalvora {
 
 namespace {
@@ -31,25 +34,33 @@ void CheckArea(const TPart& part)
         Fail(part, "]の面積がマイナスです");
 }
 
+// The material set, and the design specifications whose layers were all found: a specification
+// that many parts share has its layers looked up once.
+struct TMaterialCheck {
+    TAllMaterialDatabase& Set;
+    std::vector<const TPlaneMaterial*> CompletePlanes;
+};
+
 // The part's construction, and every layer of a design specification, must be in the part's list.
-void CheckMaterialExists(const TPart& part, TAllMaterialDatabase& db)
+void CheckMaterialExists(const TPart& part, TMaterialCheck& db)
 {
-    const TMaterialDatabase* list = PartMaterialList(db, part.PartKind);
+    const TMaterialDatabase* list = PartMaterialList(db.Set, part.PartKind);
     if (!list)
         return;
     const TMaterial* material = list->GetMaterial(part.MaterialName);
     if (!material)
         Fail(part, "]の材料が登録されていません");
     const auto* plane = dynamic_cast<const TPlaneMaterial*>(material);
-    if (!plane)
+    if (!plane || std::find(db.CompletePlanes.begin(), db.CompletePlanes.end(), plane) != db.CompletePlanes.end())
         return;
     for (const auto& section : plane->ChildList)
         for (const auto& layer : section->ChildList)
             if (!dynamic_cast<const TDummyMaterial*>(layer.get()) && !list->GetMaterial(layer->Title))
                 Fail(part, "]の材料(" + layer->Title + ")が登録されていません");
+    db.CompletePlanes.push_back(plane);
 }
 
-void CheckGeneralPart(const TGeneralPart& part, TAllMaterialDatabase& db)
+void CheckGeneralPart(const TGeneralPart& part, TMaterialCheck& db)
 {
     if (part.MaterialName.empty())
         Fail(part, "]の材料が選択されていません");
@@ -70,7 +81,7 @@ void CheckUnfloorOuterPart(const TUnfloorOuterPart& part)
         Fail(part, "]の底盤断熱(室内)の厚さがゼロです");
 }
 
-void CheckUnfloorWallPart(const TUnfloorWallPart& part, TAllMaterialDatabase& db)
+void CheckUnfloorWallPart(const TUnfloorWallPart& part, TMaterialCheck& db)
 {
     if (part.MaterialName.empty())
         Fail(part, "]の材料が選択されていません");
@@ -89,7 +100,7 @@ void CheckUnfloorWallPart(const TUnfloorWallPart& part, TAllMaterialDatabase& db
     CheckMaterialExists(part, db);
 }
 
-void CheckWidthHeightMaterialPart(const TWidthHeightMaterialPart& part, TAllMaterialDatabase& db)
+void CheckWidthHeightMaterialPart(const TWidthHeightMaterialPart& part, TMaterialCheck& db)
 {
     if (part.MaterialName.empty())
         Fail(part, "]の材料が選択されていません");
@@ -110,7 +121,7 @@ void CheckWidthHeightMaterialPart(const TWidthHeightMaterialPart& part, TAllMate
     CheckMaterialExists(part, db);
 }
 
-void CheckUnfloorPart(const TUnfloorPart& part, TAllMaterialDatabase& db)
+void CheckUnfloorPart(const TUnfloorPart& part, TMaterialCheck& db)
 {
     if (part.OpenAirLength() < 0)
         Fail(part, "]の外気に接する周長がマイナスです");
@@ -143,7 +154,7 @@ void CheckUnfloorPart(const TUnfloorPart& part, TAllMaterialDatabase& db)
     if (part.KisoDepth < 0)
         Fail(part, "]の基礎断熱深さ(W1)がマイナスです");
 
-    const TMaterialDatabase* list = PartMaterialList(db, part.PartKind);
+    const TMaterialDatabase* list = PartMaterialList(db.Set, part.PartKind);
     const auto requireListed = [&](bool isOn, const std::string& name, std::string_view tail) {
         if (isOn && (!list || !list->GetMaterial(name)))
             Fail(part, std::string(tail) + name + ")が登録されていません");
@@ -154,7 +165,7 @@ void CheckUnfloorPart(const TUnfloorPart& part, TAllMaterialDatabase& db)
     requireListed(part.IsTeibanInMaterial, part.TeibanInMaterial, "]の底盤断熱材(室内)(");
 }
 
-void CheckPartList(const TBasePart& node, TAllMaterialDatabase& db)
+void CheckPartList(const TBasePart& node, TMaterialCheck& db)
 {
     for (const auto& child : node.PartList) {
         const TBasePart& part = *child;
@@ -176,7 +187,8 @@ void CheckPartList(const TBasePart& node, TAllMaterialDatabase& db)
 
 void TBuildingDataCheck::CheckData()
 {
-    CheckPartList(*FBuilding, *FAllMaterialDB);
+    TMaterialCheck check{*FAllMaterialDB, {}};
+    CheckPartList(*FBuilding, check);
 }
 
 } // namespace kalvora

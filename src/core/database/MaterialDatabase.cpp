@@ -130,6 +130,8 @@ void TMaterialDatabase::Assign(const TMaterialDatabase& Source)
     if (&Source == this)
         return;
     Clear();
+    MaterialList.reserve(Source.MaterialList.size());
+    MaterialDict.reserve(Source.MaterialList.size());
     for (const auto& material : Source.MaterialList) {
         if (auto copy = CloneMaterial(*material))
             Add(std::move(copy));

@@ -254,10 +254,11 @@ Extended TExpression::Calc(std::string_view formula)
     return Errors != 0 ? 0 : result;
 }
 
-Extended TFormulaValue::Evaluate(TExpression& expression, const std::string& text, bool isArea, bool& isError)
+Extended TFormulaValue::Evaluate(TExpression& expression, const std::string& text, bool isArea,
+                                 Extended (*finish)(Extended), bool& isError)
 {
     if (!FIsEvaluated || text != FText) {
-        FValue = isArea ? expression.Calc(PrepareAreaFormula(text)) : expression.Calc(text);
+        FValue = finish(isArea ? expression.Calc(PrepareAreaFormula(text)) : expression.Calc(text));
         FIsError = expression.IsError();
         FText = text;
         FIsEvaluated = true;

@@ -95,12 +95,13 @@ private:
 
 // The value of one formula text, kept until the text changes. A calculation asks a part for its
 // area or length many times, and a formula's value depends on its text alone, so it is evaluated
-// again only when the text differs from the one evaluated last.
+// (and rounded) again only when the text differs from the one evaluated last.
 class TFormulaValue {
 public:
-    // The value of `text` through `expression` (prepared with PrepareAreaFormula first when
-    // `isArea`), with the evaluator's error state in `isError`.
-    Extended Evaluate(TExpression& expression, const std::string& text, bool isArea, bool& isError);
+    // `finish` (a rounding) of the value of `text` through `expression`, prepared with
+    // PrepareAreaFormula first when `isArea`; the evaluator's error state in `isError`.
+    Extended Evaluate(TExpression& expression, const std::string& text, bool isArea, Extended (*finish)(Extended),
+                      bool& isError);
 
 private:
     bool FIsEvaluated = false;

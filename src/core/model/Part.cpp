@@ -7,6 +7,20 @@
 
 namespace kalvora {
 
+namespace {
+
+Extended RoundArea(Extended value)
+{
+    return PartRoundOff(TBuildingDataType::dtArea, value);
+}
+
+Extended RoundLength(Extended value)
+{
+    return PartRoundDown(TBuildingDataType::dtLength, value);
+}
+
+} // namespace
+
 // ---- TPart ------------------------------------------------------------------------------------
 
 TPart::TPart(TBasePart* owner) : TBasePart(owner) {}
@@ -14,19 +28,19 @@ TPart::TPart(TBasePart* owner) : TBasePart(owner) {}
 Extended TPart::FormulaArea() const
 {
     bool isError = false;
-    const Extended value = FAreaValue.Evaluate(ExpressionCalc, AreaText, true, isError);
+    const Extended area = FAreaValue.Evaluate(ExpressionCalc, AreaText, true, RoundArea, isError);
     if (isError)
         throw EPartError("[" + GetPartKindName(PartKind) + "]" + Title + "の面積が正しくありません", this);
-    return PartRoundOff(TBuildingDataType::dtArea, value);
+    return area;
 }
 
 Extended TPart::LengthOf(const std::string& formula, TFormulaValue& value) const
 {
     bool isError = false;
-    const Extended length = value.Evaluate(ExpressionCalc, formula, false, isError);
+    const Extended length = value.Evaluate(ExpressionCalc, formula, false, RoundLength, isError);
     if (isError)
         throw EPartError(Title + "の計算式が正しくありません", this);
-    return PartRoundDown(TBuildingDataType::dtLength, length);
+    return length;
 }
 
 Extended TPart::Area() const
@@ -142,7 +156,13 @@ TWidthHeightMaterialPart::TWidthHeightMaterialPart(TBasePart* owner) : TPart(own
 
 Extended TWidthHeightMaterialPart::Area() const
 {
-    return PartRoundOff(TBuildingDataType::dtArea, Width * Height);
+    // Kept for the width and height it was rounded for: the calculation asks for it many times.
+    if (!(Width == FAreaWidth && Height == FAreaHeight)) {
+        FArea = RoundArea(Width * Height);
+        FAreaWidth = Width;
+        FAreaHeight = Height;
+    }
+    return FArea;
 }
 
 void TWidthHeightMaterialPart::Assign(const TBasePart& source)

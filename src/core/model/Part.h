@@ -5,6 +5,7 @@
 #include "model/Expression.h"
 #include "model/PartKind.h"
 
+#include <limits>
 #include <string>
 
 namespace kalvora {
@@ -133,6 +134,11 @@ public:
     TDirectionType Direction() const override;
     // True when an attached member changes the opening's heat transfer.
     virtual bool IsAttachmentMember() const;
+
+private:
+    mutable Extended FAreaWidth = std::numeric_limits<Extended>::quiet_NaN();
+    mutable Extended FAreaHeight = 0;
+    mutable Extended FArea = 0;
 };
 
 class TWindowPart : public TWidthHeightMaterialPart {
