@@ -49,6 +49,19 @@ void CopyDesignMaterial(TUnfloorPart& part, const TUnfloorDesignMaterial& design
     part.TeibanOutWidth = design.TeibanOutWidth;
 }
 
+// A window of a window specification takes its glass and, where the specification fixes it, its size.
+void TakeWindowSpecification(TWindowPart& window, TAllMaterialDatabase& db)
+{
+    auto* material = dynamic_cast<TWindowMaterial*>(FindPartMaterial(db, TPartKindType::pkWindow, window.MaterialName));
+    if (!material || !material->IsSpecification)
+        return;
+    window.GlassKind = material->GlassKind;
+    if (material->IsSize) {
+        window.Width = material->Width;
+        window.Height = material->Height;
+    }
+}
+
 // Gives the design specifications the building's walls, floors, ceilings and roofs use the
 // conductivities of their lists, each once. Only these are read by the calculation; the rest of
 // the set is refreshed when it is loaded.
@@ -79,54 +92,29 @@ void TBuildingInsideDataSet::SetData()
 
     RefreshUsedPlaneMaterials(building, db);
 
-    ForEachPart(building, [&db](TBasePart& node) {
-        if (auto* part = PartCast<TGeneralPart>(&node))
+    // One walk over the tree, each node taking every step in turn: a step reads only the node's
+    // own fields, the list entries it names and its owner's orientation, which no step changes,
+    // so this gives what a walk per step gives and visits each part once.
+    ForEachPart(building, [&db, &building](TBasePart& node) {
+        if (auto* part = PartCast<TGeneralPart>(&node)) {
             if (auto* plane = dynamic_cast<TPlaneMaterial*>(FindPartMaterial(db, part->PartKind, part->MaterialName)))
                 part->Thickness = plane->Thickness();
-    });
-
-    ForEachPart(building, [](TBasePart& node) {
-        if (auto* opening = PartCast<TWidthHeightMaterialPart>(&node))
+            if (part->PartKind == TPartKindType::pkWall && !building.IsWallVentiLayer)
+                part->IsVentiLayer = false;
+            if (part->PartKind == TPartKindType::pkRoof && !building.IsRoofVentiLayer)
+                part->IsVentiLayer = false;
+        }
+        if (auto* opening = PartCast<TWidthHeightMaterialPart>(&node)) {
             if (auto* owner = PartCast<TGeneralPart>(opening->Owner))
                 opening->SetDirection(owner->Direction());
-    });
-
-    ForEachPart(building, [&building](TBasePart& node) {
-        auto* part = PartCast<TGeneralPart>(&node);
-        if (!part)
-            return;
-        if (part->PartKind == TPartKindType::pkWall && !building.IsWallVentiLayer)
-            part->IsVentiLayer = false;
-        if (part->PartKind == TPartKindType::pkRoof && !building.IsRoofVentiLayer)
-            part->IsVentiLayer = false;
-    });
-
-    ForEachPart(building, [&db](TBasePart& node) {
-        auto* window = PartCast<TWindowPart>(&node);
-        if (!window)
-            return;
-        auto* material = dynamic_cast<TWindowMaterial*>(FindPartMaterial(db, TPartKindType::pkWindow, window->MaterialName));
-        if (!material || !material->IsSpecification)
-            return;
-        window->GlassKind = material->GlassKind;
-        if (material->IsSize) {
-            window->Width = material->Width;
-            window->Height = material->Height;
-        }
-    });
-
-    ForEachPart(building, [](TBasePart& node) {
-        if (auto* opening = PartCast<TWidthHeightMaterialPart>(&node))
+            if (auto* window = PartCast<TWindowPart>(opening))
+                TakeWindowSpecification(*window, db);
             opening->PartHeight = opening->Height;
-    });
-
-    ForEachPart(building, [&db](TBasePart& node) {
-        auto* part = PartCast<TUnfloorPart>(&node);
-        if (!part || part->DesignMaterial.empty())
-            return;
-        if (auto* design = dynamic_cast<TUnfloorDesignMaterial*>(
-                FindPartMaterial(db, TPartKindType::pkUnfloor, part->DesignMaterial)))
-            CopyDesignMaterial(*part, *design);
+        }
+        if (auto* part = PartCast<TUnfloorPart>(&node); part && !part->DesignMaterial.empty())
+            if (auto* design = dynamic_cast<TUnfloorDesignMaterial*>(
+                    FindPartMaterial(db, TPartKindType::pkUnfloor, part->DesignMaterial)))
+                CopyDesignMaterial(*part, *design);
     });
 }
 
