@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/Json.h"
 
 #include "base/DisplayNumber.h"
 #include "base/Errors.h"
@@ -38,55 +39,6 @@ struct TCalcOptions {
 };
 
 // ---- JSON ----------------------------------------------------------------------------------------
-
-std::string JsonString(const std::string& text)
-{
-    std::string out = "\"";
-    for (const unsigned char c : text) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char buffer[8];
-                std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-                out += buffer;
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-    }
-    return out + "\"";
-}
-
-// Numbers travel as number text so that no digit is lost on the way through a JSON reader.
-std::string JsonNumber(Extended value) { return JsonString(FloatToText(value)); }
-
-class TJsonObject {
-public:
-    explicit TJsonObject(std::string indent) : FIndent(std::move(indent)) {}
-    TJsonObject& Raw(const std::string& key, const std::string& json)
-    {
-        FMembers.push_back(JsonString(key) + ": " + json);
-        return *this;
-    }
-    TJsonObject& Text(const std::string& key, const std::string& text) { return Raw(key, JsonString(text)); }
-    TJsonObject& Number(const std::string& key, Extended value) { return Raw(key, JsonNumber(value)); }
-    std::string Str() const
-    {
-        std::string out = "{";
-        for (size_t i = 0; i < FMembers.size(); ++i)
-            out += (i ? ",\n" : "\n") + FIndent + "  " + FMembers[i];
-        return out + "\n" + FIndent + "}";
-    }
-
-private:
-    std::string FIndent;
-    std::vector<std::string> FMembers;
-};
 
 std::string JsonNumberArray(const std::vector<Extended>& values)
 {
@@ -297,11 +249,7 @@ int RunCalc(const std::vector<std::string>& args)
         return kExitUsage;
     }
     // The city list lives beside the materials; a folder without one uses the installed list.
-    fs::path cityDir = materialDir;
-    std::error_code ignored;
-    if (!fs::exists(cityDir / TCityDatabase::FileName, ignored))
-        cityDir = InitialMaterialDir();
-    cityDatabase.SetPath(cityDir);
+    cityDatabase.SetPath(CityListFolder(materialDir));
 
     int status = kExitDone;
     std::vector<std::string> jsonObjects;

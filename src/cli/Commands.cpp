@@ -11,6 +11,12 @@ const std::vector<Command>& Commands()
         {"calc", "calc FILE... [--json] [--data DIR] [--prefer-file-materials]", RunCalc},
         {"export", "export FILE.kvrb [-o FILE.xml]", RunExport},
         {"import", "import FILE.xml -o FILE.kvrb", RunImport},
+        {"search", "search FILE [--kind KIND] [--material NAME] [--title TEXT] [--json]", RunSearch},
+        {"replace", "replace --kind KIND --from NAME --to NAME [--thickness MM] (FILE -o OUT | --folder SRC --to-folder DST)",
+         RunReplace},
+#ifdef KALVORA_WITH_QT
+        {"report", "report FILE... [-o OUT.pdf | --out-dir DIR] [--data DIR] [--prefer-file-materials]", RunReport},
+#endif
     };
     return commands;
 }

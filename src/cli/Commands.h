@@ -1,9 +1,17 @@
 #pragma once
 
+#include "model/PartKind.h"
+
+#include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace kalvora {
+class TAllMaterialDatabase;
+}
 
 namespace kalvora::cli {
 
@@ -25,10 +33,30 @@ int RunRegion(const std::vector<std::string>& args);
 int RunMaterials(const std::vector<std::string>& args);
 int RunExport(const std::vector<std::string>& args);
 int RunImport(const std::vector<std::string>& args);
+// Built only with Qt (the PDF is painted by the app's report painter).
+int RunReport(const std::vector<std::string>& args);
+int RunSearch(const std::vector<std::string>& args);
+int RunReplace(const std::vector<std::string>& args);
+
+// The material lists by the word --kind takes (or the kind's Japanese name), in the order the
+// program loads them.
+struct TKindOption {
+    const char* option;
+    TPartKindType kind;
+};
+extern const std::array<TKindOption, 8> KindOptions;
+std::optional<TPartKindType> KindOfOption(const std::string& text);
+// "wall, ceiling, ..." for messages.
+std::string KindOptionList();
 
 // The folder a command reads `fileName` from: the --data folder when given, else the user's data
 // folder when it holds the file, else the initial set installed with the program (read only, so a
 // command works before the program first ran).
 std::filesystem::path DataFolderHolding(const std::string& dataOption, const std::string& fileName);
+// The folder of the city list: beside the materials, else the list installed with the program.
+std::filesystem::path CityListFolder(const std::filesystem::path& materialDir);
+// Loads the material set of DataFolderHolding(dataOption, "Wall.txt") into `set` (its lists
+// attached); a failure names the folder.
+void LoadMaterialSet(const std::string& dataOption, TAllMaterialDatabase& set);
 
 } // namespace kalvora::cli

@@ -16,27 +16,6 @@ namespace kalvora::cli {
 
 namespace {
 
-struct KindName {
-    const char* option;
-    TPartKindType kind;
-};
-
-// The lists in the order the program loads them; --kind takes the option word or the kind's name.
-constexpr KindName kKinds[] = {
-    {"wall", TPartKindType::pkWall},       {"ceiling", TPartKindType::pkCeiling},
-    {"roof", TPartKindType::pkRoof},       {"floor", TPartKindType::pkFloor},
-    {"unfloor", TPartKindType::pkUnfloor}, {"door", TPartKindType::pkDoor},
-    {"window", TPartKindType::pkWindow},   {"glass", TPartKindType::pkWindowGlass},
-};
-
-std::optional<TPartKindType> KindOf(const std::string& text)
-{
-    for (const KindName& k : kKinds)
-        if (text == k.option || text == GetPartKindName(k.kind))
-            return k.kind;
-    return std::nullopt;
-}
-
 // Most derived class first.
 std::string ClassName(const TMaterial& m)
 {
@@ -85,10 +64,10 @@ int RunMaterials(const std::vector<std::string>& args)
         if (args[i] == "--data" && i + 1 < args.size()) {
             dataDir = args[++i];
         } else if (args[i] == "--kind" && i + 1 < args.size()) {
-            only = KindOf(args[++i]);
+            only = KindOfOption(args[++i]);
             if (!only) {
                 std::cerr << "kalvora-cli materials: 不明な種類です: " << args[i]
-                          << " (wall, ceiling, roof, floor, unfloor, door, window, glass)\n";
+                          << " (" << KindOptionList() << ")\n";
                 return 2;
             }
         } else {
@@ -99,9 +78,8 @@ int RunMaterials(const std::vector<std::string>& args)
     TMaterialLists lists;
     TAllMaterialDatabase set;
     lists.Attach(set);
-    set.SetMaterialDir(DataFolderHolding(dataDir, "Wall.txt"));
-    set.Load();
-    for (const KindName& k : kKinds) {
+    LoadMaterialSet(dataDir, set);
+    for (const TKindOption& k : KindOptions) {
         if (only && *only != k.kind)
             continue;
         if (!only)

@@ -22,7 +22,20 @@ void PrintUsage(std::ostream& out)
            "  export FILE.kvrb [-o FILE.xml]\n"
            "                            建物ファイルを XML (UTF-8) で書き出します (-o がなければ標準出力)\n"
            "  import FILE.xml -o FILE.kvrb\n"
-           "                            XML の建物データから建物ファイルを作ります\n";
+           "                            XML の建物データから建物ファイルを作ります\n"
+           "  search FILE [--kind KIND] [--material NAME] [--title TEXT] [--json] [--data DIR]\n"
+           "                            建物ファイルの部位を種類・設計仕様・材料・タイトルで検索します\n"
+           "  replace --kind KIND --from NAME --to NAME [--thickness MM] [--data DIR] [--json]\n"
+           "          (FILE -o OUT | --folder SRC --to-folder DST)\n"
+           "                            設計仕様・材料を置換した建物ファイルを書き出します\n"
+           "                            (元のファイルは書き換えません)\n"
+           "  --version                 バージョンを表示します\n"
+#ifdef KALVORA_WITH_QT
+           "  report FILE... [-o OUT.pdf | --out-dir DIR] [--data DIR] [--prefer-file-materials]\n"
+           "                            計算して計算書 (判定書・計算書・内訳) を PDF に書き出します\n"
+           "                            (-o がなければ FILE と同じ名前の .pdf を --out-dir か FILE の隣に)\n"
+#endif
+           ;
 }
 
 } // namespace
@@ -33,6 +46,10 @@ int main(int argc, char** argv)
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         PrintUsage(args.empty() ? std::cerr : std::cout);
         return args.empty() ? 2 : 0;
+    }
+    if (args[0] == "--version") {
+        std::cout << "kalvora-cli " << KALVORA_VERSION << '\n';
+        return 0;
     }
     const std::string command = args[0];
     args.erase(args.begin());

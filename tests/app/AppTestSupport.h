@@ -53,6 +53,7 @@ public:
     {
         return NextFile();
     }
+    QString FolderName(QWidget*, const QString&) override { return NextFile(); }
     int Exec(QDialog& dialog) override
     {
         if (!OnDialog) {

@@ -2,11 +2,13 @@
 
 #include "ui/MainWin.h"
 
+#include "base/Version.h"
 #include "database/AppData.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QLabel>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QUrl>
@@ -59,6 +61,11 @@ TEST_F(MainWinTest, CommandsCarryTheirCaptionsAndShortcuts)
         {"HomePageAction", "カルボラ(ホームページ)", ""},
         {"ManualAction", "マニュアル(ホームページ)", ""},
         {"InternetPdfServiceAction", "PDF作成サービス(ホームページ)", ""},
+        {"OpenFileListAction", "開く（一覧表）...", ""},
+        {"PartSearchAction", "検索...", "Ctrl+F"},
+        {"PartReplaceAction", "置換(設計仕様・材料)...", "Ctrl+R"},
+        {"FolderMaterialReplaceAction", "フォルダ置換(設計仕様・材料)...", ""},
+        {"AboutAction", "バージョン情報...", ""},
     };
     for (const Row& row : rows) {
         QAction* action = Action(window, row.name);
@@ -71,6 +78,7 @@ TEST_F(MainWinTest, CommandsCarryTheirCaptionsAndShortcuts)
         menus << menu->text();
     EXPECT_EQ(menus.first(), QStringLiteral("ファイル"));
     EXPECT_TRUE(menus.contains(QStringLiteral("計算")));
+    EXPECT_EQ(menus.value(1), QStringLiteral("検索"));
     EXPECT_EQ(menus.last(), QStringLiteral("ヘルプ"));
 }
 
@@ -155,6 +163,23 @@ TEST_F(MainWinTest, StoredPositionOffTheDesktopIsIgnored)
     ini.UpdateFile();
     TMainWin window;
     EXPECT_EQ(window.size(), QSize(1024, 720));
+}
+
+
+TEST_F(MainWinTest, VersionDialogShowsTheBuildVersionAndPicture)
+{
+    TMainWin window;
+    QString label;
+    bool hasPicture = false;
+    prompts.OnDialog = [&](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("バージョン情報"));
+        label = dialog.findChild<QLabel*>(QStringLiteral("VersionLabel"))->text();
+        hasPicture = !dialog.findChild<QLabel*>(QStringLiteral("AboutPicture"))->pixmap().isNull();
+        return int(QDialog::Accepted);
+    };
+    window.AboutAction->trigger();
+    EXPECT_EQ(label, QString::fromStdString(kalvora::VersionLabel(kalvora::ProgramVersion())));
+    EXPECT_TRUE(hasPicture);
 }
 
 #include "MainWinTest.moc"

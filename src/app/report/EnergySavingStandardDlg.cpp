@@ -2,11 +2,14 @@
 
 #include "calc/BuildingCalcText.h"
 #include "calc/StandardCalculation.h"
+#include "database/AllMaterialDatabase.h"
 #include "model/Building.h"
+#include "report/CalculationSheetForm.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -48,6 +51,16 @@ TEnergySavingStandardDialog::TEnergySavingStandardDialog(QWidget* parent)
     setObjectName(QStringLiteral("EnergySavingStandardDialog"));
     setWindowTitle(QStringLiteral("省エネルギー基準"));
     auto* layout = new QVBoxLayout(this);
+    FButtonBar = new QHBoxLayout;
+    layout->addLayout(FButtonBar);
+    AddButton("PdfButton", QStringLiteral("計算書PDF作成サービス"), &TEnergySavingStandardDialog::ShowCalcPdf);
+    AddButton("AnalysisButton", QStringLiteral("グラフ"), &TEnergySavingStandardDialog::ShowAnalysis);
+    AddButton("SimpleCalcSheetButton", QStringLiteral("計算書"), &TEnergySavingStandardDialog::ShowSimpleCalcSheet);
+    AddButton("PrimaryEnergyButton", QStringLiteral("一次エネルギー消費量"), &TEnergySavingStandardDialog::ShowPrimaryEnergy);
+    AddButton("InstructionsButton", QStringLiteral("説明義務制度説明書"), &TEnergySavingStandardDialog::ShowInstructions);
+    AddButton("CalcSheetButton", QStringLiteral("計算書(詳細)"), &TEnergySavingStandardDialog::ShowCalcSheet);
+    AddButton("RoomButton", QStringLiteral("部屋設定"), &TEnergySavingStandardDialog::ShowRooms);
+    FButtonBar->addStretch();
     auto* pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("PageControl"));
     pages->addTab(CreateJudgePage(), QStringLiteral("基準判定"));
@@ -62,6 +75,24 @@ TEnergySavingStandardDialog::TEnergySavingStandardDialog(QWidget* parent)
 }
 
 TEnergySavingStandardDialog::~TEnergySavingStandardDialog() = default;
+
+void TEnergySavingStandardDialog::ShowSimpleCalcSheet()
+{
+    OpenCalculationSheet(TCalculationSheetForm::TMode::Simple);
+}
+
+void TEnergySavingStandardDialog::ShowCalcSheet()
+{
+    OpenCalculationSheet(TCalculationSheetForm::TMode::Detailed);
+}
+
+void TEnergySavingStandardDialog::OpenCalculationSheet(TCalculationSheetForm::TMode mode)
+{
+    TAllMaterialDatabase* materials = TAppCommonData::AllMaterialDB();
+    if (!FShownBuilding || !materials)
+        return;
+    ShowCalculationSheet(mode, *FShownBuilding, *materials, *FBuildingCalcText, TAppCommonData::AppData(), this);
+}
 
 QLabel* TEnergySavingStandardDialog::Panel(const char* name, int minimumWidth)
 {
@@ -234,6 +265,8 @@ void TEnergySavingStandardDialog::MarkFailed(const char* valueName, const char* 
 
 void TEnergySavingStandardDialog::SetResult(const TBuilding& building, const TStandardCalcResult& result)
 {
+    FResult = result;
+    FShownBuilding = &building;
     *FBuildingCalcText = MakeBuildingCalcText(building, result);
     const TBuildingCalcText& text = *FBuildingCalcText;
 

@@ -1,16 +1,23 @@
 #pragma once
 
+#include "report/CalculationSheetForm.h"
+
 #include <QDialog>
 
 #include <memory>
 
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
+class QPushButton;
+
+#include "calc/StandardCalculation.h"
 
 namespace kalvora {
+class TAppData;
 class TBuilding;
 class TBuildingCalcText;
-struct TStandardCalcResult;
+class TCompanyInfo;
 } // namespace kalvora
 
 namespace kalvora::app {
@@ -33,7 +40,25 @@ public:
 
     const TBuildingCalcText& BuildingCalcText() const { return *FBuildingCalcText; }
 
+    // Opens the simple or the detailed calculation sheet of the shown results.
+    void OpenCalculationSheet(TCalculationSheetForm::TMode mode);
+
+    // The open document, for the dialogs the buttons open (rooms, explanatory document).
+    // `companyInfo` may be null.
+    void SetDocument(TBuilding& building, TAppData& appData, TCompanyInfo* companyInfo);
+
+    // What the buttons of the bar at the top open.
+    void ShowCalcPdf();
+    void ShowAnalysis();
+    void ShowPrimaryEnergy();
+    void ShowInstructions();
+    void ShowRooms();
+    void ShowSimpleCalcSheet();
+    void ShowCalcSheet();
+
 private:
+    QPushButton* AddButton(const char* name, const QString& caption, void (TEnergySavingStandardDialog::*slot)());
+
     QWidget* CreateJudgePage();
     QWidget* CreatePartKindPage();
     QWidget* CreateRoomPage();
@@ -44,6 +69,12 @@ private:
     std::unique_ptr<TBuildingCalcText> FBuildingCalcText;
     QLabel* FUnfloorCaption = nullptr;
     bool FIsChange = false;
+    QHBoxLayout* FButtonBar = nullptr;
+    const TBuilding* FShownBuilding = nullptr; // the building of the results
+    TBuilding* FBuilding = nullptr;
+    TAppData* FAppData = nullptr;
+    TCompanyInfo* FCompanyInfo = nullptr;
+    TStandardCalcResult FResult;
 };
 
 } // namespace kalvora::app

@@ -1,5 +1,7 @@
 #include "ui/MainWin.h"
 
+#include "history/CalcHistoryWindows.h"
+#include "report/PrimaryEnergyDlg.h"
 #include "tree/PartKindIcon.h"
 #include "tree/PartTreeModel.h"
 #include "tree/PartTreeRules.h"
@@ -19,6 +21,7 @@
 #include "document/BuildingFile.h"
 #include "document/HistoryMenu.h"
 #include "document/MaterialImport.h"
+#include "history/CalcHistory.h"
 #include "model/Building.h"
 
 #include <QAction>
@@ -92,17 +95,6 @@ const TPartAddCommand PartAddCommands[] = {
 
 } // namespace
 
-template <typename F> bool TMainWin::Guarded(F&& body)
-{
-    try {
-        body();
-        return true;
-    } catch (const std::exception& error) {
-        ShowMessage(this, TMessageKind::mkError, QString::fromUtf8(error.what()));
-        return false;
-    }
-}
-
 TMainWin::TMainWin(QWidget* parent)
     : QMainWindow(parent),
       FAppData(std::make_unique<TAppData>()),
@@ -119,6 +111,7 @@ TMainWin::TMainWin(QWidget* parent)
     setAcceptDrops(true);
     resize(1024, 720);
     FTreeModel = new TPartTreeModel(this);
+    FCalcHistory = new TCalcHistoryWindows(this, *FAppData);
     CreateActions();
     CreatePartActions();
     CreateMenus();
@@ -188,6 +181,12 @@ void TMainWin::CreateActions()
     ExitAction = MakeAction("ExitAction", QStringLiteral("終了"), file);
     EnergySavingStandardCalcAction = MakeAction("EnergySavingStandardCalcAction", QStringLiteral("省エネルギー基準計算"),
                                                 QStringLiteral("計算"), QKeySequence(Qt::Key_F9));
+    EnergyStandardCalcHistoryAction = MakeAction("EnergyStandardCalcHistoryAction", QStringLiteral("省エネ基準計算履歴..."),
+                                                 QStringLiteral("計算"));
+    StedyHeatingCalcHistoryAction = MakeAction("StedyHeatingCalcHistoryAction", QStringLiteral("暖冷房負荷計算履歴..."),
+                                               QStringLiteral("計算"));
+    PrimaryEnergyRoomAction = MakeAction("PrimaryEnergyRoomAction", QStringLiteral("一次エネルギー消費量用部屋設定..."),
+                                         QStringLiteral("計算"));
     const QString material = QStringLiteral("材料");
     ImportMaterialAction = MakeAction("ImportMaterialAction", QStringLiteral("設計仕様・材料のインポート"), material);
     InitializeMaterialAction = MakeAction("InitializeMaterialAction", QStringLiteral("設計仕様・材料の初期化..."),
@@ -217,9 +216,13 @@ void TMainWin::CreateActions()
     connect(InitializeMaterialAction, &QAction::triggered, this, &TMainWin::InitializeMaterial);
     connect(ImportMaterialAction, &QAction::triggered, this, &TMainWin::ImportMaterial);
     connect(EnergySavingStandardCalcAction, &QAction::triggered, this, &TMainWin::EnergySavingStandardCalc);
+    connect(EnergyStandardCalcHistoryAction, &QAction::triggered, FCalcHistory, &TCalcHistoryWindows::ShowEnergyStandard);
+    connect(StedyHeatingCalcHistoryAction, &QAction::triggered, FCalcHistory, &TCalcHistoryWindows::ShowStedyHeating);
+    connect(PrimaryEnergyRoomAction, &QAction::triggered, this, &TMainWin::EditRooms);
     connect(HomePageAction, &QAction::triggered, this, [this] { OpenUrl(HomePageUrl); });
     connect(ManualAction, &QAction::triggered, this, [this] { OpenUrl(ManualUrl); });
     connect(InternetPdfServiceAction, &QAction::triggered, this, [this] { OpenUrl(PdfServiceUrl); });
+    CreateSearchActions();
 }
 
 void TMainWin::CreatePartActions()
@@ -266,12 +269,17 @@ void TMainWin::CreateMenus()
     FFileMenu->addAction(NewAction);
     FFileMenu->addAction(NewWizardAction);
     FFileMenu->addAction(OpenAction);
+    FFileMenu->addAction(OpenFileListAction);
     FFileMenu->addAction(ModelFileAction);
     FFileMenu->addSeparator();
     FFileMenu->addAction(SaveAction);
     FFileMenu->addAction(SaveAsAction);
     FFileMenu->addSeparator();
     FFileMenu->addAction(ExitAction);
+
+    QMenu* search = menuBar()->addMenu(QStringLiteral("検索"));
+    search->setObjectName(QStringLiteral("SearchMenu"));
+    search->addActions({PartSearchAction, PartReplaceAction, FolderMaterialReplaceAction});
 
     QMenu* parts = menuBar()->addMenu(QStringLiteral("部位"));
     parts->setObjectName(QStringLiteral("PartMenu"));
@@ -286,6 +294,11 @@ void TMainWin::CreateMenus()
     QMenu* calc = menuBar()->addMenu(QStringLiteral("計算"));
     calc->setObjectName(QStringLiteral("CalcMenu"));
     calc->addAction(EnergySavingStandardCalcAction);
+    calc->addAction(PrimaryEnergyRoomAction);
+    calc->addSeparator();
+    QMenu* history = calc->addMenu(QStringLiteral("計算履歴"));
+    history->addAction(EnergyStandardCalcHistoryAction);
+    history->addAction(StedyHeatingCalcHistoryAction);
 
     QMenu* settings = menuBar()->addMenu(QStringLiteral("設定"));
     settings->setObjectName(QStringLiteral("SettingsMenu"));
@@ -296,6 +309,8 @@ void TMainWin::CreateMenus()
     help->addAction(HomePageAction);
     help->addAction(ManualAction);
     help->addAction(InternetPdfServiceAction);
+    help->addSeparator();
+    help->addAction(AboutAction);
 }
 
 void TMainWin::CreateToolBar()
@@ -307,6 +322,7 @@ void TMainWin::CreateToolBar()
     bar->addAction(NewAction);
     bar->addAction(OpenAction);
     bar->addAction(SaveAction);
+    bar->addAction(PartSearchAction);
     bar->addSeparator();
     bar->addAction(EnergySavingStandardCalcAction);
 }
@@ -742,12 +758,25 @@ void TMainWin::EnergySavingStandardCalc()
     }
     // The per-part results now stored in the parts show in the pane.
     ShowPartSummary(SelectedPart());
+    FCalcHistory->Add(MakeEnergyStandardCalcHistory(*FBuilding, result, QFileInfo(FFileName).completeBaseName().toStdString(),
+                                                    HistoryNow()));
     TEnergySavingStandardDialog dialog(this);
+    dialog.SetDocument(*FBuilding, *FAppData, FFileCompanyInfo.get());
     if (!Guarded([&] { dialog.SetResult(*FBuilding, result); }))
         return;
     Prompts().Exec(dialog);
     if (dialog.IsChange())
         MarkChanged();
+}
+
+void TMainWin::EditRooms()
+{
+    TPrimaryEnergyRoomDialog dialog(FAppData.get(), this);
+    dialog.SetRoomList(FBuilding->RoomList);
+    if (Prompts().Exec(dialog) != QDialog::Accepted)
+        return;
+    dialog.ApplyTo(*FBuilding);
+    MarkChanged();
 }
 
 void TMainWin::InitializeMaterial()

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "model/PartKind.h"
+#include "ui/Prompts.h"
 
 #include <QMainWindow>
 #include <QModelIndex>
 #include <QStringList>
 
+#include <exception>
 #include <map>
 #include <memory>
 
@@ -24,11 +26,13 @@ class TBuilding;
 class TCityDatabase;
 class TCompanyInfo;
 class THistoryMenuList;
+struct TMaterialReplaceSettings;
 struct TMaterialLists;
 } // namespace kalvora
 
 namespace kalvora::app {
 
+class TCalcHistoryWindows;
 class TNewWizardForm;
 class TPartTreeModel;
 
@@ -48,6 +52,7 @@ public:
     TAllMaterialDatabase& AllMaterialDB() { return *FAllMaterialDB; }
     TBuilding& Building() { return *FBuilding; }
     TPartTreeModel& TreeModel() { return *FTreeModel; }
+    TCalcHistoryWindows& CalcHistory() { return *FCalcHistory; }
     QTreeView& Tree() { return *FTree; }
     QString FileName() const { return FFileName; }
     bool IsChange() const { return FIsChange; }
@@ -66,6 +71,11 @@ public:
     bool OpenFile(const QString& fileName, bool isMaterialReplace = false);
     // The recent files, most recent first.
     QStringList RecentFiles() const;
+
+    // Every replacement of materials in the open building goes through here, so that it is one
+    // change of the document: pending edits are committed first, derived data refreshed after, the
+    // document marked changed (even when nothing matched). Returns how many slots were replaced.
+    int ReplaceMaterialInBuilding(const TMaterialReplaceSettings& settings);
 
     // Home page, manual and PDF service addresses of the help menu.
     static const char* const HomePageUrl;
@@ -112,6 +122,7 @@ private:
     void AddRecentFile(const QString& fileName);
     void UpdateRecentFileMenu();
     void EnergySavingStandardCalc();
+    void EditRooms();
     void RebuildTree();
     void UpdateLineHeatTransferCommand();
 
@@ -129,6 +140,15 @@ private:
     void ShowTreeContextMenu(const QPoint& position);
 
     void OpenUrl(const char* url);
+
+    // File list, search, replace and version (MainWinSearch.cpp).
+    void CreateSearchActions();
+    bool CommitEdit();
+    void ShowFileList();
+    void ShowPartSearch();
+    void ShowPartReplace();
+    void ShowFolderReplace();
+    void ShowAbout();
 
     // Runs a command body; an error becomes a message box instead of leaving the event loop.
     template <typename F> bool Guarded(F&& body);
@@ -149,6 +169,7 @@ private:
     TNewWizardForm* FNewWizard = nullptr; // made on first use, kept so the sketch survives runs
 
     TPartTreeModel* FTreeModel = nullptr;
+    TCalcHistoryWindows* FCalcHistory = nullptr;
     QSplitter* FSplitter = nullptr;
     QWidget* FTreePanel = nullptr;
     QTreeView* FTree = nullptr;
@@ -166,11 +187,19 @@ public:
     QAction* SaveAsAction = nullptr;
     QAction* ExitAction = nullptr;
     QAction* EnergySavingStandardCalcAction = nullptr;
+    QAction* EnergyStandardCalcHistoryAction = nullptr;
+    QAction* StedyHeatingCalcHistoryAction = nullptr;
+    QAction* PrimaryEnergyRoomAction = nullptr;
     QAction* ImportMaterialAction = nullptr;
     QAction* InitializeMaterialAction = nullptr;
     QAction* HomePageAction = nullptr;
     QAction* ManualAction = nullptr;
     QAction* InternetPdfServiceAction = nullptr;
+    QAction* OpenFileListAction = nullptr;
+    QAction* PartSearchAction = nullptr;
+    QAction* PartReplaceAction = nullptr;
+    QAction* FolderMaterialReplaceAction = nullptr;
+    QAction* AboutAction = nullptr;
 
     std::map<TPartKindType, QAction*> PartAddActions;
     QAction* CopyAction = nullptr;
@@ -179,5 +208,16 @@ public:
     QAction* PartDownAction = nullptr;
     QAction* EasyPartAddAction = nullptr;
 };
+
+template <typename F> bool TMainWin::Guarded(F&& body)
+{
+    try {
+        body();
+        return true;
+    } catch (const std::exception& error) {
+        ShowMessage(this, TMessageKind::mkError, QString::fromUtf8(error.what()));
+        return false;
+    }
+}
 
 } // namespace kalvora::app

@@ -46,6 +46,11 @@ public:
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     }
 
+    QString FolderName(QWidget* parent, const QString& folder) override
+    {
+        return QFileDialog::getExistingDirectory(parent, QStringLiteral("フォルダ選択"), folder);
+    }
+
     int Exec(QDialog& dialog) override { return dialog.exec(); }
 };
 

@@ -24,6 +24,8 @@ public:
                                  const QString& filter) = 0;
     virtual QString SaveFileName(QWidget* parent, const QString& folder, const QString& preset,
                                  const QString& filter, const QString& defaultSuffix) = 0;
+    // A folder picker titled "フォルダ選択" starting at `folder`; empty text when cancelled.
+    virtual QString FolderName(QWidget* parent, const QString& folder) = 0;
     // Runs a modal dialog; the result is QDialog::Accepted or QDialog::Rejected.
     virtual int Exec(QDialog& dialog) = 0;
 };

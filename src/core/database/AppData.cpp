@@ -299,6 +299,8 @@ void TAppData::Read()
     FileArchitectOffece = ini.ReadString(kFile, "建築士事務所", "");
     FileArchitectOffeceAddress = ini.ReadString(kFile, "建築士事務所住所", "");
     FileArchitectOffeceClassification = ini.ReadString(kFile, "建築士事務所区分", "");
+    PrimaryEnergyUrl = ini.ReadString("Url", "PrimaryEnergy", TAppData().PrimaryEnergyUrl);
+    PdfServiceUrl = ini.ReadString("Url", "PdfService", TAppData().PdfServiceUrl);
 }
 
 void TAppData::Write()

@@ -103,6 +103,10 @@ public:
         FileTel;
     std::string FileArchitectName, FileArchitect, FileArchitectRegist, FileArchitectNumber, FileArchitectOffece,
         FileArchitectOffeceAddress, FileArchitectOffeceClassification;
+    // Web pages the result dialogs open: the public primary-energy program and the calculation-sheet
+    // PDF service. Read from section "Url" when a user or an installation set them; never written.
+    std::string PrimaryEnergyUrl = "https://house.lowenergy.jp/";
+    std::string PdfServiceUrl = "https://kalvora.jp/pdf/";
 
 private:
     void SetDefaults();

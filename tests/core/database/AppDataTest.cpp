@@ -67,6 +67,7 @@ TEST(AppData, WriteAndReadBackKeepingForeignKeys)
         TIniFile ini(settings.GetIniFileName());
         ini.WriteString("Other", "Keep", "me");
         ini.WriteString("Program", "TreeViewWidth", "wide");
+        ini.WriteString("Url", "PdfService", "https://example.jp/pdf/");
         ini.UpdateFile();
     }
     WriteRecentFileList(dir.path() / "深い フォルダ" / "Kalvora2" / "Kalvora2.ini", {"/a/b.kvrb"});
@@ -92,6 +93,8 @@ TEST(AppData, WriteAndReadBackKeepingForeignKeys)
     EXPECT_NE(text.find("WizardWindowState=2"), std::string::npos);
     EXPECT_NE(text.find("[Wizard]\nView=0"), std::string::npos);
     EXPECT_NE(text.find("Keep=me"), std::string::npos);
+    // Web addresses are the program's unless an installation sets them; they are not written out.
+    EXPECT_EQ(text.find("PrimaryEnergy="), std::string::npos);
 
     TAppData back;
     back.Read();
@@ -107,6 +110,8 @@ TEST(AppData, WriteAndReadBackKeepingForeignKeys)
     EXPECT_EQ(back.City, "千代田区");
     EXPECT_EQ(back.FileArchitectOffeceClassification, "一級建築士事務所");
     EXPECT_EQ(back.FileAddress, "東京都千代田区 1-1");
+    EXPECT_EQ(back.PdfServiceUrl, "https://example.jp/pdf/");
+    EXPECT_EQ(back.PrimaryEnergyUrl, TAppData().PrimaryEnergyUrl);
     EXPECT_EQ(ReadRecentFileList(back.GetIniFileName()), (std::vector<std::string>{"/a/b.kvrb"}));
 }
 

@@ -1,0 +1,280 @@
+#include "report/CalculationSheetForm.h"
+
+#include "calc/CalcSupport.h"
+#include "database/AppData.h"
+#include "materials/HeatTransferMaterial.h"
+#include "model/Building.h"
+#include "model/Part.h"
+#include "report/CalculationBreakdown.h"
+#include "report/CalculationBreakdownDlg.h"
+#include "report/CalculationReport.h"
+#include "report/ReportPainter.h"
+#include "ui/Prompts.h"
+#include "ui/WindowPlacement.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace kalvora::app {
+
+namespace {
+
+// Where the maker takes orders for calculation sheets as PDF.
+const char* const kPdfServiceUrl = "https://kalvora.example.jp/pdf-service";
+
+QString DocumentsFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return folder.isEmpty() ? QDir::homePath() : folder;
+}
+
+// No desktop to hand a file to when running without a screen (tests, the offscreen platform).
+bool CanOpenFiles()
+{
+    return QGuiApplication::platformName() != QStringLiteral("offscreen");
+}
+
+} // namespace
+
+TCalculationSheetForm::TCalculationSheetForm(TMode mode, const TBuilding& building,
+                                             TAllMaterialDatabase& allMaterialDB, const TBuildingCalcText* text,
+                                             QWidget* parent)
+    : QDialog(parent), FMode(mode), FBuilding(building), FAllMaterialDB(allMaterialDB), FText(text)
+{
+    setObjectName(mode == TMode::Simple ? QStringLiteral("SimpleCalculationSheetForm")
+                                        : QStringLiteral("CalculationSheetForm"));
+    setWindowTitle(QStringLiteral("計算書"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    resize(1100, 600);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(CreateToolBar());
+    if (mode == TMode::Simple) {
+        FLists.push_back(MakeSimpleSheet(building, allMaterialDB));
+        AddList(FLists.back(), "ListView");
+        layout->addWidget(FViews.back());
+    } else {
+        TDetailedSheet sheet = MakeDetailedSheet(building, allMaterialDB);
+        FLists = {sheet.HeatLoss, sheet.SummerInsolation, sheet.WinterInsolation, sheet.Area};
+        FTabs = new QTabWidget(this);
+        FTabs->setObjectName(QStringLiteral("PageControl"));
+        const char* names[] = {"HeatLossListView", "SummerInsolationHeatListView", "WinterInsolationHeatListView",
+                               "AreaListView"};
+        for (int i = 0; i < 4; ++i) {
+            AddList(FLists[i], names[i]);
+            FTabs->addTab(FViews.back(), QString::fromStdString(FLists[i].Caption));
+        }
+        FTabs->setTabVisible(2, sheet.IsWinterShown);
+        layout->addWidget(FTabs);
+    }
+}
+
+QWidget* TCalculationSheetForm::CreateToolBar()
+{
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto button = [&](const QString& caption, const char* name, const QString& hint, auto slot) {
+        auto* b = new QPushButton(caption, bar);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(hint);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, slot);
+        row->addWidget(b);
+        return b;
+    };
+    if (FMode == TMode::Simple) {
+        button(QStringLiteral("計算書PDF作成サービス"), "CalcPdfBtn", QString(),
+               [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kPdfServiceUrl))); });
+        row->addWidget(new QLabel(QStringLiteral("詳細な計算過程の書類が必要な場合はPDF作成サービスをご利用ください"), bar));
+    } else {
+        button(QStringLiteral("印刷プレビュー"), "PrintPreviewBtn", QStringLiteral("印刷プレビュー"),
+               &TCalculationSheetForm::PrintPreview)
+            ->setShortcut(QKeySequence::Print);
+        button(QStringLiteral("PDF"), "PdfBtn", QStringLiteral("計算書をPDFファイルに保存します"),
+               &TCalculationSheetForm::ExportPdf);
+    }
+    row->addStretch();
+    button(QStringLiteral("コピー"), "CopyBtn", QStringLiteral("表示中の一覧をクリップボードにコピーします (Ctrl+C)"),
+           &TCalculationSheetForm::CopyCurrentList)
+        ->setShortcut(QKeySequence::Copy);
+    button(QStringLiteral("CSV保存"), "CsvBtn", QStringLiteral("表示中の一覧をCSVファイルに保存します"),
+           &TCalculationSheetForm::ExportCurrentListCsv);
+    auto* close = button(QStringLiteral("閉じる"), "CloseBtn", QString(), &QDialog::reject);
+    close->setShortcut(Qt::Key_Escape);
+    return bar;
+}
+
+void TCalculationSheetForm::AddList(const TSheetList& list, const char* objectName)
+{
+    auto* view = new QTreeWidget(this);
+    view->setObjectName(QString::fromLatin1(objectName));
+    view->setRootIsDecorated(false);
+    view->setUniformRowHeights(true);
+    view->setAlternatingRowColors(true);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setColumnCount(static_cast<int>(list.Columns.size()));
+    QStringList heads;
+    for (const TSheetColumn& column : list.Columns)
+        heads << QString::fromStdString(column.Caption);
+    view->setHeaderLabels(heads);
+    QList<QTreeWidgetItem*> items;
+    for (size_t r = 0; r < list.Rows.size(); ++r) {
+        auto* item = new QTreeWidgetItem;
+        item->setData(0, Qt::UserRole, static_cast<int>(r));
+        for (size_t c = 0; c < list.Columns.size() && c < list.Rows[r].Cells.size(); ++c) {
+            item->setText(static_cast<int>(c), QString::fromStdString(list.Rows[r].Cells[c]));
+            if (list.Columns[c].IsRightAligned)
+                item->setTextAlignment(static_cast<int>(c), Qt::AlignRight | Qt::AlignVCenter);
+        }
+        items << item;
+    }
+    view->addTopLevelItems(items);
+    const qreal scale = std::max<qreal>(1.0, fontMetrics().height() / 13.0);
+    for (size_t c = 0; c < list.Columns.size(); ++c) {
+        view->setColumnWidth(static_cast<int>(c), static_cast<int>(list.Columns[c].Width * scale));
+        if (list.Columns[c].IsRightAligned)
+            view->headerItem()->setTextAlignment(static_cast<int>(c), Qt::AlignRight | Qt::AlignVCenter);
+    }
+    const int index = static_cast<int>(FViews.size());
+    if (FMode == TMode::Detailed)
+        connect(view, &QTreeWidget::itemActivated, this, [this, index, view](QTreeWidgetItem* item) {
+            OpenBreakdown(index, view->indexOfTopLevelItem(item));
+        });
+    FViews.push_back(view);
+}
+
+int TCalculationSheetForm::CurrentList() const
+{
+    return FTabs ? FTabs->currentIndex() : 0;
+}
+
+bool TCalculationSheetForm::OpenBreakdown(int list, int row)
+{
+    if (FMode != TMode::Detailed || list < 0 || list > 2 || row < 0 ||
+        row >= static_cast<int>(FLists[list].Rows.size()))
+        return false;
+    const TSheetRow& sheetRow = FLists[list].Rows[row];
+    const TPart& part = *sheetRow.Part;
+    TBreakdownTable table;
+    if (list == 0) {
+        if (dynamic_cast<const TGeneralPart*>(&part) &&
+            dynamic_cast<const THeatTransferMaterial*>(FindPartMaterial(FAllMaterialDB, part.PartKind, part.MaterialName)))
+            return false; // given directly by its U: nothing to break down
+        table = MakeHeatTransferBreakdown(part, FAllMaterialDB, std::max(sheetRow.WallIndex, 0));
+    } else {
+        if (part.PartKind != TPartKindType::pkWindow)
+            return false;
+        table = MakeWindowInsolationBreakdown(part, list == 1 ? TSeasonType::snSummer : TSeasonType::snWinter,
+                                              FBuilding.StandardArea, FAllMaterialDB);
+    }
+    const QString caption = QString::fromStdString(table.Caption + " - " + part.Title + " [" +
+                                                   (sheetRow.Cells.size() > 2 ? sheetRow.Cells[2] : "") + "]");
+    TCalculationBreakdownDialog dialog(table, caption, this);
+    Prompts().Exec(dialog);
+    return true;
+}
+
+void TCalculationSheetForm::PrintPreview()
+{
+    if (!FText)
+        return;
+    const TCalculationReport report = MakeCalculationReport(FBuilding, FAllMaterialDB, *FText, CurrentReportStamp());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("計算書"));
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowTitle(QStringLiteral("印刷プレビュー"));
+    preview.resize(1000, 800);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [&report](QPrinter* target) { TReportPainter(report).Paint(*target); });
+    Prompts().Exec(preview);
+}
+
+void TCalculationSheetForm::ExportPdf()
+{
+    if (!FText)
+        return;
+    const QString fileName = Prompts().SaveFileName(this, DocumentsFolder(), QStringLiteral("計算書.pdf"),
+                                                    QStringLiteral("PDF(*.pdf)"), QStringLiteral("pdf"));
+    if (fileName.isEmpty())
+        return;
+    const TCalculationReport report = MakeCalculationReport(FBuilding, FAllMaterialDB, *FText, CurrentReportStamp());
+    QString error;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool written = WriteReportPdf(report, fileName, &error);
+    QApplication::restoreOverrideCursor();
+    if (!written) {
+        ShowMessage(this, TMessageKind::mkError,
+                    QStringLiteral("PDFファイルを保存できませんでした\r\n") + QDir::toNativeSeparators(fileName) +
+                        QStringLiteral("\r\n") + error);
+        return;
+    }
+    if (CanOpenFiles())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
+}
+
+void TCalculationSheetForm::CopyCurrentList()
+{
+    QGuiApplication::clipboard()->setText(QString::fromStdString(SheetListToTabText(FLists[CurrentList()])));
+}
+
+void TCalculationSheetForm::ExportCurrentListCsv()
+{
+    const TSheetList& list = FLists[CurrentList()];
+    const QString preset = QStringLiteral("計算書_") + QString::fromStdString(list.Caption) + QStringLiteral(".csv");
+    const QString fileName = Prompts().SaveFileName(this, DocumentsFolder(), preset, QStringLiteral("CSV(*.csv)"),
+                                                    QStringLiteral("csv"));
+    if (fileName.isEmpty())
+        return;
+    const std::string csv = SheetListToCsv(list);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(csv.data(), static_cast<qint64>(csv.size())) < 0 ||
+        !file.commit()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        ShowMessage(this, TMessageKind::mkError,
+                    QStringLiteral("CSVファイルを保存できませんでした\r\n") + QDir::toNativeSeparators(fileName) +
+                        QStringLiteral("\r\n") + reason);
+    }
+}
+
+void ShowCalculationSheet(TCalculationSheetForm::TMode mode, const TBuilding& building,
+                          TAllMaterialDatabase& allMaterialDB, const TBuildingCalcText& text, TAppData* appData,
+                          QWidget* parent)
+{
+    TCalculationSheetForm form(mode, building, allMaterialDB, &text, parent);
+    if (appData)
+        RestorePlacement(form, {appData->CalcFormLeft, appData->CalcFormTop, appData->CalcFormWidth,
+                                appData->CalcFormHeight, appData->CalcFormWindowState});
+    Prompts().Exec(form);
+    if (!appData)
+        return;
+    const TWindowPlacement placement = CurrentPlacement(form);
+    appData->CalcFormLeft = placement.Left;
+    appData->CalcFormTop = placement.Top;
+    appData->CalcFormWidth = placement.Width;
+    appData->CalcFormHeight = placement.Height;
+    appData->CalcFormWindowState = placement.WindowState;
+    try {
+        appData->Write();
+    } catch (const std::exception& error) {
+        ShowMessage(parent, TMessageKind::mkError, QString::fromUtf8(error.what()));
+    }
+}
+
+} // namespace kalvora::app

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "report/CalculationSheet.h"
+
+#include <QDialog>
+
+#include <vector>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+class QTabWidget;
+
+namespace kalvora {
+class TAllMaterialDatabase;
+class TAppData;
+class TBuilding;
+class TBuildingCalcText;
+} // namespace kalvora
+
+namespace kalvora::app {
+
+// "計算書": the calculation sheet of the last calculation, read only. The simple sheet is one
+// list; the detailed sheet has the heat-loss, summer, winter and area lists on tabs, opens a
+// part's breakdown on double-click (or Enter) and prints the calculation report. Every list can be
+// copied to the clipboard and saved as CSV with the texts shown.
+class TCalculationSheetForm : public QDialog {
+    Q_OBJECT
+public:
+    enum class TMode { Simple, Detailed };
+
+    // `text` is needed by the detailed sheet's report; the objects must outlive the form.
+    TCalculationSheetForm(TMode mode, const TBuilding& building, TAllMaterialDatabase& allMaterialDB,
+                          const TBuildingCalcText* text, QWidget* parent = nullptr);
+
+    // The lists in tab order (the simple sheet has one).
+    int ListCount() const { return static_cast<int>(FLists.size()); }
+    QTreeWidget* ListView(int index) const { return FViews[index]; }
+    const TSheetList& SheetList(int index) const { return FLists[index]; }
+    // The list on the current tab.
+    int CurrentList() const;
+
+    // Opens the breakdown of the row, when the row has one; returns whether it did.
+    bool OpenBreakdown(int list, int row);
+    void PrintPreview();
+    void ExportPdf();
+    void CopyCurrentList();
+    void ExportCurrentListCsv();
+
+private:
+    void AddList(const TSheetList& list, const char* objectName);
+    QWidget* CreateToolBar();
+
+    TMode FMode;
+    const TBuilding& FBuilding;
+    TAllMaterialDatabase& FAllMaterialDB;
+    const TBuildingCalcText* FText;
+    std::vector<TSheetList> FLists;
+    std::vector<QTreeWidget*> FViews;
+    QTabWidget* FTabs = nullptr;
+};
+
+// Opens a sheet from the result dialog as a modal window, restoring and storing its place in the
+// settings when `appData` is given.
+void ShowCalculationSheet(TCalculationSheetForm::TMode mode, const TBuilding& building,
+                          TAllMaterialDatabase& allMaterialDB, const TBuildingCalcText& text, TAppData* appData,
+                          QWidget* parent);
+
+} // namespace kalvora::app

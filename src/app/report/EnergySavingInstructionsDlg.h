@@ -1,0 +1,67 @@
+#pragma once
+
+#include "report/EnergySavingInstructions.h"
+
+#include <QDialog>
+
+class QButtonGroup;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPainter;
+class QPlainTextEdit;
+class QPrinter;
+
+namespace kalvora {
+class TAppData;
+class TCompanyInfo;
+} // namespace kalvora
+
+namespace kalvora::app {
+
+// The explanatory document on the building's conformity: edited here, kept in the building file's
+// company information, printed or written to PDF as one A4 page. The architect fields confirmed
+// with OK become the defaults for the next building.
+class TEnergySavingInstructionsDialog : public QDialog {
+    Q_OBJECT
+public:
+    // `companyInfo` may be null (then only the architect fields are edited).
+    TEnergySavingInstructionsDialog(TCompanyInfo* companyInfo, TAppData& appData, bool isSuccess,
+                                    QWidget* parent = nullptr);
+
+    // The document as the fields hold it now.
+    TEnergySavingInstructions Document() const;
+    bool IsSuccess() const;
+
+    void Preview();
+    void SavePdf();
+    bool WritePdf(const QString& fileName);
+
+    QLineEdit* HomeownerEdit = nullptr;
+    QDateEdit* HomeDateEdit = nullptr;
+    QLineEdit* HomeAddressEdit = nullptr;
+    QPlainTextEdit* HomeMeasureNoteMemo = nullptr;
+    QPlainTextEdit* HomeNoteMemo = nullptr;
+    QLineEdit* ArchitectNameEdit = nullptr;
+    QComboBox* ArchitectCombo = nullptr;
+    QLineEdit* ArchitectRegistEdit = nullptr;
+    QLineEdit* ArchitectNumberEdit = nullptr;
+    QLineEdit* ArchitectOfficeEdit = nullptr;
+    QLineEdit* ArchitectOfficeAddressEdit = nullptr;
+    QComboBox* ArchitectOfficeClassificationCombo = nullptr;
+    QButtonGroup* SuccessRadio = nullptr;
+
+protected:
+    void accept() override;
+
+private:
+    void Load(const TEnergySavingInstructions& document);
+
+    TCompanyInfo* FCompanyInfo;
+    TAppData& FAppData;
+};
+
+// Draws the document's page onto a printer (print preview, printing, PDF).
+void PaintInstructions(QPainter& painter, QPrinter& printer, const TEnergySavingInstructions& document);
+
+} // namespace kalvora::app

@@ -1,0 +1,302 @@
+#include "ui/OpenFileListDlg.h"
+
+#include "report/EnergySavingStandardDlg.h"
+#include "ui/ListWidgets.h"
+#include "ui/Prompts.h"
+
+#include "calc/StandardCalculation.h"
+#include "database/AllMaterialDatabase.h"
+#include "database/CityDatabase.h"
+#include "database/CompanyInfo.h"
+#include "document/BuildingFile.h"
+#include "model/Building.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace kalvora::app {
+
+namespace {
+
+constexpr int PathRole = Qt::UserRole;
+constexpr int SortRole = Qt::UserRole + 1;
+
+std::filesystem::path ToPath(const QString& text)
+{
+    return std::filesystem::path(text.toStdString());
+}
+
+// A row sorts by the value kept for its column: the full modification time for the date column
+// (two files of the same minute still keep their order), the number for the results, the text
+// (code-unit order) for the others.
+class TFileItem : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+        const QVariant a = data(column, SortRole);
+        const QVariant b = other.data(column, SortRole);
+        if (a.isValid() && b.isValid())
+            return QVariant::compare(a, b) == QPartialOrdering::Less;
+        if (a.isValid() != b.isValid())
+            return !a.isValid(); // a row without a value (a file that did not read) comes first
+        return text(column) < other.text(column);
+    }
+};
+
+// Loads a building file into a fresh building with the set (the file's materials merged in).
+std::unique_ptr<TBuilding> LoadForList(const QString& path, TAllMaterialDatabase& set, TCompanyInfo* companyInfo)
+{
+    std::unique_ptr<TBuilding> building;
+    LoadBuildingFile(ToPath(path), building, set, companyInfo);
+    return building;
+}
+
+} // namespace
+
+TOpenFileListDialog::TOpenFileListDialog(TAllMaterialDatabase& allMaterialDB, const std::filesystem::path& cityListDir,
+                                         QWidget* parent)
+    : QDialog(parent), FAllMaterialDB(allMaterialDB), FCityDatabase(std::make_unique<TCityDatabase>())
+{
+    setObjectName(QStringLiteral("OpenFileListDialog"));
+    setWindowTitle(QStringLiteral("ファイル一覧"));
+    resize(1040, 560);
+    FCityDatabase->SetPath(cityListDir);
+
+    FFolderEdit = new QLineEdit(this);
+    FFolderEdit->setObjectName(QStringLiteral("FolderEdit"));
+    FFolderEdit->setReadOnly(true);
+    auto* folderLabel = new QLabel(QStringLiteral("フォルダ"), this);
+    folderLabel->setBuddy(FFolderEdit);
+    auto* folderButton = new QPushButton(QStringLiteral("フォルダ..."), this);
+    folderButton->setObjectName(QStringLiteral("FolderButton"));
+    folderButton->setAutoDefault(false);
+    FSubFolderCheck = new QCheckBox(QStringLiteral("サブフォルダのファイルも表示する"), this);
+    FSubFolderCheck->setObjectName(QStringLiteral("SubFolderCheck"));
+    FFilterEdit = new QLineEdit(this);
+    FFilterEdit->setObjectName(QStringLiteral("FilterEdit"));
+    FFilterEdit->setClearButtonEnabled(true);
+    FFilterEdit->setPlaceholderText(QStringLiteral("ファイル名・タイトル・都道府県・市町村で絞り込み"));
+    auto* filterLabel = new QLabel(QStringLiteral("絞り込み"), this);
+    filterLabel->setBuddy(FFilterEdit);
+
+    FList = MakeRowList("FileList",
+                        {QStringLiteral("ファイル名"), QStringLiteral("更新日時"), QStringLiteral("タイトル"),
+                         QStringLiteral("都道府県"), QStringLiteral("市町村"), QStringLiteral("UA"), QStringLiteral("ηAC"),
+                         QStringLiteral("ηAH"), QStringLiteral("備考")},
+                        this);
+    const int widths[] = {180, 120, 200, 70, 90, 50, 50, 50, 200};
+    for (int i = 0; i <= colNote; ++i)
+        FList->setColumnWidth(i, widths[i]);
+    for (int column : {colUa, colEtaAc, colEtaAh})
+        FList->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    FList->header()->setSectionsClickable(true);
+    FList->header()->setSortIndicatorShown(true);
+    FList->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    auto* calcButton = new QPushButton(QStringLiteral("計算"), this);
+    calcButton->setObjectName(QStringLiteral("CalcButton"));
+    calcButton->setAutoDefault(false);
+    calcButton->setToolTip(QStringLiteral("選択したファイルを開かずに省エネルギー基準計算をします"));
+    auto* buttons = new QDialogButtonBox(this);
+    auto* open = buttons->addButton(QStringLiteral("開く"), QDialogButtonBox::AcceptRole);
+    open->setObjectName(QStringLiteral("OpenButton"));
+    open->setDefault(true);
+    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(folderLabel);
+    top->addWidget(FFolderEdit, 1);
+    top->addWidget(folderButton);
+    auto* second = new QHBoxLayout;
+    second->addWidget(filterLabel);
+    second->addWidget(FFilterEdit, 1);
+    second->addWidget(FSubFolderCheck);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(calcButton);
+    bottom->addStretch();
+    bottom->addWidget(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(second);
+    layout->addWidget(FList, 1);
+    layout->addLayout(bottom);
+
+    connect(folderButton, &QPushButton::clicked, this, [this] {
+        const QString folder = Prompts().FolderName(this, FDataFolder);
+        if (!folder.isEmpty())
+            SetDataFolder(folder);
+    });
+    connect(FSubFolderCheck, &QCheckBox::toggled, this, &TOpenFileListDialog::ListFiles);
+    connect(FFilterEdit, &QLineEdit::textChanged, this, &TOpenFileListDialog::ApplyFilter);
+    connect(FList->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (column == FSortColumn)
+            FSortMode = -FSortMode;
+        else
+            FSortColumn = column;
+        Sort(FSortColumn);
+    });
+    connect(FList, &QTreeWidget::itemDoubleClicked, this, &QDialog::accept);
+    connect(FList, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        if (!FList->itemAt(position))
+            return;
+        QMenu menu(this);
+        menu.addAction(QStringLiteral("計算"), this, [this] { CalcSelected(); });
+        menu.exec(FList->viewport()->mapToGlobal(position));
+    });
+    connect(calcButton, &QPushButton::clicked, this, [this] { CalcSelected(); });
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+TOpenFileListDialog::~TOpenFileListDialog() = default;
+
+void TOpenFileListDialog::SetDataFolder(const QString& folder)
+{
+    FDataFolder = folder;
+    FFolderEdit->setText(QDir::toNativeSeparators(folder));
+    ListFiles();
+}
+
+QString TOpenFileListDialog::FileName() const
+{
+    const QTreeWidgetItem* item = FList->currentItem();
+    return item && item->isSelected() ? item->data(colFileName, PathRole).toString() : QString();
+}
+
+void TOpenFileListDialog::SetFileName(const QString& fileName)
+{
+    FFileName = fileName;
+    FList->clearSelection();
+    for (int i = 0; i < FList->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = FList->topLevelItem(i);
+        if (item->data(colFileName, PathRole).toString() == fileName) {
+            FList->setCurrentItem(item);
+            FList->scrollToItem(item);
+            return;
+        }
+    }
+}
+
+void TOpenFileListDialog::ListFiles()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    FList->setUpdatesEnabled(false);
+    FList->clear();
+    if (!FDataFolder.isEmpty()) {
+        QDirIterator files(FDataFolder, {QStringLiteral("*.kvrb")}, QDir::Files,
+                           FSubFolderCheck->isChecked() ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+        while (files.hasNext())
+            AddFile(files.next());
+    }
+    Sort(FSortColumn);
+    ApplyFilter();
+    FList->setUpdatesEnabled(true);
+    QApplication::restoreOverrideCursor();
+    SetFileName(FFileName);
+}
+
+void TOpenFileListDialog::AddFile(const QString& path)
+{
+    const QFileInfo info(path);
+    auto* item = new TFileItem(FList);
+    item->setText(colFileName, info.completeBaseName());
+    item->setData(colFileName, PathRole, path);
+    item->setToolTip(colFileName, QDir::toNativeSeparators(path));
+    const QDateTime modified = info.lastModified();
+    item->setText(colModified, modified.toString(QStringLiteral("yyyy/MM/dd hh:mm")));
+    item->setData(colModified, SortRole, modified.toMSecsSinceEpoch());
+    for (int column : {colUa, colEtaAc, colEtaAh})
+        item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+
+    std::unique_ptr<TBuilding> building;
+    try {
+        building = LoadForList(path, FAllMaterialDB, nullptr);
+    } catch (const std::exception& error) {
+        // The file stays in the list, marked, with the reader's reason; the listing goes on.
+        const QString reason = QString::fromUtf8(error.what());
+        item->setIcon(colFileName, FList->style()->standardIcon(QStyle::SP_MessageBoxWarning));
+        item->setText(colNote, QStringLiteral("読み込めません: ") + reason);
+        item->setToolTip(colNote, reason);
+        item->setForeground(colNote, QColor(0xb0, 0x20, 0x20));
+        return;
+    }
+    item->setText(colTitle, QString::fromStdString(building->Title));
+    item->setText(colPrefecture, QString::fromStdString(building->Prefecture));
+    item->setText(colCity, QString::fromStdString(building->City));
+    try {
+        const TStandardCalcResult result = RunStandardCalculation(*building, FAllMaterialDB, *FCityDatabase);
+        const TBuildingCalcText text = MakeBuildingCalcText(*building, result);
+        item->setText(colUa, QString::fromStdString(text.AverageHeatTransferCoefficient));
+        item->setText(colEtaAc, QString::fromStdString(text.AverageInsolationHeatCoefficientSummer));
+        item->setText(colEtaAh, QString::fromStdString(text.AverageInsolationHeatCoefficientWinter));
+        item->setData(colUa, SortRole, static_cast<double>(result.AverageHeatTransferCoefficient));
+        item->setData(colEtaAc, SortRole, static_cast<double>(result.AverageInsolationHeatCoefficientSummer));
+        item->setData(colEtaAh, SortRole, static_cast<double>(result.AverageInsolationHeatCoefficientWinter));
+    } catch (const std::exception& error) {
+        item->setText(colNote, QString::fromUtf8(error.what()));
+        item->setToolTip(colNote, QString::fromUtf8(error.what()));
+    }
+}
+
+void TOpenFileListDialog::Sort(int column)
+{
+    const Qt::SortOrder order = FSortMode == 1 ? Qt::DescendingOrder : Qt::AscendingOrder;
+    FList->sortItems(column, order);
+    FList->header()->setSortIndicator(column, order);
+}
+
+void TOpenFileListDialog::ApplyFilter()
+{
+    const QString filter = FFilterEdit->text().trimmed();
+    for (int i = 0; i < FList->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = FList->topLevelItem(i);
+        bool shown = filter.isEmpty();
+        for (int column : {colFileName, colTitle, colPrefecture, colCity})
+            shown = shown || item->text(column).contains(filter, Qt::CaseInsensitive);
+        item->setHidden(!shown);
+    }
+}
+
+bool TOpenFileListDialog::CalcSelected()
+{
+    const QString path = FileName();
+    if (path.isEmpty())
+        return false;
+    // A building of its own: the open document is not touched.
+    std::unique_ptr<TBuilding> building;
+    TCompanyInfo companyInfo;
+    TStandardCalcResult result;
+    try {
+        building = LoadForList(path, FAllMaterialDB, &companyInfo);
+        result = RunStandardCalculation(*building, FAllMaterialDB, *FCityDatabase);
+    } catch (const std::exception& error) {
+        ShowMessage(this, TMessageKind::mkError, QString::fromUtf8(error.what()));
+        return false;
+    }
+    TEnergySavingStandardDialog dialog(this);
+    try {
+        dialog.SetResult(*building, result);
+    } catch (const std::exception& error) {
+        ShowMessage(this, TMessageKind::mkError, QString::fromUtf8(error.what()));
+        return false;
+    }
+    Prompts().Exec(dialog);
+    return true;
+}
+
+} // namespace kalvora::app

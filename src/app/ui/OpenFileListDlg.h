@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QDateTime>
+#include <QDialog>
+#include <QString>
+
+#include <filesystem>
+#include <memory>
+
+class QCheckBox;
+class QLineEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace kalvora {
+class TAllMaterialDatabase;
+class TCityDatabase;
+} // namespace kalvora
+
+namespace kalvora::app {
+
+// "ファイル一覧": the building files (*.kvrb) of a data folder with their title, site and results
+// (UA, ηAC, ηAH), newest first. The user sorts by any column (a second click on the same header turns
+// the order round), narrows the list with a filter text, opens a file ("開く", a double click) or
+// computes one without opening it ("計算", also in the context menu). A file that cannot be read is
+// listed with a warning mark and the reason, and the listing goes on; a file that reads but does not
+// calculate shows the calculation's message instead of results.
+//
+// Reading a file merges its materials into the material set, as every open does.
+class TOpenFileListDialog : public QDialog {
+    Q_OBJECT
+public:
+    TOpenFileListDialog(TAllMaterialDatabase& allMaterialDB, const std::filesystem::path& cityListDir,
+                        QWidget* parent = nullptr);
+    ~TOpenFileListDialog() override;
+
+    // The folder listed; setting it lists it again.
+    QString DataFolder() const { return FDataFolder; }
+    void SetDataFolder(const QString& folder);
+    // Given: the open document's path (its row is selected). Read back: the selected row's path,
+    // empty when no row is selected.
+    QString FileName() const;
+    void SetFileName(const QString& fileName);
+
+    QTreeWidget& List() { return *FList; }
+    // Lists the folder again (the folder, the sub-folder check or the files changed).
+    void ListFiles();
+    // Computes the selected file and shows the result dialog; false (after a message) when it fails.
+    bool CalcSelected();
+
+    enum TColumn { colFileName, colModified, colTitle, colPrefecture, colCity, colUa, colEtaAc, colEtaAh, colNote };
+
+private:
+    void Sort(int column);
+    void ApplyFilter();
+    void AddFile(const QString& path);
+
+    TAllMaterialDatabase& FAllMaterialDB;
+    std::unique_ptr<TCityDatabase> FCityDatabase;
+    QString FDataFolder;
+    QString FFileName;
+    int FSortColumn = colModified;
+    int FSortMode = 1;
+    QLineEdit* FFolderEdit = nullptr;
+    QLineEdit* FFilterEdit = nullptr;
+    QCheckBox* FSubFolderCheck = nullptr;
+    QTreeWidget* FList = nullptr;
+};
+
+} // namespace kalvora::app

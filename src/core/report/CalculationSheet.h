@@ -1,0 +1,69 @@
+#pragma once
+
+#include "model/PartKind.h"
+
+#include <string>
+#include <vector>
+
+namespace kalvora {
+
+class TAllMaterialDatabase;
+class TBuilding;
+class TPart;
+
+// One column of a calculation-sheet list.
+struct TSheetColumn {
+    std::string Caption;
+    int Width = 80;
+    bool IsRightAligned = false;
+};
+
+// One row of a calculation-sheet list: the texts of its cells and the part it stands for (the
+// breakdowns start from it). A perimeter row also names the foundation wall it shows.
+struct TSheetRow {
+    const TPart* Part = nullptr;
+    int WallIndex = -1;
+    std::vector<std::string> Cells;
+};
+
+// A list of the calculation sheet: its caption (the tab's), columns and rows. Every text is made
+// from the values the calculation stored in the parts; nothing is computed again.
+struct TSheetList {
+    std::string Caption;
+    std::vector<TSheetColumn> Columns;
+    std::vector<TSheetRow> Rows;
+
+    // The index of the column of that caption; -1 when there is none.
+    int ColumnIndex(const std::string& caption) const;
+};
+
+// The simple sheet "計算書": one row per result line of every part, sorted by part kind.
+TSheetList MakeSimpleSheet(const TBuilding& building, TAllMaterialDatabase& allMaterialDB);
+
+// The detailed sheet: heat loss, summer and winter insolation (sorted by part kind) and areas
+// (in tree order). The winter list is not shown in region 8 (no heating season).
+struct TDetailedSheet {
+    TSheetList HeatLoss;
+    TSheetList SummerInsolation;
+    TSheetList WinterInsolation;
+    TSheetList Area;
+    bool IsWinterShown = true;
+};
+TDetailedSheet MakeDetailedSheet(const TBuilding& building, TAllMaterialDatabase& allMaterialDB);
+
+// The insolation list of one season (as in the detailed sheet).
+TSheetList MakeInsolationSheet(const TBuilding& building, TAllMaterialDatabase& allMaterialDB, TSeasonType season);
+
+// The list as text for the clipboard: heads and rows, cells separated by TAB, lines by "\n".
+std::string SheetListToTabText(const TSheetList& list);
+// The list as CSV for a spreadsheet: UTF-8 with a byte-order mark, CR LF, cells quoted where they
+// hold a comma, a quote or a line break.
+std::string SheetListToCsv(const TSheetList& list);
+
+// The texts the sheets share with the breakdowns and the report.
+// The part's group titles and its Title joined by " - " (either alone when the other is empty).
+std::string GroupTitledTitle(const TPart& part);
+// The direction's name, or " - " for a horizontal part.
+std::string DirectionText(const TPart& part);
+
+} // namespace kalvora

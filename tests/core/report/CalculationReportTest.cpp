@@ -1,0 +1,141 @@
+#include "CalculatedExample.h"
+
+#include "materials/ConductionMaterial.h"
+#include "materials/PlaneMaterial.h"
+#include "model/Part.h"
+#include "report/CalculationReport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace kalvora;
+using K = TPartKindType;
+
+namespace {
+
+const TReportStamp kStamp{"9.9.9", "2026/01/02"};
+
+std::vector<std::string> PageNames(const TCalculationReport& report)
+{
+    std::vector<std::string> names;
+    for (const TReportPage& page : report.Pages)
+        names.push_back(page.Name);
+    return names;
+}
+
+int CountLines(const TReportPage* page, const std::string& kind)
+{
+    int count = 0;
+    if (page)
+        for (const TReportLine& line : page->Lines)
+            count += line.Kind == kind;
+    return count;
+}
+
+std::string ReadFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+// The report of an example, line by line, against its reviewed text. After a deliberate change,
+// rewrite it with KALVORA_UPDATE_GOLDEN=1 and review the difference.
+TEST(CalculationReport, LinesOfTheTimberHouseMatchTheReviewedText)
+{
+    kalvora::testing::TCalculatedExample x("timber-house-tokyo.xml");
+    const std::string text = ReportText(MakeCalculationReport(x.Building, x.Set, x.Text, kStamp));
+    const std::filesystem::path golden =
+        std::filesystem::path(KALVORA_TEST_FIXTURES) / "golden" / "timber-house-tokyo.report.txt";
+    if (std::getenv("KALVORA_UPDATE_GOLDEN"))
+        std::ofstream(golden, std::ios::binary) << text;
+    EXPECT_EQ(text, ReadFile(golden));
+}
+
+TEST(CalculationReport, PagesOfEachExample)
+{
+    const struct {
+        const char* example;
+        std::vector<std::string> pages;
+    } cases[] = {
+        {"timber-house-tokyo.xml",
+         {"JudgePage", "HeatLossPage", "HeatTransferPage", "UnfloorOuterHeatTransferPage",
+          "InsolationHeatQuantitySummerPage", "WindowInsolationHeatQuantitySummerPage",
+          "InsolationHeatQuantityWinterPage", "WindowInsolationHeatQuantityWinterPage", "AreaPage"}},
+        // Attached members on the windows; no foundations.
+        {"flat-osaka.xml",
+         {"JudgePage", "HeatLossPage", "HeatTransferPage", "WindowHeatTransferPage",
+          "InsolationHeatQuantitySummerPage", "WindowInsolationHeatQuantitySummerPage",
+          "InsolationHeatQuantityWinterPage", "WindowInsolationHeatQuantityWinterPage", "AreaPage"}},
+        // Region 8: no heating season; solar absorptance in use.
+        {"house-naha-region8.xml",
+         {"JudgePage", "HeatLossPage", "HeatTransferPage", "UnfloorHeatTransferPage",
+          "InsolationHeatQuantitySummerSolarPage", "WindowInsolationHeatQuantitySummerPage", "AreaPage"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.example);
+        kalvora::testing::TCalculatedExample x(c.example);
+        const TCalculationReport report = MakeCalculationReport(x.Building, x.Set, x.Text, kStamp);
+        EXPECT_EQ(PageNames(report), c.pages);
+        EXPECT_EQ(PageNames(MakeCalculationReport(x.Building, x.Set, x.Text, kStamp, false)).front(), "HeatLossPage");
+        // The same building gives the same report every time.
+        EXPECT_EQ(ReportText(report), ReportText(MakeCalculationReport(x.Building, x.Set, x.Text, kStamp)));
+    }
+}
+
+TEST(CalculationReport, EachConstructionPrintedOnceOnThePageItsSectionsFit)
+{
+    kalvora::testing::TCalculatedExample x("timber-house-tokyo.xml");
+    TBuilding& b = x.Building;
+    b.ClearPartList();
+    // Specifications of 1, 5 and 7 sections with one layer each.
+    for (int sections : {5, 7}) {
+        auto plane = std::make_unique<TPlaneMaterial>();
+        plane->Title = "仕様" + std::to_string(sections);
+        plane->SetNumber(sections);
+        plane->AreaCoefficient.assign(sections, 100.0L / sections);
+        for (auto& section : plane->ChildList) {
+            auto layer = std::make_unique<TConductionMaterial>();
+            layer->Title = "合板";
+            layer->Thickness = 12;
+            layer->ConductionCoefficient = 0.16L;
+            section->ChildList.push_back(std::move(layer));
+        }
+        x.Lists.Wall.Add(std::move(plane));
+    }
+    auto add = [&](const std::string& material, bool wood) {
+        auto& wall = dynamic_cast<TGeneralPart&>(*CreatePartOfKind(K::pkWall, &b));
+        wall.MaterialName = material;
+        wall.Thickness = 100;
+        wall.IsWoodHeatBridge = wood;
+        wall.WoodHeatBridgeCoefficient = 17;
+        wall.AreaText = "10";
+        return &wall;
+    };
+    add("仕様5", false);
+    add("仕様5", false); // same construction, kind, thickness and border: printed once
+    add("仕様7", false);
+    add("合板", true);
+    auto* line = dynamic_cast<TLineHeatTransferPart*>(CreatePartOfKind(K::pkLineHeatTransfer, &b));
+    line->LineLengthStr = "1";
+    const TCalculationReport report = MakeCalculationReport(b, x.Set, x.Text, kStamp);
+    EXPECT_EQ(CountLines(report.FindPage("HeatTransferLaPage"), "Average"), 1);
+    EXPECT_EQ(CountLines(report.FindPage("HeatTransferPage"), "Average"), 1);
+    EXPECT_TRUE(report.FindPage("HeatTransferLaPage")->IsLandscape);
+    const TReportPage* portrait = report.FindPage("HeatTransferPage");
+    EXPECT_EQ(portrait->Lines[0].Cells[0].Text, "外壁");
+    EXPECT_EQ(portrait->Lines[1].Cells[0].Text, "合板 [木材熱橋率17%]");
+    EXPECT_EQ(report.FindPage("WindowHeatTransferPage"), nullptr);
+    EXPECT_EQ(report.FindPage("UnfloorHeatTransferPage"), nullptr);
+    // A line thermal bridge is "熱橋" on the printed insolation pages.
+    const TReportPage* summer = report.FindPage("InsolationHeatQuantitySummerPage");
+    ASSERT_NE(summer, nullptr);
+    EXPECT_EQ(summer->Lines.back().Cells[0].Text, "熱橋");
+}
