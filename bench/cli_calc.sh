@@ -30,20 +30,22 @@ done
 files=("$work"/*.xml)
 export KALVORA_HOME="$work/home" # never the user's own data folder
 
-# The median of `rounds` runs, so that one disturbed run on a busy machine does not decide.
+# The median of `rounds` runs, so that one disturbed run on a busy machine does not decide; files
+# per second by the clock and by the processor time the run used (steadier on a shared machine).
+TIMEFORMAT='%R %U %S'
 for mode in text json; do
     flag=()
     [ "$mode" = json ] && flag=(--json)
     for cli in "$@"; do
-        times=()
+        walls=()
+        cpus=()
         for ((r = 0; r < rounds; r++)); do
-            start=$(date +%s.%N)
-            "$cli" calc "${flag[@]}" "${files[@]}" >/dev/null
-            end=$(date +%s.%N)
-            times+=("$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }')")
+            read -r wall user sys < <({ time "$cli" calc "${flag[@]}" "${files[@]}" >/dev/null 2>&1; } 2>&1)
+            walls+=("$wall")
+            cpus+=("$(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%.3f", u + s }')")
         done
-        median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((rounds + 1) / 2))p")
-        awk -v n="${#files[@]}" -v t="$median" -v m="$mode" -v c="$cli" \
-            'BEGIN { printf "kalvora-cli calc (%s): %d files in %.3f s, %.0f files/s  [%s]\n", m, n, t, n / t, c }'
+        median() { printf '%s\n' "$@" | sort -n | sed -n "$(((rounds + 1) / 2))p"; }
+        awk -v n="${#files[@]}" -v w="$(median "${walls[@]}")" -v c="$(median "${cpus[@]}")" -v m="$mode" -v p="$cli" \
+            'BEGIN { printf "kalvora-cli calc (%s): %d files in %.3f s, %.0f files/s (processor time %.3f s, %.0f files/s)  [%s]\n", m, n, w, n / w, c, n / c, p }'
     done
 done
