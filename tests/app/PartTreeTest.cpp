@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 
+#include "frames/FrameHost.h"
 #include "tree/PartTreeModel.h"
 #include "ui/MainWin.h"
 
@@ -10,6 +11,7 @@
 #include <QTest>
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolBar>
 #include <QMimeData>
 #include <QTreeView>
@@ -68,11 +70,15 @@ protected:
 
 TEST_F(PartTreeTest, NodeTexts)
 {
+    // Fields set here behind the input frame's back; the frame is shown again so that it does not
+    // write its older values over them.
     TBasePart* group = Add(K::pkPartGroup);
     group->Title = "1階";
+    window.FrameHost().Reload();
     TBasePart* wall = Add(K::pkWall);
     static_cast<TPart*>(wall)->SetDirection(TDirectionType::dtS);
     wall->Title = "1階南面";
+    window.FrameHost().Reload();
     TBasePart* window_ = Add(K::pkWindow);
     Select(wall);
     building().HouseMaterial = THouseMaterialType::hmConcrete;
@@ -154,10 +160,13 @@ TEST_F(PartTreeTest, CopyAppendsADeepCopyAfterTheLastSibling)
 {
     TBasePart* group = Add(K::pkPartGroup);
     group->Title = "1階";
+    window.FrameHost().Reload();
     TBasePart* wall = Add(K::pkWall);
     wall->Title = "南";
     static_cast<TPart*>(wall)->AreaText = "10";
+    window.FrameHost().Reload();
     Add(K::pkWindow)->Title = "W1";
+    window.FrameHost().Reload();
     Select(&building());
     TBasePart* ceiling = Add(K::pkCeiling);
 
@@ -213,7 +222,7 @@ TEST_F(PartTreeTest, DeleteButtonWorksAfterTheFocusLeftTheTree)
     TBasePart* wall = Add(K::pkWall);
     Select(wall);
     // The user clicks into the part pane, then on the delete button below the tree.
-    window.findChild<QLabel*>(QStringLiteral("PartSummary"))->setFocus();
+    window.findChild<QLineEdit*>(QStringLiteral("TitleEdit"))->setFocus();
     auto* bar = window.findChild<QToolBar*>(QStringLiteral("PartEditToolBar"));
     ASSERT_NE(bar, nullptr);
     QWidget* button = bar->widgetForAction(window.DeleteAction);
@@ -263,6 +272,7 @@ TEST_F(PartTreeTest, DragAndDropFollowsTheAcceptanceTable)
     Select(first);
     auto* southWall = static_cast<TPart*>(Add(K::pkWall));
     southWall->SetDirection(TDirectionType::dtS);
+    window.FrameHost().Reload();
     Select(&building());
     TBasePart* second = Add(K::pkPartGroup);
     window.MarkChanged();

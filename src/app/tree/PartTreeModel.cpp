@@ -42,6 +42,7 @@ void TPartTreeModel::SetBuilding(TBuilding* building)
 {
     beginResetModel();
     FBuilding = building;
+    FEditedPart = nullptr;
     endResetModel();
 }
 
@@ -73,6 +74,22 @@ QModelIndex TPartTreeModel::IndexOf(const TBasePart* part) const
 
 QString TPartTreeModel::NodeText(const TBasePart& part)
 {
+    return NodeText(part, QString::fromStdString(part.Title));
+}
+
+void TPartTreeModel::SetEditedTitle(const TBasePart* part, const QString& title)
+{
+    const TBasePart* previous = FEditedPart;
+    FEditedPart = part;
+    FEditedTitle = title;
+    for (const TBasePart* changed : {previous, part}) {
+        if (const QModelIndex index = IndexOf(changed); index.isValid())
+            emit dataChanged(index, index, {Qt::DisplayRole});
+    }
+}
+
+QString TPartTreeModel::NodeText(const TBasePart& part, const QString& title)
+{
     QString text = QString::fromStdString(GetPartKindName(part.PartKind));
     const bool facesDirection =
         ((part.PartKind == TPartKindType::pkWall || part.PartKind == TPartKindType::pkUnfloorWall) &&
@@ -83,8 +100,8 @@ QString TPartTreeModel::NodeText(const TBasePart& part)
         if (direction != TDirectionType::dtHorizontal)
             text += QStringLiteral("(") + QString::fromStdString(GetDirectionName(direction)) + QStringLiteral(")");
     }
-    if (!part.Title.empty())
-        text += QStringLiteral(" [ ") + QString::fromStdString(part.Title) + QStringLiteral(" ]");
+    if (!title.isEmpty())
+        text += QStringLiteral(" [ ") + title + QStringLiteral(" ]");
     return text;
 }
 
@@ -256,7 +273,7 @@ QVariant TPartTreeModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole: return NodeText(*part);
+    case Qt::ToolTipRole: return part == FEditedPart ? NodeText(*part, FEditedTitle) : NodeText(*part);
     case Qt::DecorationRole: return PartKindIcon(part->PartKind);
     default: return {};
     }

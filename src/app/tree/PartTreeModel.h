@@ -34,6 +34,10 @@ public:
     // Node text: kind name, the direction of walls, foundation walls and line thermal bridges
     // that face a compass direction, and the title: 外壁(南) [ 1階南面 ].
     static QString NodeText(const TBasePart& part);
+    // The same with `title` in place of the part's stored title.
+    static QString NodeText(const TBasePart& part, const QString& title);
+    // While a title is being typed the node shows it before it is stored; a null part ends that.
+    void SetEditedTitle(const TBasePart* part, const QString& title);
     // Tells the views that the node's text may have changed.
     void RefreshNode(const QModelIndex& index);
 
@@ -77,6 +81,8 @@ private:
     QModelIndex DraggedIndex(const QMimeData* data) const;
 
     TBuilding* FBuilding = nullptr;
+    const TBasePart* FEditedPart = nullptr;
+    QString FEditedTitle;
 };
 
 } // namespace kalvora::app

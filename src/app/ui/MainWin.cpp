@@ -1,12 +1,13 @@
 #include "ui/MainWin.h"
 
+#include "frames/FrameHost.h"
+#include "frames/PartFrame.h"
 #include "history/CalcHistoryWindows.h"
 #include "report/PrimaryEnergyDlg.h"
 #include "tree/PartKindIcon.h"
 #include "tree/PartTreeModel.h"
 #include "tree/PartTreeRules.h"
 #include "report/EnergySavingStandardDlg.h"
-#include "ui/PartSummary.h"
 #include "ui/Prompts.h"
 #include "ui/WindowPlacement.h"
 #include "wizard/NewWizard.h"
@@ -303,6 +304,7 @@ void TMainWin::CreateMenus()
     QMenu* settings = menuBar()->addMenu(QStringLiteral("設定"));
     settings->setObjectName(QStringLiteral("SettingsMenu"));
     settings->addAction(ImportMaterialAction);
+    CreateMaterialSettingActions(settings);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ"));
     help->setObjectName(QStringLiteral("HelpMenu"));
@@ -397,16 +399,11 @@ void TMainWin::CreatePanes()
     auto* scroll = new QScrollArea(FSplitter);
     scroll->setObjectName(QStringLiteral("PartPane"));
     scroll->setWidgetResizable(true);
-    FSummary = new QLabel(scroll);
-    FSummary->setObjectName(QStringLiteral("PartSummary"));
-    FSummary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    FSummary->setTextFormat(Qt::RichText);
-    FSummary->setMargin(16);
-    FSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    scroll->setWidget(FSummary);
+    FFrameHost = new TFrameHost(scroll, FAllMaterialDB.get(), FCityDatabase.get(), this);
+    ConnectFrameHost();
 
     FSplitter->addWidget(FTreePanel);
-    FSplitter->addWidget(scroll);
+    FSplitter->addWidget(CreateDesignList(scroll));
     FSplitter->setStretchFactor(0, 0);
     FSplitter->setStretchFactor(1, 1);
     setCentralWidget(FSplitter);
@@ -434,6 +431,7 @@ void TMainWin::WriteSettings()
     FAppData->Height = placement.Height;
     FAppData->WindowState = placement.WindowState;
     FAppData->TreeViewWidth = FTreePanel->width();
+    StoreDesignListLayout();
     FAppData->IsEasyPartAdd = FIsEasyPartAdd;
     FAppData->Prefecture = FBuilding->Prefecture;
     FAppData->City = FBuilding->City;
@@ -482,6 +480,7 @@ void TMainWin::RunNewWizard()
     FNewWizard->Prepare();
     if (Prompts().Exec(*FNewWizard) == QDialog::Accepted) {
         if (std::unique_ptr<TBuilding> made = FNewWizard->TakeBuilding()) {
+            FFrameHost->Discard();
             FTreeModel->SetBuilding(nullptr);
             FBuilding = std::move(made);
             SetFileName(QString());
@@ -509,6 +508,8 @@ void TMainWin::closeEvent(QCloseEvent* event)
 
 bool TMainWin::AskToSave()
 {
+    if (!FIsChange && FFrameHost->IsChange())
+        FIsChange = true;
     if (!FIsChange)
         return true;
     switch (ShowMessage(this, TMessageKind::mkInformation, QStringLiteral("ファイルへの変更を保存しますか？"),
@@ -538,6 +539,7 @@ bool TMainWin::Save()
 {
     if (FFileName.isEmpty())
         return SaveAs();
+    CommitEdit();
     const bool saved = Guarded([&] {
         RefreshInsideData();
         TBuildingFile file;
@@ -552,6 +554,7 @@ bool TMainWin::Save()
     });
     if (saved) {
         FIsChange = false;
+        FFrameHost->ClearChange();
         AddRecentFile(FFileName);
     }
     return saved;
@@ -575,6 +578,7 @@ bool TMainWin::SaveAs()
 void TMainWin::NewDocument()
 {
     SetFileName(QString());
+    FFrameHost->Discard();
     FBuilding->ClearData();
     RebuildTree();
     FTree->setFocus();
@@ -605,6 +609,7 @@ bool TMainWin::OpenFile(const QString& fileName, bool isMaterialReplace)
     });
     if (!loaded)
         return false;
+    FFrameHost->Discard();
     FTreeModel->SetBuilding(nullptr);
     FBuilding = std::move(fresh);
     SetFileName(fileName);
@@ -744,6 +749,7 @@ void TMainWin::DropFiles(const QStringList& fileNames)
 
 void TMainWin::EnergySavingStandardCalc()
 {
+    CommitEdit();
     TStandardCalcResult result;
     try {
         result = RunStandardCalculation(*FBuilding, *FAllMaterialDB, *FCityDatabase);
@@ -756,8 +762,6 @@ void TMainWin::EnergySavingStandardCalc()
         ShowMessage(this, TMessageKind::mkError, QString::fromUtf8(error.what()));
         return;
     }
-    // The per-part results now stored in the parts show in the pane.
-    ShowPartSummary(SelectedPart());
     FCalcHistory->Add(MakeEnergyStandardCalcHistory(*FBuilding, result, QFileInfo(FFileName).completeBaseName().toStdString(),
                                                     HistoryNow()));
     TEnergySavingStandardDialog dialog(this);
@@ -827,7 +831,7 @@ void TMainWin::SelectIndex(const QModelIndex& index)
     FTree->setCurrentIndex(index);
     FTree->scrollTo(index);
     // Selecting the node that is already current changes nothing; the pane still shows it.
-    ShowPartSummary(FTreeModel->PartOf(index));
+    FFrameHost->Show(FTreeModel->PartOf(index));
     UpdatePartCommandStates();
 }
 
@@ -858,6 +862,7 @@ void TMainWin::CopyPart()
     const QModelIndex selected = CurrentIndex();
     if (!CopyAction->isEnabled() || !selected.parent().isValid())
         return;
+    CommitEdit();
     const QModelIndex copy = FTreeModel->CopyPart(selected);
     SelectIndex(copy);
     FTree->expand(copy);
@@ -880,6 +885,7 @@ void TMainWin::DeletePart()
     if (ShowMessage(this, TMessageKind::mkInformation, question, QMessageBox::Ok | QMessageBox::Cancel) !=
         QMessageBox::Ok)
         return;
+    FFrameHost->Discard();
     FTreeModel->DeletePart(selected);
     SelectIndex(CurrentIndex());
     MarkChanged();
@@ -906,9 +912,40 @@ void TMainWin::PartDropped(const QModelIndex& index)
 
 void TMainWin::SelectionChanged(const QModelIndex& current, const QModelIndex& previous)
 {
+    if (FIsRestoringSelection)
+        return;
+    // The frame of the node being left is committed first; a refused input keeps the selection
+    // there (the frame has said which input), with what the user typed still in the frame.
+    if (FFrameHost->Part() && FFrameHost->Part() == FTreeModel->PartOf(previous) && !FFrameHost->Commit()) {
+        FIsRestoringSelection = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this, back = QPersistentModelIndex(previous)] {
+                if (back.isValid())
+                    FTree->setCurrentIndex(back);
+                FIsRestoringSelection = false;
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    if (FFrameHost->IsChange())
+        MarkChanged();
+    FTreeModel->SetEditedTitle(nullptr, QString());
     FTreeModel->RefreshNode(previous);
-    ShowPartSummary(FTreeModel->PartOf(current));
+    FFrameHost->Show(FTreeModel->PartOf(current));
+    ShowDesignList(FTreeModel->PartOf(current));
     UpdatePartCommandStates();
+}
+
+void TMainWin::ConnectFrameHost()
+{
+    connect(FFrameHost, &TFrameHost::TitleEdited, this, [this](TBasePart* part, const QString& title) {
+        FTreeModel->SetEditedTitle(part, title);
+    });
+    connect(FFrameHost, &TFrameHost::HouseMaterialChosen, this, [this](THouseMaterialType material) {
+        PartAddActions[TPartKindType::pkLineHeatTransfer]->setVisible(material != THouseMaterialType::hmWood);
+    });
+    connect(FFrameHost, &TFrameHost::BuildingOptionChanged, this, &TMainWin::MarkChanged);
 }
 
 void TMainWin::UpdatePartCommandStates()
@@ -922,11 +959,6 @@ void TMainWin::UpdatePartCommandStates()
     DeleteAction->setEnabled(states.Delete);
     PartUpAction->setEnabled(states.Up);
     PartDownAction->setEnabled(states.Down);
-}
-
-void TMainWin::ShowPartSummary(const TBasePart* part)
-{
-    FSummary->setText(part ? PartSummaryHtml(*part) : QString());
 }
 
 void TMainWin::ShowTreeContextMenu(const QPoint& position)

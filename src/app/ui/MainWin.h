@@ -32,6 +32,8 @@ struct TMaterialLists;
 
 namespace kalvora::app {
 
+class TDesignListPanel;
+class TFrameHost;
 class TCalcHistoryWindows;
 class TNewWizardForm;
 class TPartTreeModel;
@@ -52,6 +54,9 @@ public:
     TAllMaterialDatabase& AllMaterialDB() { return *FAllMaterialDB; }
     TBuilding& Building() { return *FBuilding; }
     TPartTreeModel& TreeModel() { return *FTreeModel; }
+    TDesignListPanel& DesignList() { return *FDesignList; }
+    // The input frame of the selected part; every frame commit passes through it.
+    TFrameHost& FrameHost() { return *FFrameHost; }
     TCalcHistoryWindows& CalcHistory() { return *FCalcHistory; }
     QTreeView& Tree() { return *FTree; }
     QString FileName() const { return FFileName; }
@@ -136,13 +141,22 @@ private:
     void PartDropped(const QModelIndex& index);
     void SelectionChanged(const QModelIndex& current, const QModelIndex& previous);
     void UpdatePartCommandStates();
-    void ShowPartSummary(const TBasePart* part);
+    void ConnectFrameHost();
     void ShowTreeContextMenu(const QPoint& position);
 
     void OpenUrl(const char* url);
 
+    // Design specifications and material lists (MainWinMaterials.cpp).
+    void CreateMaterialSettingActions(QMenu* menu);
+    QWidget* CreateDesignList(QWidget* partPane);
+    void ShowDesignList(const TBasePart* part);
+    void AssignDesign(const QString& title);
+    void StoreDesignListLayout();
+
     // File list, search, replace and version (MainWinSearch.cpp).
     void CreateSearchActions();
+    // Writes the input frame into its part before a command reads the building; false when an
+    // input was refused (the frame said which).
     bool CommitEdit();
     void ShowFileList();
     void ShowPartSearch();
@@ -174,7 +188,9 @@ private:
     QWidget* FTreePanel = nullptr;
     QTreeView* FTree = nullptr;
     QToolButton* FDeleteButton = nullptr;
-    QLabel* FSummary = nullptr;
+    TDesignListPanel* FDesignList = nullptr;
+    TFrameHost* FFrameHost = nullptr;
+    bool FIsRestoringSelection = false;
     QMenu* FFileMenu = nullptr;
 
 public:
@@ -202,6 +218,8 @@ public:
     QAction* AboutAction = nullptr;
 
     std::map<TPartKindType, QAction*> PartAddActions;
+    // The eight material-setting commands by their object names (WallMaterialAction, ...).
+    std::map<QString, QAction*> MaterialSettingActions;
     QAction* CopyAction = nullptr;
     QAction* DeleteAction = nullptr;
     QAction* PartUpAction = nullptr;

@@ -5,6 +5,7 @@
 #include "search/FolderMaterialReplaceDlg.h"
 #include "search/PartReplaceDlg.h"
 #include "search/PartSearchFrm.h"
+#include "frames/FrameHost.h"
 #include "tree/PartTreeModel.h"
 #include "ui/AboutDlg.h"
 #include "ui/OpenFileListDlg.h"
@@ -50,9 +51,11 @@ void TMainWin::CreateSearchActions()
 
 bool TMainWin::CommitEdit()
 {
-    // The pane beside the tree shows the selected part read-only: no edit is pending. An input
-    // frame that edits the part in place writes its inputs back here.
-    return true;
+    const bool committed = FFrameHost->Commit();
+    if (FFrameHost->IsChange())
+        MarkChanged();
+    FTreeModel->SetEditedTitle(nullptr, QString());
+    return committed;
 }
 
 int TMainWin::ReplaceMaterialInBuilding(const TMaterialReplaceSettings& settings)
@@ -70,7 +73,7 @@ int TMainWin::ReplaceMaterialInBuilding(const TMaterialReplaceSettings& settings
         RefreshInsideData();
     });
     // Names (and the tree's texts) may have changed under the views.
-    ShowPartSummary(SelectedPart());
+    FFrameHost->Reload();
     FTree->viewport()->update();
     MarkChanged();
     return count;

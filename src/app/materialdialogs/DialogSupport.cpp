@@ -1,0 +1,81 @@
+#include "materialdialogs/DialogSupport.h"
+
+#include "ui/Prompts.h"
+
+#include "base/NumberText.h"
+#include "database/MaterialDatabase.h"
+#include "database/MaterialEditing.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+
+namespace kalvora::app {
+
+TNumberItem::TNumberItem(const QString& text) : QTableWidgetItem(text)
+{
+    setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+bool TNumberItem::operator<(const QTableWidgetItem& other) const
+{
+    Extended a = -1e300L, b = -1e300L;
+    TryTextToFloat(text().toStdString(), a);
+    TryTextToFloat(other.text().toStdString(), b);
+    return a < b;
+}
+
+bool Refuse(QWidget* parent, const std::string& message, QWidget* focus)
+{
+    ShowMessage(parent, TMessageKind::mkError, Q(message));
+    if (focus)
+        focus->setFocus();
+    return false;
+}
+
+QDialogButtonBox* MakeOkCancel(QDialog* dialog)
+{
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    buttons->setObjectName(QStringLiteral("Buttons"));
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
+}
+
+void FillCategoryCombo(QComboBox* combo, const std::vector<std::string>& items, const std::string& current)
+{
+    combo->clear();
+    for (const auto& item : items)
+        combo->addItem(Q(item));
+    combo->setCurrentText(Q(current));
+}
+
+QStringList LayerMaterialNames(const TMaterialDatabase& list, bool insulationOnly, const std::string& lastCategory)
+{
+    QStringList first, last;
+    for (const auto& material : list.Materials()) {
+        if (IsDesignSpecification(*material) || (insulationOnly && !material->IsInsulator()))
+            continue;
+        (!lastCategory.empty() && material->Category == lastCategory ? last : first) << Q(material->Title);
+    }
+    return first + last;
+}
+
+void FillNameCombo(QComboBox* combo, const QStringList& names, const QString& current)
+{
+    combo->clear();
+    combo->addItem(QString());
+    combo->addItems(names);
+    const int index = combo->findText(current);
+    if (index >= 0)
+        combo->setCurrentIndex(index);
+    else if (combo->isEditable())
+        combo->setCurrentText(current);
+    else
+        combo->setCurrentIndex(0);
+}
+
+} // namespace kalvora::app

@@ -1,0 +1,88 @@
+// The main window's design specification list and material-setting commands.
+#include "ui/MainWin.h"
+
+#include "designlist/DesignListPanel.h"
+#include "materialdialogs/MaterialSettingCommands.h"
+#include "frames/FrameHost.h"
+
+#include "database/AllMaterialDatabase.h"
+#include "database/AppData.h"
+#include "model/BasePart.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSplitter>
+
+namespace kalvora::app {
+
+void TMainWin::CreateMaterialSettingActions(QMenu* menu)
+{
+    menu->addSeparator();
+    for (const TMaterialSettingCommand& command : MaterialSettingCommands) {
+        QAction* action = MakeAction(command.Name, QString::fromUtf8(command.MenuCaption), QStringLiteral("材料"));
+        MaterialSettingActions[action->objectName()] = action;
+        menu->addAction(action);
+        connect(action, &QAction::triggered, this, [this, &command] {
+            // The list dialog reports its own failures and leaves the list as it was.
+            if (!RunMaterialSetting(this, *FAllMaterialDB, command))
+                return;
+            // The design list shows values of the list just edited (window U, door U, layers).
+            FAllMaterialDB->SetPlaneMaterialConduction();
+            FDesignList->Refill();
+            FDesignList->SetCurrentDesign(SelectedPart() ? QString::fromStdString(DesignOfPart(*SelectedPart()))
+                                                         : QString());
+        });
+    }
+}
+
+QWidget* TMainWin::CreateDesignList(QWidget* partPane)
+{
+    auto* pane = new QSplitter(Qt::Vertical, FSplitter);
+    pane->setObjectName(QStringLiteral("RightPane"));
+    pane->setChildrenCollapsible(false);
+    FDesignList = new TDesignListPanel(*FAllMaterialDB, pane);
+    FDesignList->SetLayoutStore(FAppData.get());
+    pane->addWidget(FDesignList);
+    pane->addWidget(partPane);
+    pane->setStretchFactor(0, 0);
+    pane->setStretchFactor(1, 1);
+    pane->setSizes({220, 400});
+    connect(FDesignList, &TDesignListPanel::designChosen, this, &TMainWin::AssignDesign);
+    connect(FDesignList, &TDesignListPanel::documentChanged, this, [this] { MarkChanged(); });
+    // The frame's selectors list the constructions of the kind: show them again after a change.
+    connect(FDesignList, &TDesignListPanel::listChanged, this, [this] {
+        if (CommitEdit())
+            FFrameHost->Reload();
+    });
+    return pane;
+}
+
+void TMainWin::ShowDesignList(const TBasePart* part)
+{
+    if (!FDesignList)
+        return;
+    FDesignList->SetPartKind(part ? part->PartKind : TPartKindType::pkBuilding);
+    if (part)
+        FDesignList->SetCurrentDesign(QString::fromStdString(DesignOfPart(*part)));
+}
+
+void TMainWin::StoreDesignListLayout()
+{
+    FDesignList->StoreLayout();
+}
+
+void TMainWin::AssignDesign(const QString& title)
+{
+    // What the user typed into the frame is taken over first, so the frame then shows the part
+    // with its new construction and nothing typed is lost.
+    TBasePart* part = SelectedPart();
+    if (!part || !CommitEdit())
+        return;
+    FFrameHost->ChangeBuilding(part, [&] {
+        if (AssignDesignToPart(*part, title.toStdString()))
+            MarkChanged();
+    });
+    FFrameHost->Reload();
+}
+
+} // namespace kalvora::app
