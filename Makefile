@@ -24,6 +24,7 @@ bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKALVORA_BUILD_APP=OFF -DKALVORA_BUILD_TESTS=OFF -DKALVORA_BUILD_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bin/bench_*; do echo "== $$b"; $$b; done
+	@echo "== bench/cli_calc.sh"; bash bench/cli_calc.sh build-bench/bin/kalvora-cli
 
 clean:
 	rm -rf build build-test build-bench build-fuzz

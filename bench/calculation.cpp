@@ -1,5 +1,6 @@
-// The whole standard calculation (derived data, check, region, UA, ηAC, ηAH) of a generated house of
-// about 500 parts and of every example building, reported in buildings per second.
+// The whole standard calculation (derived data, check, region, UA, ηAC, ηAH) of generated houses
+// of 30 to 5,000 parts and of every example building, reported in buildings per second and, for
+// the generated houses, in time per part (which should not grow with the house).
 
 #include "calc/StandardCalculation.h"
 #include "database/AllMaterialDatabase.h"
@@ -45,49 +46,74 @@ std::string FirstOf(const TMaterialDatabase& list, bool (*accept)(const T&) = nu
     throw std::runtime_error("the shipped material set lacks an entry the generated house needs");
 }
 
+// The constructions of the generated houses: the first fitting entry of each shipped list.
+struct HouseSpecs {
+    explicit HouseSpecs(const MaterialSet& materials)
+        : Wall(FirstOf<TPlaneMaterial>(materials.lists.Wall)),
+          Ceiling(FirstOf<TPlaneMaterial>(materials.lists.Ceiling)),
+          Floor(FirstOf<TPlaneMaterial>(materials.lists.Floor)),
+          Window(FirstOf<TWindowMaterial>(materials.lists.Window,
+                                          [](const TWindowMaterial& m) { return m.IsSpecification; })),
+          Door(FirstOf<TMaterial>(materials.lists.Door))
+    {
+    }
+    std::string Wall, Ceiling, Floor, Window, Door;
+};
+
+const TDirectionType kDirections[] = {TDirectionType::dtS, TDirectionType::dtE, TDirectionType::dtN,
+                                      TDirectionType::dtW};
+
+// A wall with `windows` windows of three sizes, every other one shaded by eaves, and a door.
+void AddWall(TBasePart& group, const HouseSpecs& specs, TDirectionType direction, const std::string& area,
+             int windows)
+{
+    auto& wall = dynamic_cast<TGeneralPart&>(*CreatePartOfKind(TPartKindType::pkWall, &group));
+    wall.AreaText = area;
+    wall.MaterialName = specs.Wall;
+    wall.SetDirection(direction);
+    for (int w = 0; w < windows; ++w) {
+        auto& window = dynamic_cast<TWindowPart&>(*wall.AddPart(TPartKindType::pkWindow));
+        window.MaterialName = specs.Window;
+        window.Width = 0.78L;
+        window.Height = 0.9L + 0.1L * (w % 3);
+        window.IsEaves = w % 2 == 0;
+        window.EavesLength = 0.6L;
+        window.EavesUpperHeight = 0.3L;
+    }
+    auto& entrance = dynamic_cast<TWidthHeightMaterialPart&>(*wall.AddPart(TPartKindType::pkDoor));
+    entrance.MaterialName = specs.Door;
+    entrance.Width = 0.8L;
+    entrance.Height = 2.0L;
+}
+
+// A ceiling or a floor.
+void AddPlane(TBasePart& group, TPartKindType kind, const std::string& spec, const std::string& area)
+{
+    auto& plane = dynamic_cast<TGeneralPart&>(*CreatePartOfKind(kind, &group));
+    plane.AreaText = area;
+    plane.MaterialName = spec;
+}
+
+TBasePart& AddStorey(TBuilding& building, int number)
+{
+    TBasePart& group = *CreatePartOfKind(TPartKindType::pkPartGroup, &building);
+    group.Title = std::to_string(number) + "階";
+    return group;
+}
+
 // Twelve storeys' worth of groups, each with four walls holding eight windows and a door, a
 // ceiling and a floor: 12 × 42 = 504 parts.
 void GenerateHouse(TBuilding& building, const MaterialSet& materials)
 {
-    const std::string wallSpec = FirstOf<TPlaneMaterial>(materials.lists.Wall);
-    const std::string ceilingSpec = FirstOf<TPlaneMaterial>(materials.lists.Ceiling);
-    const std::string floorSpec = FirstOf<TPlaneMaterial>(materials.lists.Floor);
-    const std::string windowSpec =
-        FirstOf<TWindowMaterial>(materials.lists.Window, [](const TWindowMaterial& m) { return m.IsSpecification; });
-    const std::string door = FirstOf<TMaterial>(materials.lists.Door);
-    const TDirectionType directions[] = {TDirectionType::dtS, TDirectionType::dtE, TDirectionType::dtN,
-                                         TDirectionType::dtW};
-
+    const HouseSpecs specs(materials);
     building.Prefecture = "東京都";
     building.City = "千代田区";
     for (int g = 0; g < 12; ++g) {
-        TBasePart& group = *CreatePartOfKind(TPartKindType::pkPartGroup, &building);
-        group.Title = std::to_string(g + 1) + "階";
-        for (const TDirectionType direction : directions) {
-            auto& wall = dynamic_cast<TGeneralPart&>(*CreatePartOfKind(TPartKindType::pkWall, &group));
-            wall.AreaText = "8.19*2.7+0.5";
-            wall.MaterialName = wallSpec;
-            wall.SetDirection(direction);
-            for (int w = 0; w < 8; ++w) {
-                auto& window = dynamic_cast<TWindowPart&>(*wall.AddPart(TPartKindType::pkWindow));
-                window.MaterialName = windowSpec;
-                window.Width = 0.78L;
-                window.Height = 0.9L + 0.1L * (w % 3);
-                window.IsEaves = w % 2 == 0;
-                window.EavesLength = 0.6L;
-                window.EavesUpperHeight = 0.3L;
-            }
-            auto& entrance = dynamic_cast<TWidthHeightMaterialPart&>(*wall.AddPart(TPartKindType::pkDoor));
-            entrance.MaterialName = door;
-            entrance.Width = 0.8L;
-            entrance.Height = 2.0L;
-        }
-        auto& ceiling = dynamic_cast<TGeneralPart&>(*CreatePartOfKind(TPartKindType::pkCeiling, &group));
-        ceiling.AreaText = "8.19*8.19";
-        ceiling.MaterialName = ceilingSpec;
-        auto& floor = dynamic_cast<TGeneralPart&>(*CreatePartOfKind(TPartKindType::pkFloor, &group));
-        floor.AreaText = "8.19*8.19";
-        floor.MaterialName = floorSpec;
+        TBasePart& group = AddStorey(building, g + 1);
+        for (const TDirectionType direction : kDirections)
+            AddWall(group, specs, direction, "8.19*2.7+0.5", 8);
+        AddPlane(group, TPartKindType::pkCeiling, specs.Ceiling, "8.19*8.19");
+        AddPlane(group, TPartKindType::pkFloor, specs.Floor, "8.19*8.19");
     }
 }
 
@@ -107,6 +133,39 @@ void BM_CalculateGeneratedHouse(benchmark::State& state)
                                                        benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_CalculateGeneratedHouse)->Unit(benchmark::kMicrosecond);
+
+// Blocks of ten parts: a wall with seven windows and a door, then a ceiling or a floor; five
+// blocks to a storey group, the walls turning round the compass. `parts` is a multiple of ten.
+void GenerateHouseOfParts(TBuilding& building, const MaterialSet& materials, int parts)
+{
+    const HouseSpecs specs(materials);
+    building.Prefecture = "東京都";
+    building.City = "千代田区";
+    TBasePart* group = nullptr;
+    for (int block = 0; block < parts / 10; ++block) {
+        if (block % 5 == 0)
+            group = &AddStorey(building, block / 5 + 1);
+        AddWall(*group, specs, kDirections[block % 4], "8.19*2.7+" + std::to_string(block % 7) + ".5", 7);
+        if (block % 2 == 0)
+            AddPlane(*group, TPartKindType::pkCeiling, specs.Ceiling, "8.19*4.55");
+        else
+            AddPlane(*group, TPartKindType::pkFloor, specs.Floor, "8.19*4.55");
+    }
+}
+
+void BM_CalculateHouseOfParts(benchmark::State& state)
+{
+    MaterialSet materials;
+    TBuilding building;
+    const int parts = static_cast<int>(state.range(0));
+    GenerateHouseOfParts(building, materials, parts);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RunStandardCalculation(building, materials.set, materials.cities));
+    state.counters["parts"] = parts;
+    state.counters["per part"] =
+        benchmark::Counter(parts, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CalculateHouseOfParts)->Arg(30)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 void BM_CalculateExample(benchmark::State& state, fs::path file)
 {

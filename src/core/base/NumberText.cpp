@@ -11,7 +11,8 @@ namespace kalvora {
 
 namespace {
 
-constexpr int kSignificantDigits = 15;
+using number_text::TryDigits15;
+constexpr int kSignificantDigits = number_text::kSignificantDigits;
 
 std::string_view TrimBlanks(std::string_view text)
 {
@@ -32,21 +33,33 @@ struct Decimal15 {
 
 Decimal15 ToDecimal15(Extended magnitude)
 {
-    char buf[64];
-    auto result = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific,
-                                kSignificantDigits - 1);
-    // Layout: d[.ddddddddddddd]e±XX
     Decimal15 d{};
-    const char* p = buf;
-    d.count = 0;
-    while (p < result.ptr && *p != 'e') {
-        if (*p != '.')
-            d.digits[d.count++] = *p;
-        ++p;
+    Extended whole;
+    int scale;
+    if (TryDigits15(magnitude, whole, scale)) {
+        auto digits = static_cast<std::uint64_t>(whole);
+        if (digits == 1000000000000000) { // 9.99…95 rounded up to the next power of ten
+            digits /= 10;
+            --scale;
+        }
+        d.exponent = kSignificantDigits - 1 - scale;
+        for (int i = kSignificantDigits - 1; i >= 0; --i, digits /= 10)
+            d.digits[i] = static_cast<char>('0' + digits % 10);
+        d.count = kSignificantDigits;
+    } else {
+        char buf[64];
+        auto result = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific,
+                                    kSignificantDigits - 1);
+        // Layout: d[.ddddddddddddd]e±XX
+        const char* p = buf;
+        d.count = 0;
+        while (p < result.ptr && *p != 'e') {
+            if (*p != '.')
+                d.digits[d.count++] = *p;
+            ++p;
+        }
+        std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), result.ptr, d.exponent);
     }
-    int exponent = 0;
-    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), result.ptr, exponent);
-    d.exponent = exponent;
     while (d.count > 1 && d.digits[d.count - 1] == '0')
         --d.count;
     d.digits[d.count] = '\0';
@@ -239,58 +252,8 @@ bool TextToBool(std::string_view text)
     return value;
 }
 
-namespace {
-
-// 10^0 … 10^27: every one is exact in the 64-bit mantissa of Extended.
-constexpr Extended kExactPowersOfTen[28] = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
-    1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L,
-};
-
-// N without text for the magnitudes results have. |v| × 10^s is brought into [1E14, 1E15) with an
-// exact power of ten; that one product is off by at most 2^-14, so unless its fraction lies near
-// one half, rounding it gives exactly the 15 significant digits the text would hold, and one
-// division by the same exact power reads them back as the nearest Extended value, as the text
-// reader would. Near a tie (and outside these magnitudes) the caller takes the text path.
-bool TryFastNormalize15(Extended value, Extended& result)
+Extended number_text::Normalize15ThroughText(Extended value)
 {
-    const Extended magnitude = std::fabs(value);
-    if (!(magnitude >= 1E-12L && magnitude < 1E15L))
-        return false;
-    // Decimal exponent estimated from the binary one (log10 2 ≈ 1233 / 4096), off by at most one.
-    int scale = 14 - ((std::ilogb(magnitude) * 1233) >> 12);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (scale < 0 || scale > 27)
-            return false;
-        const Extended product = magnitude * kExactPowersOfTen[scale];
-        if (product < 1E14L) {
-            ++scale;
-            continue;
-        }
-        if (product >= 1E15L) {
-            --scale;
-            continue;
-        }
-        const Extended whole = std::floor(product);
-        const Extended fraction = product - whole;
-        if (std::fabs(fraction - 0.5L) < 0x1p-10L)
-            return false;
-        const Extended digits = fraction < 0.5L ? whole : whole + 1;
-        result = std::copysign(digits / kExactPowersOfTen[scale], value);
-        return true;
-    }
-    return false;
-}
-
-} // namespace
-
-Extended Normalize15(Extended value)
-{
-    if (!std::isfinite(value) || value == 0)
-        return value;
-    Extended fast;
-    if (TryFastNormalize15(value, fast))
-        return fast;
     char buf[64];
     auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific,
                                 kSignificantDigits - 1);

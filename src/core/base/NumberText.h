@@ -2,7 +2,9 @@
 
 #include "base/Extended.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -30,7 +32,81 @@ std::string BoolToText(bool value);
 bool TextToBool(std::string_view text);
 bool TryTextToBool(std::string_view text, bool& value);
 
+// The parts of N (below): the shortcut past the text and the text form itself.
+namespace number_text {
+
+inline constexpr int kSignificantDigits = 15;
+
+// 10^0 … 10^22: every one is exact in a double, so it loads faster than an Extended constant.
+inline constexpr double kExactPowersOfTen[23] = {
+    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
+};
+
+// The nearest whole number of a value below 2^62. With a 64-bit mantissa, adding 2^63 leaves no
+// bits for a fraction, so the sum is rounded to a whole number (ties to even) and the subtraction
+// is exact; this is several times faster than the rounding instruction.
+inline Extended NearestWhole(Extended value)
+{
+    if constexpr (std::numeric_limits<Extended>::digits == 64) {
+        constexpr Extended kNoFraction = 0x1p63L;
+        return (value + kNoFraction) - kNoFraction;
+    } else {
+        return std::rint(value);
+    }
+}
+
+// The 15 significant digits of |v| as a whole number 1E14 … 1E15 (1E15 when rounding carries
+// over) and the power of ten that scales them: |v| ≈ digits / 10^scale. Without text for the
+// magnitudes results have: |v| × 10^k is brought into [1E14, 1E15) with an exact power of ten;
+// that one product is off by at most 2^-15, so unless its fraction lies near one half, rounding
+// it gives exactly the 15 significant digits the text would hold. False near a tie and outside
+// these magnitudes, where the caller takes the text path.
+inline bool TryDigits15(Extended magnitude, Extended& digits, int& scale)
+{
+    if (!(magnitude >= 1E-8L && magnitude < 1E15L))
+        return false;
+    // The decimal exponent by comparison with the powers of ten: results cluster around a few
+    // magnitudes, so these branches predict well and cost less than reading the binary exponent.
+    int exponent = 0;
+    if (magnitude >= 1) {
+        while (exponent < 14 && magnitude >= kExactPowersOfTen[exponent + 1])
+            ++exponent;
+    } else {
+        do
+            --exponent;
+        while (exponent > -8 && magnitude * kExactPowersOfTen[-exponent] < 1);
+    }
+    scale = kSignificantDigits - 1 - exponent;
+    const Extended product = magnitude * kExactPowersOfTen[scale];
+    if (!(product >= 1E14L && product < 1E15L))
+        return false;
+    const Extended whole = NearestWhole(product);
+    if (std::fabs(product - whole) > 0.5L - 0x1p-10L)
+        return false;
+    digits = whole;
+    return true;
+}
+
+// N through the text form, for the values the shortcut leaves.
+Extended Normalize15ThroughText(Extended value);
+
+} // namespace number_text
+
 // N(v): v written with 15 significant digits (nearest) and read back as the nearest extended value.
-Extended Normalize15(Extended value);
+// It runs on every rounding of the calculation, so its usual path is inline and never writes text.
+inline Extended Normalize15(Extended value)
+{
+    if (!std::isfinite(value) || value == 0)
+        return value;
+    Extended digits;
+    int scale;
+    if (!number_text::TryDigits15(std::fabs(value), digits, scale))
+        return number_text::Normalize15ThroughText(value);
+    // One division by the same exact power reads the digits back as the nearest Extended value,
+    // as the text reader would.
+    const Extended magnitude = digits / number_text::kExactPowersOfTen[scale];
+    return value < 0 ? -magnitude : magnitude;
+}
 
 } // namespace kalvora

@@ -10,6 +10,7 @@
 #include "materials/WindowMaterial.h"
 #include "model/Building.h"
 #include "model/Part.h"
+#include "model/PartCast.h"
 #include "model/PartRoundOffUtils.h"
 #include "model/UnfloorPart.h"
 
@@ -65,15 +66,27 @@ Extended WindbreakRoomCoefficient(Extended u)
 }
 
 // U of an opaque part other than a foundation wall; arithmetic faults escape as ECalcMathError.
-Extended ConstructionHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDatabase& allMaterialDB);
+Extended ConstructionHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDatabase& allMaterialDB,
+                                             TConstructionValues* values);
 
 } // namespace
+
+Extended TConstructionValues::PlaneHeatTransferCoefficient(const TPlaneMaterial& plane, Extended out, Extended in)
+{
+    for (const TEntry& entry : FEntries)
+        if (entry.Plane == &plane && entry.Out == out && entry.In == in)
+            return entry.U;
+    const Extended u = PlaneMaterialHeatTransferCoefficient(plane, out, in);
+    FEntries.push_back({&plane, out, in, u});
+    return u;
+}
 
 Extended TAverageHeatTransferCoefficientCalc::Calc()
 {
     FArea = GetOuterArea();
     if (FArea == 0)
         throw EPartError("外皮面積が0です", FBuilding);
+    StartConstructionValues();
     FHeatLoss = 0;
     CalcPartList(*FBuilding);
     FHeatLoss = PartRoundOff(DT::dtTotalHeatLoss, FHeatLoss);
@@ -86,15 +99,15 @@ void TAverageHeatTransferCoefficientCalc::CalcPartList(TBasePart& node)
     const int region = FBuilding->StandardArea;
     for (const auto& child : node.PartList) {
         TBasePart& part = *child;
-        if (auto* general = dynamic_cast<TGeneralPart*>(&part))
+        if (auto* general = PartCast<TGeneralPart>(&part))
             FHeatLoss += CalcGeneralPart(*general);
-        else if (auto* unfloor = dynamic_cast<TUnfloorPart*>(&part))
+        else if (auto* unfloor = PartCast<TUnfloorPart>(&part))
             FHeatLoss += CalcUnfloorHeatLoss(*unfloor, region, *FAllMaterialDB);
-        else if (auto* outer = dynamic_cast<TUnfloorOuterPart*>(&part))
+        else if (auto* outer = PartCast<TUnfloorOuterPart>(&part))
             FHeatLoss += CalcUnfloorOuterHeatLoss(*outer, region, *FAllMaterialDB);
-        else if (auto* opening = dynamic_cast<TWidthHeightMaterialPart*>(&part))
+        else if (auto* opening = PartCast<TWidthHeightMaterialPart>(&part))
             FHeatLoss += CalcWidthHeightMaterialPart(*opening);
-        else if (auto* line = dynamic_cast<TLineHeatTransferPart*>(&part))
+        else if (auto* line = PartCast<TLineHeatTransferPart>(&part))
             FHeatLoss += CalcLineHeatTransferPart(*line);
         if (!part.PartList.empty())
             CalcPartList(part);
@@ -108,7 +121,7 @@ Extended TAverageHeatTransferCoefficientCalc::CalcGeneralPart(TGeneralPart& part
 
     Extended u = 0;
     try {
-        u = GetPartHeatTransferCoefficient(part, *FAllMaterialDB);
+        u = GetPartHeatTransferCoefficient(part, *FAllMaterialDB, FValues);
     } catch (const std::exception&) {
         throw EPartError(PartMessage(part, "]の熱貫流率の計算が正しくありません"), &part);
     }
@@ -163,7 +176,7 @@ Extended TAverageHeatTransferCoefficientCalc::CalcWidthHeightMaterialPart(TWidth
     auto* doubleWindow = dynamic_cast<TDoubleWindowMaterial*>(&material);
 
     Extended u = 0;
-    if (auto* windowPart = dynamic_cast<TWindowPart*>(&part)) {
+    if (auto* windowPart = PartCast<TWindowPart>(&part)) {
         u = doubleWindow ? doubleWindow->HeatTransferCoefficient() : UsedEntry(part, list, name).HeatTransferCoefficient();
         try {
             if (windowPart->IsWindbreakRoom) {
@@ -212,12 +225,13 @@ Extended TAverageHeatTransferCoefficientCalc::CalcLineHeatTransferPart(TLineHeat
     return part.HeatLoss;
 }
 
-Extended GetPartHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDatabase& allMaterialDB)
+Extended GetPartHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDatabase& allMaterialDB,
+                                        TConstructionValues* values)
 {
-    if (auto* wall = dynamic_cast<TUnfloorWallPart*>(&part))
+    if (auto* wall = PartCast<TUnfloorWallPart>(&part))
         return GetUnfloorWallHeatTransferCoefficient(*wall, allMaterialDB);
     try {
-        return ConstructionHeatTransferCoefficient(part, allMaterialDB);
+        return ConstructionHeatTransferCoefficient(part, allMaterialDB, values);
     } catch (const ECalcMathError&) {
         throw EPartError(PartMessage(part, "]の熱貫流率の計算が正しくありません"), &part);
     }
@@ -225,7 +239,8 @@ Extended GetPartHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDatabase
 
 namespace {
 
-Extended ConstructionHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDatabase& allMaterialDB)
+Extended ConstructionHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDatabase& allMaterialDB,
+                                             TConstructionValues* values)
 {
     Extended out = 0;
     Extended in = 0;
@@ -239,7 +254,8 @@ Extended ConstructionHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDat
         throw missing();
 
     if (auto* plane = dynamic_cast<TPlaneMaterial*>(material))
-        return PlaneMaterialHeatTransferCoefficient(*plane, out, in);
+        return values ? values->PlaneHeatTransferCoefficient(*plane, out, in)
+                      : PlaneMaterialHeatTransferCoefficient(*plane, out, in);
 
     if (dynamic_cast<TConductionMaterial*>(material)) {
         Extended u = LayerHeatTransferCoefficient(*material, part.Thickness, out, in);

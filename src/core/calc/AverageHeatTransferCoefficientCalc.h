@@ -29,9 +29,11 @@ private:
     Extended FHeatLoss = 0;
 };
 
-// U of an opaque part from its construction and its surface resistances. Throws EPartError naming
-// the part when the construction cannot give one (missing material, zero conductivity).
-Extended GetPartHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDatabase& allMaterialDB);
+// U of an opaque part from its construction and its surface resistances, taking the U of a design
+// specification from `values` when given. Throws EPartError naming the part when the construction
+// cannot give one (missing material, zero conductivity).
+Extended GetPartHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDatabase& allMaterialDB,
+                                        TConstructionValues* values = nullptr);
 
 // U of a foundation wall: its own material and the insulation on either face, in series with the
 // wall's surface resistances, rounded to two decimals. A material missing from the foundation list

@@ -6,6 +6,7 @@
 #include "materials/WindowGlassMaterial.h"
 #include "model/Building.h"
 #include "model/Part.h"
+#include "model/PartCast.h"
 #include "model/PartRoundOffUtils.h"
 
 #include <algorithm>
@@ -81,6 +82,7 @@ Extended TAverageInsolationHeatCoefficientCalc::Calc()
     StandardInsolationHeatCoefficient.SetStandardArea(region);
     StandardInsolationHeatCoefficient.SetSeason(FSeason);
 
+    StartConstructionValues();
     FInsolationHeat = 0;
     FInsolationHeat += CalcPartList(*FBuilding);
     FInsolationHeat = PartRoundOff(TBuildingDataType::dtTotalInsolationHeatQuantity, FInsolationHeat);
@@ -102,11 +104,11 @@ Extended TAverageInsolationHeatCoefficientCalc::CalcPartList(TBasePart& node)
     Extended total = 0;
     for (const auto& child : node.PartList) {
         TBasePart& part = *child;
-        if (auto* general = dynamic_cast<TGeneralPart*>(&part))
+        if (auto* general = PartCast<TGeneralPart>(&part))
             total += CalcGeneralPart(*general);
-        else if (auto* opening = dynamic_cast<TWidthHeightMaterialPart*>(&part))
+        else if (auto* opening = PartCast<TWidthHeightMaterialPart>(&part))
             total += CalcWidthHeightMaterialPart(*opening);
-        else if (auto* line = dynamic_cast<TLineHeatTransferPart*>(&part))
+        else if (auto* line = PartCast<TLineHeatTransferPart>(&part))
             total += CalcLineHeatTransferPart(*line);
         if (!part.PartList.empty())
             total += CalcPartList(part);
@@ -127,7 +129,7 @@ Extended TAverageInsolationHeatCoefficientCalc::CalcGeneralPart(TGeneralPart& pa
 
     auto heatTransferCoefficient = [&]() -> Extended {
         try {
-            return GetPartHeatTransferCoefficient(part, *FAllMaterialDB);
+            return GetPartHeatTransferCoefficient(part, *FAllMaterialDB, FValues);
         } catch (const std::exception&) {
             RaisePartError(part, "]の熱貫流率の計算が正しくありません");
         }
@@ -173,7 +175,7 @@ Extended TAverageInsolationHeatCoefficientCalc::CalcWidthHeightMaterialPart(TWid
 {
     const Extended nu = GetDirectionCoefficient(part.Direction());
     Extended eta;
-    if (auto* window = dynamic_cast<TWindowPart*>(&part))
+    if (auto* window = PartCast<TWindowPart>(&part))
         eta = WindowInsolationHeatCoefficient(*window);
     else
         eta = DoorInsolationHeatCoefficient(part);
@@ -264,7 +266,7 @@ Extended TAverageInsolationHeatCoefficientCalc::CalcLineHeatTransferPart(TLineHe
     ApplySolarAbsorptionRate(part, eta);
     if (part.OwnerIsEaves()) {
         // A bridge in a shaded surface is shaded like that surface.
-        auto& owner = dynamic_cast<TGeneralPart&>(*part.Owner);
+        auto& owner = *PartCast<TGeneralPart>(part.Owner);
         CalcInsolationCorrection(owner);
         season.InsolationHeatCoefficient = RoundInsolation(SeasonFields(owner, FSeason).F * eta);
         eta = season.InsolationHeatCoefficient;
@@ -313,9 +315,9 @@ Extended TAverageInsolationHeatCoefficientCalc::CalcInsolationCorrection(TPart& 
     const Extended y1 = part.IsSeasonEavesUpperHeight && winter ? part.EavesUpperHeightWinter
                                                                 : part.EavesUpperHeight;
     const Extended z = part.EavesLength;
-    if (auto* opening = dynamic_cast<TWidthHeightMaterialPart*>(&part))
+    if (auto* opening = PartCast<TWidthHeightMaterialPart>(&part))
         part.PartHeight = opening->Height;
-    auto* window = dynamic_cast<TWindowPart*>(&part);
+    auto* window = PartCast<TWindowPart>(&part);
 
     if (window != nullptr && window->IsInputShadeCoefficient) {
         season.F1 = 0;

@@ -10,7 +10,11 @@
 #include "materials/WindowMaterial.h"
 #include "model/Building.h"
 #include "model/Part.h"
+#include "model/PartCast.h"
 #include "model/UnfloorPart.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace kalvora {
 
@@ -61,25 +65,38 @@ void CheckMaterialValues(const TPart& part, const TMaterial& material)
         fail("熱貫流率");
 }
 
+// The material set, and the design specifications whose layers were all found: a specification
+// that many parts share has its layers looked up once.
+struct TMaterialCheck {
+    TAllMaterialDatabase& Set;
+    std::vector<const TPlaneMaterial*> CompletePlanes;
+};
+
 // The part's construction, and every layer of a design specification, must be in the part's list.
-void CheckMaterialExists(const TPart& part, TAllMaterialDatabase& db)
+void CheckMaterialExists(const TPart& part, TMaterialCheck& db)
 {
-    const TMaterialDatabase* list = PartMaterialList(db, part.PartKind);
+    const TMaterialDatabase* list = PartMaterialList(db.Set, part.PartKind);
     if (!list)
         return;
     const TMaterial* material = list->GetMaterial(part.MaterialName);
     if (!material)
         Fail(part, "]の材料が登録されていません");
     const auto* plane = dynamic_cast<const TPlaneMaterial*>(material);
-    if (plane)
-        for (const auto& section : plane->ChildList)
-            for (const auto& layer : section->ChildList)
-                if (!dynamic_cast<const TDummyMaterial*>(layer.get()) && !list->GetMaterial(layer->Title))
-                    Fail(part, "]の材料(" + layer->Title + ")が登録されていません");
+    if (!plane) {
+        CheckMaterialValues(part, *material);
+        return;
+    }
+    if (std::find(db.CompletePlanes.begin(), db.CompletePlanes.end(), plane) != db.CompletePlanes.end())
+        return;
+    for (const auto& section : plane->ChildList)
+        for (const auto& layer : section->ChildList)
+            if (!dynamic_cast<const TDummyMaterial*>(layer.get()) && !list->GetMaterial(layer->Title))
+                Fail(part, "]の材料(" + layer->Title + ")が登録されていません");
     CheckMaterialValues(part, *material);
+    db.CompletePlanes.push_back(plane);
 }
 
-void CheckGeneralPart(const TGeneralPart& part, TAllMaterialDatabase& db)
+void CheckGeneralPart(const TGeneralPart& part, TMaterialCheck& db)
 {
     if (part.MaterialName.empty())
         Fail(part, "]の材料が選択されていません");
@@ -102,7 +119,7 @@ void CheckUnfloorOuterPart(const TUnfloorOuterPart& part)
         Fail(part, "]の底盤断熱(室内)の厚さがゼロです");
 }
 
-void CheckUnfloorWallPart(const TUnfloorWallPart& part, TAllMaterialDatabase& db)
+void CheckUnfloorWallPart(const TUnfloorWallPart& part, TMaterialCheck& db)
 {
     if (part.MaterialName.empty())
         Fail(part, "]の材料が選択されていません");
@@ -121,7 +138,7 @@ void CheckUnfloorWallPart(const TUnfloorWallPart& part, TAllMaterialDatabase& db
     CheckMaterialExists(part, db);
 }
 
-void CheckWidthHeightMaterialPart(const TWidthHeightMaterialPart& part, TAllMaterialDatabase& db)
+void CheckWidthHeightMaterialPart(const TWidthHeightMaterialPart& part, TMaterialCheck& db)
 {
     if (part.MaterialName.empty())
         Fail(part, "]の材料が選択されていません");
@@ -129,7 +146,7 @@ void CheckWidthHeightMaterialPart(const TWidthHeightMaterialPart& part, TAllMate
         Fail(part, "]の幅が正しくありません");
     if (part.Height <= 0)
         Fail(part, "]の高さ正しくありません");
-    if (const auto* window = dynamic_cast<const TWindowPart*>(&part)) {
+    if (const auto* window = PartCast<TWindowPart>(&part)) {
         if (window->GlassKind.empty())
             Fail(part, "]のガラス仕様が選択されていません");
         if (window->IsEaves && !window->IsInputShadeCoefficient) {
@@ -142,7 +159,7 @@ void CheckWidthHeightMaterialPart(const TWidthHeightMaterialPart& part, TAllMate
     CheckMaterialExists(part, db);
 }
 
-void CheckUnfloorPart(const TUnfloorPart& part, TAllMaterialDatabase& db)
+void CheckUnfloorPart(const TUnfloorPart& part, TMaterialCheck& db)
 {
     if (part.OpenAirLength() < 0)
         Fail(part, "]の外気に接する周長がマイナスです");
@@ -175,7 +192,7 @@ void CheckUnfloorPart(const TUnfloorPart& part, TAllMaterialDatabase& db)
     if (part.KisoDepth < 0)
         Fail(part, "]の基礎断熱深さ(W1)がマイナスです");
 
-    const TMaterialDatabase* list = PartMaterialList(db, part.PartKind);
+    const TMaterialDatabase* list = PartMaterialList(db.Set, part.PartKind);
     const auto requireListed = [&](bool isOn, const std::string& name, std::string_view tail) {
         if (!isOn)
             return;
@@ -190,19 +207,19 @@ void CheckUnfloorPart(const TUnfloorPart& part, TAllMaterialDatabase& db)
     requireListed(part.IsTeibanInMaterial, part.TeibanInMaterial, "]の底盤断熱材(室内)(");
 }
 
-void CheckPartList(const TBasePart& node, TAllMaterialDatabase& db)
+void CheckPartList(const TBasePart& node, TMaterialCheck& db)
 {
     for (const auto& child : node.PartList) {
         const TBasePart& part = *child;
-        if (const auto* outer = dynamic_cast<const TUnfloorOuterPart*>(&part))
+        if (const auto* outer = PartCast<TUnfloorOuterPart>(&part))
             CheckUnfloorOuterPart(*outer);
-        if (const auto* wall = dynamic_cast<const TUnfloorWallPart*>(&part))
+        if (const auto* wall = PartCast<TUnfloorWallPart>(&part))
             CheckUnfloorWallPart(*wall, db);
-        else if (const auto* general = dynamic_cast<const TGeneralPart*>(&part))
+        else if (const auto* general = PartCast<TGeneralPart>(&part))
             CheckGeneralPart(*general, db);
-        if (const auto* opening = dynamic_cast<const TWidthHeightMaterialPart*>(&part))
+        if (const auto* opening = PartCast<TWidthHeightMaterialPart>(&part))
             CheckWidthHeightMaterialPart(*opening, db);
-        if (const auto* unfloor = dynamic_cast<const TUnfloorPart*>(&part))
+        if (const auto* unfloor = PartCast<TUnfloorPart>(&part))
             CheckUnfloorPart(*unfloor, db);
         CheckPartList(part, db);
     }
@@ -212,7 +229,8 @@ void CheckPartList(const TBasePart& node, TAllMaterialDatabase& db)
 
 void TBuildingDataCheck::CheckData()
 {
-    CheckPartList(*FBuilding, *FAllMaterialDB);
+    TMaterialCheck check{*FAllMaterialDB, {}};
+    CheckPartList(*FBuilding, check);
 }
 
 } // namespace kalvora

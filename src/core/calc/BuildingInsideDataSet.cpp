@@ -2,12 +2,17 @@
 
 #include "calc/CalcSupport.h"
 #include "database/AllMaterialDatabase.h"
+#include "database/MaterialDatabase.h"
 #include "materials/PlaneMaterial.h"
 #include "materials/UnfloorDesignMaterial.h"
 #include "materials/WindowMaterial.h"
 #include "model/Building.h"
 #include "model/Part.h"
+#include "model/PartCast.h"
 #include "model/UnfloorPart.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace kalvora {
 
@@ -44,6 +49,40 @@ void CopyDesignMaterial(TUnfloorPart& part, const TUnfloorDesignMaterial& design
     part.TeibanOutWidth = design.TeibanOutWidth;
 }
 
+// A window of a window specification takes its glass and, where the specification fixes it, its size.
+void TakeWindowSpecification(TWindowPart& window, TAllMaterialDatabase& db)
+{
+    auto* material = dynamic_cast<TWindowMaterial*>(FindPartMaterial(db, TPartKindType::pkWindow, window.MaterialName));
+    if (!material || !material->IsSpecification)
+        return;
+    window.GlassKind = material->GlassKind;
+    if (material->IsSize) {
+        window.Width = material->Width;
+        window.Height = material->Height;
+    }
+}
+
+// Gives the design specifications the building's walls, floors, ceilings and roofs use the
+// conductivities of their lists, each once. Only these are read by the calculation; the rest of
+// the set is refreshed when it is loaded.
+void RefreshUsedPlaneMaterials(TBasePart& building, TAllMaterialDatabase& db)
+{
+    std::vector<const TPlaneMaterial*> refreshed;
+    ForEachPart(building, [&](TBasePart& node) {
+        const auto* part = PartCast<TGeneralPart>(&node);
+        // Foundation walls take their materials from the foundation list, which has no specifications.
+        if (!part || part->PartKind == TPartKindType::pkUnfloorWall)
+            return;
+        const TPartKindType kind = part->PartKind;
+        TMaterialDatabase* list = db.GetPartMaterialDB(kind);
+        auto* plane = dynamic_cast<TPlaneMaterial*>(list ? list->GetMaterial(part->MaterialName) : nullptr);
+        if (!plane || std::find(refreshed.begin(), refreshed.end(), plane) != refreshed.end())
+            return;
+        UpdatePlaneMaterialConduction(kind, *list, *plane);
+        refreshed.push_back(plane);
+    });
+}
+
 } // namespace
 
 void TBuildingInsideDataSet::SetData()
@@ -51,56 +90,31 @@ void TBuildingInsideDataSet::SetData()
     TAllMaterialDatabase& db = *FAllMaterialDB;
     TBuilding& building = *FBuilding;
 
-    db.SetPlaneMaterialConduction();
+    RefreshUsedPlaneMaterials(building, db);
 
-    ForEachPart(building, [&db](TBasePart& node) {
-        if (auto* part = dynamic_cast<TGeneralPart*>(&node))
+    // One walk over the tree, each node taking every step in turn: a step reads only the node's
+    // own fields, the list entries it names and its owner's orientation, which no step changes,
+    // so this gives what a walk per step gives and visits each part once.
+    ForEachPart(building, [&db, &building](TBasePart& node) {
+        if (auto* part = PartCast<TGeneralPart>(&node)) {
             if (auto* plane = dynamic_cast<TPlaneMaterial*>(FindPartMaterial(db, part->PartKind, part->MaterialName)))
                 part->Thickness = plane->Thickness();
-    });
-
-    ForEachPart(building, [](TBasePart& node) {
-        if (auto* opening = dynamic_cast<TWidthHeightMaterialPart*>(&node))
-            if (auto* owner = dynamic_cast<TGeneralPart*>(opening->Owner))
-                opening->SetDirection(owner->Direction());
-    });
-
-    ForEachPart(building, [&building](TBasePart& node) {
-        auto* part = dynamic_cast<TGeneralPart*>(&node);
-        if (!part)
-            return;
-        if (part->PartKind == TPartKindType::pkWall && !building.IsWallVentiLayer)
-            part->IsVentiLayer = false;
-        if (part->PartKind == TPartKindType::pkRoof && !building.IsRoofVentiLayer)
-            part->IsVentiLayer = false;
-    });
-
-    ForEachPart(building, [&db](TBasePart& node) {
-        auto* window = dynamic_cast<TWindowPart*>(&node);
-        if (!window)
-            return;
-        auto* material = dynamic_cast<TWindowMaterial*>(FindPartMaterial(db, TPartKindType::pkWindow, window->MaterialName));
-        if (!material || !material->IsSpecification)
-            return;
-        window->GlassKind = material->GlassKind;
-        if (material->IsSize) {
-            window->Width = material->Width;
-            window->Height = material->Height;
+            if (part->PartKind == TPartKindType::pkWall && !building.IsWallVentiLayer)
+                part->IsVentiLayer = false;
+            if (part->PartKind == TPartKindType::pkRoof && !building.IsRoofVentiLayer)
+                part->IsVentiLayer = false;
         }
-    });
-
-    ForEachPart(building, [](TBasePart& node) {
-        if (auto* opening = dynamic_cast<TWidthHeightMaterialPart*>(&node))
+        if (auto* opening = PartCast<TWidthHeightMaterialPart>(&node)) {
+            if (auto* owner = PartCast<TGeneralPart>(opening->Owner))
+                opening->SetDirection(owner->Direction());
+            if (auto* window = PartCast<TWindowPart>(opening))
+                TakeWindowSpecification(*window, db);
             opening->PartHeight = opening->Height;
-    });
-
-    ForEachPart(building, [&db](TBasePart& node) {
-        auto* part = dynamic_cast<TUnfloorPart*>(&node);
-        if (!part || part->DesignMaterial.empty())
-            return;
-        if (auto* design = dynamic_cast<TUnfloorDesignMaterial*>(
-                FindPartMaterial(db, TPartKindType::pkUnfloor, part->DesignMaterial)))
-            CopyDesignMaterial(*part, *design);
+        }
+        if (auto* part = PartCast<TUnfloorPart>(&node); part && !part->DesignMaterial.empty())
+            if (auto* design = dynamic_cast<TUnfloorDesignMaterial*>(
+                    FindPartMaterial(db, TPartKindType::pkUnfloor, part->DesignMaterial)))
+                CopyDesignMaterial(*part, *design);
     });
 }
 

@@ -4,6 +4,16 @@
 
 namespace kalvora {
 
+void TEnergyCalc::StartConstructionValues()
+{
+    if (FSharedConstructionValues) {
+        FValues = FSharedConstructionValues;
+    } else {
+        FConstructionValues.Clear();
+        FValues = &FConstructionValues;
+    }
+}
+
 Extended TEnergyCalc::GetOuterArea() const
 {
     return FBuilding->OuterArea();

@@ -2,10 +2,32 @@
 
 #include "base/Extended.h"
 
+#include <vector>
+
 namespace kalvora {
 
 class TBuilding;
 class TAllMaterialDatabase;
+class TPlaneMaterial;
+
+// The U values of design specifications worked out during one calculation, by specification and
+// surface resistances: the parts of one construction share them. Specifications do not change
+// while a calculation runs; each calculation starts with none.
+class TConstructionValues {
+public:
+    void Clear() { FEntries.clear(); }
+    // The U of `plane` between the surface resistances `out` and `in`, worked out on first use.
+    Extended PlaneHeatTransferCoefficient(const TPlaneMaterial& plane, Extended out, Extended in);
+
+private:
+    struct TEntry {
+        const TPlaneMaterial* Plane;
+        Extended Out;
+        Extended In;
+        Extended U;
+    };
+    std::vector<TEntry> FEntries;
+};
 
 // Base of every energy calculation: the building whose part tree is calculated and the material
 // lists its parts refer to. Neither is owned; both must outlive the calculation object.
@@ -15,6 +37,9 @@ public:
 
     void SetBuilding(TBuilding* building) { FBuilding = building; }
     void SetAllMaterialDB(TAllMaterialDatabase* allMaterialDB) { FAllMaterialDB = allMaterialDB; }
+    // U values shared with the other calculations of one run, which clears them when it starts;
+    // without them each Calc starts with none of its own.
+    void SetConstructionValues(TConstructionValues* values) { FSharedConstructionValues = values; }
 
     virtual Extended Calc() = 0;
 
@@ -24,6 +49,13 @@ protected:
 
     TBuilding* FBuilding = nullptr;
     TAllMaterialDatabase* FAllMaterialDB = nullptr;
+    // Points FValues at the U values a starting Calc works with: the shared ones, or its own emptied.
+    void StartConstructionValues();
+    TConstructionValues* FValues = nullptr;
+
+private:
+    TConstructionValues FConstructionValues;
+    TConstructionValues* FSharedConstructionValues = nullptr;
 };
 
 // A calculation of one value of the energy-saving standard over the envelope area.

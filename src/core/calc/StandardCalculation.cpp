@@ -77,10 +77,13 @@ TStandardCalcResult RunStandardCalculation(TBuilding& building, TAllMaterialData
 
     SetStandardRegion(building, cityDatabase);
 
+    // The constructions do not change from here on: UA and both seasons share their U values.
+    TConstructionValues constructionValues;
     TStandardCalcResult result;
     TAverageHeatTransferCoefficientCalc ua;
     ua.SetBuilding(&building);
     ua.SetAllMaterialDB(&allMaterialDB);
+    ua.SetConstructionValues(&constructionValues);
     result.AverageHeatTransferCoefficient = ua.Calc();
     result.Area = ua.Area();
     result.HeatLoss = ua.HeatLoss();
@@ -88,6 +91,7 @@ TStandardCalcResult RunStandardCalculation(TBuilding& building, TAllMaterialData
     TAverageInsolationHeatCoefficientCalc insolation;
     insolation.SetBuilding(&building);
     insolation.SetAllMaterialDB(&allMaterialDB);
+    insolation.SetConstructionValues(&constructionValues);
     insolation.SetSeason(TSeasonType::snSummer);
     result.AverageInsolationHeatCoefficientSummer = insolation.Calc();
     result.InsolationHeatSummer = insolation.InsolationHeat();

@@ -3,6 +3,7 @@
 #include "calc/CalcSupport.h"
 #include "database/AllMaterialDatabase.h"
 #include "materials/ConductionMaterial.h"
+#include "model/PartCast.h"
 #include "model/PartRoundOffUtils.h"
 #include "model/UnfloorPart.h"
 
@@ -252,11 +253,11 @@ Extended CalcUnfloorOuterHeatLoss(TUnfloorOuterPart& part, int region, TAllMater
     part.WallTemperatureDifferenceCoefficient.resize(count);
     part.WallHeatLoss.resize(count);
     for (std::size_t i = 0; i < count; ++i)
-        if (auto* wall = dynamic_cast<TUnfloorWallPart*>(part.PartList[i].get()))
+        if (auto* wall = PartCast<TUnfloorWallPart>(part.PartList[i].get()))
             part.WallHeatTransferCoefficient[i] = CalcUnfloorLineHeatTransfer(part, *wall, allMaterialDB);
     Extended sum = 0;
     for (std::size_t i = 0; i < count; ++i)
-        if (auto* wall = dynamic_cast<TUnfloorWallPart*>(part.PartList[i].get())) {
+        if (auto* wall = PartCast<TUnfloorWallPart>(part.PartList[i].get())) {
             part.WallTemperatureDifferenceCoefficient[i] = GetTemperatureDifferenceCoefficient(wall->Border, region);
             part.WallHeatLoss[i] = PartRoundOff(TBuildingDataType::dtHeatLoss,
                                                 wall->Length * part.WallHeatTransferCoefficient[i]

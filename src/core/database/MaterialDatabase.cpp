@@ -130,29 +130,33 @@ void TMaterialDatabase::Assign(const TMaterialDatabase& Source)
     if (&Source == this)
         return;
     Clear();
+    MaterialList.reserve(Source.MaterialList.size());
+    MaterialDict.reserve(Source.MaterialList.size());
     for (const auto& material : Source.MaterialList) {
         if (auto copy = CloneMaterial(*material))
             Add(std::move(copy));
     }
 }
 
-void UpdatePlaneMaterialConduction(TPartKindType PartKind, TMaterialDatabase& list)
+void UpdatePlaneMaterialConduction(TPartKindType PartKind, const TMaterialDatabase& list, TPlaneMaterial& plane)
 {
-    for (const auto& material : list.Materials()) {
-        auto* plane = dynamic_cast<TPlaneMaterial*>(material.get());
-        if (!plane)
-            continue;
-        if (auto* multiple = dynamic_cast<TMultipleMaterial*>(plane))
-            multiple->CreatePlaneMaterial(PartKind == TPartKindType::pkFloor);
-        for (const auto& section : plane->ChildList) {
-            for (const auto& layer : section->ChildList) {
-                auto* target = dynamic_cast<TConductionMaterial*>(layer.get());
-                auto* named = dynamic_cast<const TConductionMaterial*>(list.GetMaterial(layer->Title));
-                if (target && named)
-                    target->ConductionCoefficient = named->ConductionCoefficient;
-            }
+    if (auto* multiple = dynamic_cast<TMultipleMaterial*>(&plane))
+        multiple->CreatePlaneMaterial(PartKind == TPartKindType::pkFloor);
+    for (const auto& section : plane.ChildList) {
+        for (const auto& layer : section->ChildList) {
+            auto* target = dynamic_cast<TConductionMaterial*>(layer.get());
+            auto* named = dynamic_cast<const TConductionMaterial*>(list.GetMaterial(layer->Title));
+            if (target && named)
+                target->ConductionCoefficient = named->ConductionCoefficient;
         }
     }
+}
+
+void UpdatePlaneMaterialConduction(TPartKindType PartKind, TMaterialDatabase& list)
+{
+    for (const auto& material : list.Materials())
+        if (auto* plane = dynamic_cast<TPlaneMaterial*>(material.get()))
+            UpdatePlaneMaterialConduction(PartKind, list, *plane);
 }
 
 void UpdateMultipleMaterialConduction(TMaterialDatabase& list)

@@ -10,6 +10,8 @@
 
 namespace kalvora {
 
+class TPlaneMaterial;
+
 // The materials of one part kind: an ordered list (display and file order) that owns its materials,
 // with an index by Title. Titles are unique within a list and compared exactly.
 class TMaterialDatabase {
@@ -60,6 +62,10 @@ private:
 // gives every layer of every design specification the conductivity of the list's material of the
 // same name; layers without such a material keep their own value.
 void UpdatePlaneMaterialConduction(TPartKindType PartKind, TMaterialDatabase& list);
+// The same for one design specification of the list. It reads nothing but the specification and
+// the list's conduction materials, so refreshing some specifications gives them the numbers that
+// refreshing the whole list would.
+void UpdatePlaneMaterialConduction(TPartKindType PartKind, const TMaterialDatabase& list, TPlaneMaterial& plane);
 
 // Gives every component of every guided specification the conductivity of the list's material of
 // the same name, where there is one.

@@ -94,6 +94,23 @@ private:
     Extended ArithmeticResult(Extended value);
 };
 
+// The value of one formula text, kept until the text changes. A calculation asks a part for its
+// area or length many times, and a formula's value depends on its text alone, so it is evaluated
+// (and rounded) again only when the text differs from the one evaluated last.
+class TFormulaValue {
+public:
+    // `finish` (a rounding) of the value of `text` through `expression`, prepared with
+    // PrepareAreaFormula first when `isArea`; the evaluator's error state in `isError`.
+    Extended Evaluate(TExpression& expression, const std::string& text, bool isArea, Extended (*finish)(Extended),
+                      bool& isError);
+
+private:
+    bool FIsEvaluated = false;
+    std::string FText;
+    Extended FValue = 0;
+    bool FIsError = false;
+};
+
 // "×" becomes "*" and "÷" becomes "/".
 std::string ReplaceOperatorSigns(std::string_view text);
 // Full-width ASCII forms (digits, letters, operators, parentheses, point) and the ideographic

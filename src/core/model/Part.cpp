@@ -1,8 +1,25 @@
 #include "model/Part.h"
 
+#include "model/PartCast.h"
 #include "model/PartRoundOffUtils.h"
 
+#include <typeinfo>
+
 namespace kalvora {
+
+namespace {
+
+Extended RoundArea(Extended value)
+{
+    return PartRoundOff(TBuildingDataType::dtArea, value);
+}
+
+Extended RoundLength(Extended value)
+{
+    return PartRoundDown(TBuildingDataType::dtLength, value);
+}
+
+} // namespace
 
 // ---- TPart ------------------------------------------------------------------------------------
 
@@ -10,18 +27,20 @@ TPart::TPart(TBasePart* owner) : TBasePart(owner) {}
 
 Extended TPart::FormulaArea() const
 {
-    const Extended value = ExpressionCalc.Calc(PrepareAreaFormula(AreaText));
-    if (ExpressionCalc.IsError())
+    bool isError = false;
+    const Extended area = FAreaValue.Evaluate(ExpressionCalc, AreaText, true, RoundArea, isError);
+    if (isError)
         throw EPartError("[" + GetPartKindName(PartKind) + "]" + Title + "の面積が正しくありません", this);
-    return PartRoundOff(TBuildingDataType::dtArea, value);
+    return area;
 }
 
-Extended TPart::LengthOf(const std::string& formula) const
+Extended TPart::LengthOf(const std::string& formula, TFormulaValue& value) const
 {
-    const Extended value = ExpressionCalc.Calc(formula);
-    if (ExpressionCalc.IsError())
+    bool isError = false;
+    const Extended length = value.Evaluate(ExpressionCalc, formula, false, RoundLength, isError);
+    if (isError)
         throw EPartError(Title + "の計算式が正しくありません", this);
-    return PartRoundDown(TBuildingDataType::dtLength, value);
+    return length;
 }
 
 Extended TPart::Area() const
@@ -42,7 +61,10 @@ TDirectionType TPart::Direction() const
 void TPart::Assign(const TBasePart& source)
 {
     if (const auto* part = dynamic_cast<const TPart*>(&source); part != nullptr && part != this) {
-        PartKind = part->PartKind;
+        // The kind tells the class in the calculation's dispatch, so it is copied only between
+        // parts of the same class.
+        if (typeid(*part) == typeid(*this))
+            PartKind = part->PartKind;
         // The effective orientation: a copied opening takes its wall's orientation with it.
         FDirection = part->Direction();
         Inclination = part->Inclination;
@@ -134,7 +156,13 @@ TWidthHeightMaterialPart::TWidthHeightMaterialPart(TBasePart* owner) : TPart(own
 
 Extended TWidthHeightMaterialPart::Area() const
 {
-    return PartRoundOff(TBuildingDataType::dtArea, Width * Height);
+    // Kept for the width and height it was rounded for: the calculation asks for it many times.
+    if (!(Width == FAreaWidth && Height == FAreaHeight)) {
+        FArea = RoundArea(Width * Height);
+        FAreaWidth = Width;
+        FAreaHeight = Height;
+    }
+    return FArea;
 }
 
 void TWidthHeightMaterialPart::Assign(const TBasePart& source)
@@ -149,7 +177,7 @@ void TWidthHeightMaterialPart::Assign(const TBasePart& source)
 
 TDirectionType TWidthHeightMaterialPart::Direction() const
 {
-    if (const auto* owner = dynamic_cast<const TGeneralPart*>(Owner))
+    if (const auto* owner = PartCast<TGeneralPart>(Owner))
         return owner->Direction();
     return TPart::Direction();
 }
@@ -207,7 +235,7 @@ void TLineHeatTransferPart::Assign(const TBasePart& source)
 
 const TGeneralPart* TLineHeatTransferPart::GeneralOwner() const
 {
-    return dynamic_cast<const TGeneralPart*>(Owner);
+    return PartCast<TGeneralPart>(Owner);
 }
 
 TDirectionType TLineHeatTransferPart::Direction() const
@@ -219,7 +247,7 @@ TDirectionType TLineHeatTransferPart::Direction() const
 
 Extended TLineHeatTransferPart::LineLength() const
 {
-    return LengthOf(LineLengthStr);
+    return LengthOf(LineLengthStr, FLineLengthValue);
 }
 
 TBorderType TLineHeatTransferPart::Border() const
@@ -268,7 +296,7 @@ bool TLineHeatTransferPart::OwnerIsSeasonEavesUpperHeight() const
 
 void GetSurfaceHeatResistance(const TPart& part, Extended& out, Extended& in)
 {
-    if (const auto* general = dynamic_cast<const TGeneralPart*>(&part)) {
+    if (const auto* general = PartCast<TGeneralPart>(&part)) {
         GetSurfaceHeatResistance(general->PartKind, general->Border, general->IsVentiLayer, out, in);
         return;
     }

@@ -5,6 +5,7 @@
 #include "model/Expression.h"
 #include "model/PartKind.h"
 
+#include <limits>
 #include <string>
 
 namespace kalvora {
@@ -66,12 +67,13 @@ public:
 protected:
     // The area of AreaText (operator signs replaced, half-width, rounded to two decimals).
     Extended FormulaArea() const;
-    // A length formula evaluated as typed, truncated to two decimals; an invalid formula throws
-    // EPartError "<Title>の計算式が正しくありません".
-    Extended LengthOf(const std::string& formula) const;
+    // A length formula evaluated as typed (kept in `value` until it changes), truncated to two
+    // decimals; an invalid formula throws EPartError "<Title>の計算式が正しくありません".
+    Extended LengthOf(const std::string& formula, TFormulaValue& value) const;
 
 private:
     TDirectionType FDirection = TDirectionType::dtHorizontal;
+    mutable TFormulaValue FAreaValue;
 };
 
 // Wall, ceiling, roof, floor (and, below, the foundation wall): an opaque part whose openings hang
@@ -132,6 +134,11 @@ public:
     TDirectionType Direction() const override;
     // True when an attached member changes the opening's heat transfer.
     virtual bool IsAttachmentMember() const;
+
+private:
+    mutable Extended FAreaWidth = std::numeric_limits<Extended>::quiet_NaN();
+    mutable Extended FAreaHeight = 0;
+    mutable Extended FArea = 0;
 };
 
 class TWindowPart : public TWidthHeightMaterialPart {
@@ -182,6 +189,7 @@ public:
 
 private:
     const TGeneralPart* GeneralOwner() const;
+    mutable TFormulaValue FLineLengthValue;
 };
 
 // Surface heat resistances (m²K/W) of a part from its kind, its border and its ventilation layer;

@@ -27,12 +27,21 @@ constexpr int kDecimals[kBuildingDataTypeCount] = {
     2,  // dtSolarAbsorptionRateCoefficient
 };
 
-Extended PowerOfTen(int n)
+// 1 / 10^n for the decimals used here; each is the quotient of two exact values, rounded once.
+constexpr Extended kStep[4] = {1 / 1.0L, 1 / 10.0L, 1 / 100.0L, 1 / 1000.0L};
+
+// std::trunc without switching the rounding mode of the floating-point unit, which costs more than
+// the rest of a rounding: the nearest whole number of |value|, one less when that lies above it,
+// with the sign of `value` (so -0.3 gives -0 as std::trunc does). From 2^63 on every value is whole.
+Extended WholePart(Extended value)
 {
-    Extended p = 1;
-    for (int i = 0; i < n; ++i)
-        p *= 10; // exact in extended for the few decimals used here
-    return p;
+    const Extended magnitude = std::fabs(value);
+    if (!(magnitude < 0x1p63L))
+        return value;
+    Extended whole = number_text::NearestWhole(magnitude);
+    if (whole > magnitude)
+        whole -= 1;
+    return std::signbit(value) ? -whole : whole;
 }
 
 } // namespace
@@ -48,10 +57,10 @@ Extended PartRoundOff(TBuildingDataType dataType, Extended value)
     Extended v = Normalize15(value);
     const int n = RoundOffDecimals(dataType);
     if (n >= 0 && std::isfinite(v)) {
-        const Extended p = 1 / PowerOfTen(n);
+        const Extended p = kStep[n];
         Extended q = v / p;
         q = v >= 0 ? q + 0.5L : q - 0.5L;
-        v = std::trunc(q) * p;
+        v = WholePart(q) * p;
     }
     return Normalize15(v);
 }
@@ -66,7 +75,7 @@ Extended PartRoundUp(TBuildingDataType dataType, Extended value)
         scale = 10;
     if (scale != 0 && std::isfinite(v)) {
         const Extended a = Normalize15(v * scale);
-        Extended k = std::trunc(a);
+        Extended k = WholePart(a);
         if (a - k > 0)
             k += 1;
         v = k / scale;
@@ -84,7 +93,7 @@ Extended PartRoundDown(TBuildingDataType dataType, Extended value)
         scale = 100;
     if (scale != 0 && std::isfinite(v)) {
         const Extended a = Normalize15(v * scale);
-        v = std::trunc(a) / scale;
+        v = WholePart(a) / scale;
     }
     return Normalize15(v);
 }

@@ -51,12 +51,12 @@ void TUnfloorPart::Assign(const TBasePart& source)
 
 Extended TUnfloorPart::OpenAirLength() const
 {
-    return LengthOf(OpenAirLengthStr);
+    return LengthOf(OpenAirLengthStr, FOpenAirLengthValue);
 }
 
 Extended TUnfloorPart::YukauraLength() const
 {
-    return LengthOf(YukauraLengthStr);
+    return LengthOf(YukauraLengthStr, FYukauraLengthValue);
 }
 
 bool TUnfloorPart::IsFoundationDepth1mOver() const

@@ -56,6 +56,10 @@ public:
     Extended YukauraLength() const;
     // Whether the last foundation calculation found the foundation deeper than 1 m.
     bool IsFoundationDepth1mOver() const;
+
+private:
+    mutable TFormulaValue FOpenAirLengthValue;
+    mutable TFormulaValue FYukauraLengthValue;
 };
 
 // Earth-floor perimeter, new method; its children are its foundation walls.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace kalvora;
 using DT = TBuildingDataType;
 
@@ -59,6 +61,46 @@ TEST(Rounding, UpAndDown)
     };
     for (const auto& c : down)
         EXPECT_EQ(FloatToText(PartRoundDown(c.type, c.value)), c.expected) << static_cast<double>(c.value);
+}
+
+// The roundings take the whole part of a value without switching the rounding mode of the
+// floating-point unit; they must give what std::trunc gives, bit for bit and with the sign of a
+// zero, on values around every tie of the decimals used and on large magnitudes.
+TEST(Rounding, WholePartAgreesWithTrunc)
+{
+    const auto roundOff = [](int decimals, Extended value) {
+        Extended v = Normalize15(value);
+        Extended step = 1;
+        for (int i = 0; i < decimals; ++i)
+            step *= 10;
+        step = 1 / step;
+        const Extended q = v / step;
+        return Normalize15(std::trunc(v >= 0 ? q + 0.5L : q - 0.5L) * step);
+    };
+    const auto roundUp = [](Extended scale, Extended value) {
+        const Extended a = Normalize15(Normalize15(value) * scale);
+        Extended k = std::trunc(a);
+        if (a - k > 0)
+            k += 1;
+        return Normalize15(k / scale);
+    };
+    const auto roundDown = [](Extended scale, Extended value) {
+        return Normalize15(std::trunc(Normalize15(Normalize15(value) * scale)) / scale);
+    };
+    const auto same = [](Extended a, Extended b) { return a == b && std::signbit(a) == std::signbit(b); };
+    int checked = 0;
+    for (int k = -50000; k <= 50000; ++k) {
+        const Extended tie = (k + 0.5L) / 1000;
+        for (const Extended v : {tie, std::nextafter(tie, 1E30L), std::nextafter(tie, -1E30L), k / 7.0L,
+                                 k * 1E9L + 0.5L, -0.0003L * (k % 5)}) {
+            ASSERT_TRUE(same(PartRoundOff(DT::dtHeatResistance, v), roundOff(3, v))) << static_cast<double>(v);
+            ASSERT_TRUE(same(PartRoundOff(DT::dtArea, v), roundOff(2, v))) << static_cast<double>(v);
+            ASSERT_TRUE(same(PartRoundUp(DT::dtHeatTransferCoefficient, v), roundUp(100, v))) << static_cast<double>(v);
+            ASSERT_TRUE(same(PartRoundDown(DT::dtLength, v), roundDown(100, v))) << static_cast<double>(v);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 600'000);
 }
 
 TEST(PartKindTables, CoefficientsResistancesAndNames)
