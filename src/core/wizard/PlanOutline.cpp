@@ -102,22 +102,30 @@ TGridOutline RotateToTopLeft(const TGridOutline& outline)
     return out;
 }
 
-Extended OutlineWidth(const TGridOutline& outline, Extended gridSpacing)
+namespace {
+
+// (largest − smallest) of one grid coordinate, in metres.
+template <typename Coordinate>
+Extended OutlineExtent(const TGridOutline& outline, Extended gridSpacing, Coordinate coordinate)
 {
     if (outline.empty())
         return 0;
-    const auto [lo, hi] = std::minmax_element(outline.begin(), outline.end(),
-                                              [](const TGridPoint& a, const TGridPoint& b) { return a.X < b.X; });
-    return (hi->X - lo->X) * gridSpacing;
+    const auto [lo, hi] = std::minmax_element(outline.begin(), outline.end(), [&](const TGridPoint& a, const TGridPoint& b) {
+        return coordinate(a) < coordinate(b);
+    });
+    return (coordinate(*hi) - coordinate(*lo)) * gridSpacing;
+}
+
+} // namespace
+
+Extended OutlineWidth(const TGridOutline& outline, Extended gridSpacing)
+{
+    return OutlineExtent(outline, gridSpacing, [](const TGridPoint& p) { return p.X; });
 }
 
 Extended OutlineHeight(const TGridOutline& outline, Extended gridSpacing)
 {
-    if (outline.empty())
-        return 0;
-    const auto [lo, hi] = std::minmax_element(outline.begin(), outline.end(),
-                                              [](const TGridPoint& a, const TGridPoint& b) { return a.Y < b.Y; });
-    return (hi->Y - lo->Y) * gridSpacing;
+    return OutlineExtent(outline, gridSpacing, [](const TGridPoint& p) { return p.Y; });
 }
 
 namespace {
