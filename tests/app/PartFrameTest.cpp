@@ -1,5 +1,8 @@
 #include "FrameTestSupport.h"
 
+#include <QTableWidget>
+#include <QToolButton>
+
 #include "frames/GeneralPartFrame.h"
 #include "tree/PartTreeModel.h"
 
@@ -618,12 +621,46 @@ TEST_F(PartFrameTest, TabFollowsThePageFromTopToBottom)
     Add(K::pkWindow);
     QStringList order;
     QWidget* widget = Find<QLineEdit>("TitleEdit");
-    for (int i = 0; i < 8 && widget; ++i) {
+    for (int i = 0; i < 10 && widget; ++i) {
         order << widget->objectName();
         widget = widget->nextInFocusChain();
         while (widget && (widget->objectName().isEmpty() || !(widget->focusPolicy() & Qt::TabFocus)))
             widget = widget->nextInFocusChain();
     }
-    EXPECT_EQ(order, (QStringList{"TitleEdit", "MaterialCombo", "GlassCombo", "WidthEdit", "HeightEdit",
-                                  "ShelterCombo", "WindbreakRoomCheck", "ShutterCheck"}));
+    // A list button follows its selector.
+    EXPECT_EQ(order, (QStringList{"TitleEdit", "MaterialCombo", "MaterialComboListButton", "GlassCombo",
+                                  "GlassComboListButton", "WidthEdit", "HeightEdit", "ShelterCombo",
+                                  "WindbreakRoomCheck", "ShutterCheck"}));
+}
+
+TEST_F(PartFrameTest, ListButtonsPickFromTheKindsListIntoTheSelector)
+{
+    TBasePart* wall = Add(TPartKindType::pkWall);
+    Select(wall);
+    Add(TPartKindType::pkWindow);
+    auto* glass = Find<QComboBox>("GlassCombo");
+    ASSERT_GT(glass->count(), 1);
+    const QString wanted = glass->itemText(glass->count() - 1);
+    prompts.OnDialog = [&](QDialog& dialog) {
+        auto* table = dialog.findChild<QTableWidget*>(QStringLiteral("ListView"));
+        EXPECT_NE(table, nullptr);
+        if (!table)
+            return int(QDialog::Rejected);
+        const auto items = table->findItems(wanted, Qt::MatchExactly);
+        EXPECT_FALSE(items.isEmpty()) << wanted.toStdString();
+        if (items.isEmpty())
+            return int(QDialog::Rejected);
+        table->selectRow(items.value(0)->row());
+        dialog.accept();
+        return dialog.result();
+    };
+    Find<QToolButton>("GlassComboListButton")->click();
+    prompts.OnDialog = nullptr;
+    EXPECT_EQ(glass->currentText(), wanted);
+    EXPECT_TRUE(Frame()->IsChange());
+
+    // A foundation's insulation groups have list buttons of their own; walls choose in the design list.
+    Select(&window.Building());
+    Add(TPartKindType::pkUnfloor);
+    EXPECT_FALSE(Frame()->findChildren<QToolButton*>().isEmpty());
 }

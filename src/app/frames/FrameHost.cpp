@@ -1,4 +1,5 @@
 #include "frames/FrameHost.h"
+#include "materialdialogs/MaterialSettingCommands.h"
 
 #include "frames/BuildingFrame.h"
 #include "frames/GeneralPartFrame.h"
@@ -33,6 +34,10 @@ void ForEachPart(TBasePart& part, const std::function<void(TBasePart&)>& visit)
 TFrameHost::TFrameHost(QScrollArea* pane, TAllMaterialDatabase* materials, TCityDatabase* cities, QObject* parent)
     : QObject(parent), FPane(pane), FMaterials(materials), FCities(cities)
 {
+    // The frames' list buttons open the kind's list as a picker.
+    TPartFrame::SetListPicker([materials](QWidget* parent, TPartKindType kind, int mode, const QString& current) {
+        return PickMaterial(parent, *materials, kind, static_cast<TListMode>(mode), current);
+    });
 }
 
 TFrameHost::~TFrameHost() = default;

@@ -1,4 +1,5 @@
 #include "frames/MaterialPartFrame.h"
+#include "materialdialogs/MaterialListDialog.h"
 
 #include "database/MaterialChoices.h"
 #include "base/NumberText.h"
@@ -65,6 +66,10 @@ TMaterialPartFrame::TMaterialPartFrame(TPartKindType kind, const QString& design
     : TPartFrame(parent), FKind(kind)
 {
     FMaterialCombo = MainGrid().AddCombo("MaterialCombo", designCaption);
+    if (kind == TPartKindType::pkDoor)
+        AddListButton(MainGrid(), FMaterialCombo, QStringLiteral("材料リスト"), kind, int(TListMode::lmSingle));
+    else if (kind == TPartKindType::pkWindow)
+        AddListButton(MainGrid(), FMaterialCombo, QStringLiteral("窓リスト"), kind, int(TListMode::lmWindow));
     Watch(FMaterialCombo);
     connect(FMaterialCombo, &QComboBox::activated, this, [this] {
         ChangeMaterial();
@@ -241,6 +246,7 @@ TInsulationInputs TMaterialPartFrame::AddInsulation(const char* prefix, const QS
         Watch(layer.Check);
     }
     layer.Material = layer.Grid->AddCombo((name + "MaterialCombo").constData(), QStringLiteral("材料"));
+    AddListButton(*layer.Grid, layer.Material, QStringLiteral("材料リスト"), FKind, int(TListMode::lmSingle));
     layer.Thickness = layer.Grid->AddLine((name + "ThicknessEdit").constData(), QStringLiteral("厚さ"), QStringLiteral("mm"));
     Watch(layer.Material);
     Watch(layer.Thickness);

@@ -1,4 +1,5 @@
 #include "frames/OpeningFrames.h"
+#include "materialdialogs/MaterialListDialog.h"
 
 #include "base/DisplayNumber.h"
 #include "base/NumberText.h"
@@ -32,8 +33,10 @@ TWidthHeightFrame::TWidthHeightFrame(TPartKindType kind, const QString& designCa
 {
     TFormGrid& grid = MainGrid();
     // A window's glass belongs with its design, above the size.
-    if (kind == TPartKindType::pkWindow)
+    if (kind == TPartKindType::pkWindow) {
         FGlassCombo = grid.AddCombo("GlassCombo", QStringLiteral("ガラス仕様"));
+        AddListButton(grid, FGlassCombo, QStringLiteral("ガラスリスト"), kind, int(TListMode::lmGlass));
+    }
     FWidthEdit = grid.AddLine("WidthEdit", widthCaption, QStringLiteral("m"));
     FHeightEdit = grid.AddLine("HeightEdit", heightCaption, QStringLiteral("m"));
     FAreaLabel = new QLabel(this);

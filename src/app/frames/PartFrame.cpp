@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QToolButton>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -293,6 +294,42 @@ std::string TPartFrame::Text(const QLineEdit* edit)
 void TPartFrame::ShowText(QLineEdit* edit, const std::string& text)
 {
     edit->setText(QString::fromStdString(text));
+}
+
+namespace {
+
+TPartFrame::TListPicker& ListPicker()
+{
+    static TPartFrame::TListPicker picker;
+    return picker;
+}
+
+} // namespace
+
+void TPartFrame::SetListPicker(TListPicker picker)
+{
+    ListPicker() = std::move(picker);
+}
+
+QToolButton* TPartFrame::AddListButton(TFormGrid& grid, QComboBox* combo, const QString& hint, TPartKindType kind,
+                                       int mode)
+{
+    auto* button = new QToolButton(this);
+    button->setObjectName(combo->objectName() + QStringLiteral("ListButton"));
+    button->setText(QStringLiteral("..."));
+    button->setToolTip(hint);
+    grid.AddBeside(button);
+    connect(button, &QToolButton::clicked, this, [this, combo, kind, mode] {
+        if (!ListPicker())
+            return;
+        const QString chosen = ListPicker()(this, kind, mode, combo->currentText());
+        const int index = chosen.isEmpty() ? -1 : combo->findText(chosen);
+        if (index < 0)
+            return;
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    });
+    return button;
 }
 
 } // namespace kalvora::app

@@ -1,18 +1,21 @@
 #pragma once
 
 #include "base/Extended.h"
+#include "model/PartKind.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
+class QToolButton;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
@@ -83,6 +86,11 @@ public:
     // Follows a new design choice.
     virtual void ChangeMaterial() { RefreshControls(); }
 
+    // Opens a material list as a picker: the name chosen, or an empty text when the user cancelled.
+    // The main window installs it once; `mode` is a TListMode of the list dialogs.
+    using TListPicker = std::function<QString(QWidget* parent, TPartKindType kind, int mode, const QString& current)>;
+    static void SetListPicker(TListPicker picker);
+
 signals:
     // The title, or a wall's direction, changed: the node text follows.
     void TitleChanged();
@@ -90,6 +98,10 @@ signals:
     void MaterialChanged();
 
 protected:
+    // A list button beside the last row of `grid`: the name picked from the list of `kind` is
+    // chosen in `combo` as if the user had picked it there.
+    QToolButton* AddListButton(TFormGrid& grid, QComboBox* combo, const QString& hint, TPartKindType kind, int mode);
+
     // The building the part belongs to; null for a part outside a building.
     TBuilding* OwnerBuilding() const;
     QVBoxLayout* Body() const { return FBody; }
