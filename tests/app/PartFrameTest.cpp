@@ -654,7 +654,9 @@ TEST_F(PartFrameTest, ListButtonsPickFromTheKindsListIntoTheSelector)
         dialog.accept();
         return dialog.result();
     };
-    Find<QToolButton>("GlassComboListButton")->click();
+    auto* button = Find<QToolButton>("GlassComboListButton");
+    EXPECT_EQ(button->isEnabled(), glass->isEnabled()) << "a list button goes with its selector";
+    button->click();
     prompts.OnDialog = nullptr;
     EXPECT_EQ(glass->currentText(), wanted);
     EXPECT_TRUE(Frame()->IsChange());

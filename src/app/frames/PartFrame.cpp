@@ -48,6 +48,7 @@ void TFormGrid::AddRow(QWidget* input, const QString& caption, const QString& un
         row << unitLabel;
     }
     FRows.insert(input, row);
+    FLastInput = input;
     ++FRow;
 }
 
@@ -82,6 +83,9 @@ QCheckBox* TFormGrid::AddCheck(const char* objectName, const QString& caption)
 void TFormGrid::AddBeside(QWidget* widget)
 {
     FGrid->addWidget(widget, FRow - 1, 3);
+    // It is shown and enabled with its row.
+    if (FLastInput)
+        FRows[FLastInput] << widget;
 }
 
 QLabel* TFormGrid::AddNote(const QString& text)
@@ -91,6 +95,7 @@ QLabel* TFormGrid::AddNote(const QString& text)
     note->setStyleSheet(QStringLiteral("color: palette(mid);"));
     FGrid->addWidget(note, FRow++, 1, 1, 2);
     FRows.insert(note, {note});
+    FLastInput = note;
     return note;
 }
 

@@ -56,6 +56,7 @@ private:
     QGridLayout* FGrid;
     int FRow = 0;
     QHash<QWidget*, QList<QWidget*>> FRows;
+    QWidget* FLastInput = nullptr; // the input of the last row, which AddBeside joins
     QHash<QWidget*, QLabel*> FCaptions;
 };
 
