@@ -84,7 +84,7 @@ TEST_F(PartFrameTest, EveryInputOfEveryFrameReachesItsPart)
              EXPECT_EQ(wall.AreaText, "9.1*2.7");
              EXPECT_EQ(wall.Direction(), TDirectionType::dtS);
              EXPECT_EQ(wall.Border, TBorderType::btRinka);
-             // The specification decides the thickness.
+             // The construction decides the thickness.
              const auto* design = dynamic_cast<const TPlaneMaterial*>(m.WallMaterialDB->GetMaterial(wall.MaterialName));
              ASSERT_NE(design, nullptr);
              EXPECT_EQ(wall.Thickness, TextToFloat(FloatToText(design->Thickness())));

@@ -33,7 +33,7 @@ public:
 
     // For a new specification: the category the name field starts with.
     void SetPresetCategory(const QString& category);
-    // Builds the specification from the inputs after OK: the edited object itself, or a new
+    // Builds the construction from the inputs after OK: the edited object itself, or a new
     // object that the caller takes over.
     virtual std::unique_ptr<TMaterial> TakeNewMaterial() = 0;
     // The edited specification rebuilt in place after OK.

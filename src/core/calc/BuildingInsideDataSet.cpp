@@ -49,7 +49,7 @@ void CopyDesignMaterial(TUnfloorPart& part, const TUnfloorDesignMaterial& design
     part.TeibanOutWidth = design.TeibanOutWidth;
 }
 
-// A window of a window specification takes its glass and, where the specification fixes it, its size.
+// A window set up from a window type (窓仕様) takes its glass and, where the type fixes it, its size.
 void TakeWindowSpecification(TWindowPart& window, TAllMaterialDatabase& db)
 {
     auto* material = dynamic_cast<TWindowMaterial*>(FindPartMaterial(db, TPartKindType::pkWindow, window.MaterialName));

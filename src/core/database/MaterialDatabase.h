@@ -62,8 +62,8 @@ private:
 // gives every layer of every design specification the conductivity of the list's material of the
 // same name; layers without such a material keep their own value.
 void UpdatePlaneMaterialConduction(TPartKindType PartKind, TMaterialDatabase& list);
-// The same for one design specification of the list. It reads nothing but the specification and
-// the list's conduction materials, so refreshing some specifications gives them the numbers that
+// The same for one construction of the list. It reads nothing but the construction and
+// the list's conduction materials, so refreshing some constructions gives them the numbers that
 // refreshing the whole list would.
 void UpdatePlaneMaterialConduction(TPartKindType PartKind, const TMaterialDatabase& list, TPlaneMaterial& plane);
 

@@ -20,15 +20,15 @@ class TPlaneMaterial;
 // category containing "断熱材". Null when there is none.
 TMaterial* SpecificationInsulationLayer(const TPlaneMaterial& specification, const TMaterialDatabase& list);
 
-// Whether the wizard's choice of insulation and thickness departs from the specification, so that a
-// specification under a new name is needed. The thickness is compared as text with the layer's own
+// Whether the wizard's choice of insulation and thickness departs from the construction, so that a
+// construction under a new name is needed. The thickness is compared as text with the layer's own
 // thickness in number text, so "100.0" departs from a layer of 100.
 bool SpecificationNeedsNewName(const TPlaneMaterial& specification, const TMaterialDatabase& list,
                                const std::string& insulationTitle, const std::string& thicknessText);
 
 // A copy of `specification` of the same class under `newTitle`, whose insulation layer is named
 // `insulationTitle` (taking the list's conductivity of that name) and, when it is a conduction
-// layer, is `thickness` mm thick. Null when the specification has no insulation layer. A guided
+// layer, is `thickness` mm thick. Null when the construction has no insulation layer. A guided
 // copy gets its sections when its list is refreshed (UpdatePlaneMaterialConduction).
 std::unique_ptr<TPlaneMaterial> DeriveSpecification(const TPlaneMaterial& specification, const TMaterialDatabase& list,
                                                     const std::string& newTitle, const std::string& insulationTitle,

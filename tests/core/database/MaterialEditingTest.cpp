@@ -279,7 +279,7 @@ TEST(MaterialEditingTest, GuidedConstructionChecksAndSections)
     EXPECT_EQ(CheckMultipleMaterialInput(input, &carried).Message, "外張断熱のみの場合は仕上げ材を考慮できません");
     input.IsInner = true;
 
-    // An edit builds into the specification itself and keeps its finishes.
+    // An edit builds into the construction itself and keeps its finishes.
     carried.Title = "old";
     BuildMultipleMaterial(input, TPartKindType::pkWall, &carried, carried);
     EXPECT_EQ(carried.Title, "外張の壁");
