@@ -217,19 +217,6 @@ fs::path MaterialFolder(const TCalcOptions& options)
     return DataFolderHolding(options.DataDir ? options.DataDir->string() : std::string(), "Wall.txt");
 }
 
-// Every building starts from the same material set: documents merge their materials into a copy.
-void CopyLists(const TMaterialLists& source, TMaterialLists& target)
-{
-    target.Wall.Assign(source.Wall);
-    target.Window.Assign(source.Window);
-    target.Door.Assign(source.Door);
-    target.Ceiling.Assign(source.Ceiling);
-    target.Roof.Assign(source.Roof);
-    target.Floor.Assign(source.Floor);
-    target.Unfloor.Assign(source.Unfloor);
-    target.WindowGlass.Assign(source.WindowGlass);
-}
-
 } // namespace
 
 int RunCalc(const std::vector<std::string>& args)
@@ -268,12 +255,12 @@ int RunCalc(const std::vector<std::string>& args)
         if (options->IsJson)
             jsonObjects.push_back(ErrorJson(file, message, part));
     };
+    // Every building starts from the same material set: documents merge their materials into a
+    // copy that is brought back to the base set before the next one.
+    TMaterialSetCopy materials(baseLists, materialDir);
+    TAllMaterialDatabase& set = materials.Set();
     for (const fs::path& file : options->Files) {
-        TMaterialLists lists;
-        TAllMaterialDatabase set;
-        lists.Attach(set);
-        set.SetMaterialDir(materialDir);
-        CopyLists(baseLists, lists);
+        materials.Restore();
         TBuilding building;
         try {
             TBuildingFile document;

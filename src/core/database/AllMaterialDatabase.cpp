@@ -5,6 +5,8 @@
 #include "base/TextFile.h"
 #include "database/ConductionMaterialDatabaseFile.h"
 #include "document/MaterialImport.h"
+#include "materials/WindowGlassMaterial.h"
+#include "materials/WindowMaterial.h"
 
 #include <system_error>
 
@@ -138,6 +140,62 @@ void TMaterialLists::Attach(TAllMaterialDatabase& set)
     set.FloorMaterialDB = &Floor;
     set.UnfloorMaterialDB = &Unfloor;
     set.ShadeCoefficient = &Shade;
+}
+
+TMaterialSetCopy::TMaterialSetCopy(const TMaterialLists& base, const std::filesystem::path& materialDir) : FBase(base)
+{
+    FLists.Attach(FSet);
+    FSet.SetMaterialDir(materialDir);
+    FLists.Shade.Assign(base.Shade);
+    for (auto [from, to] : {std::pair{&base.Wall, &FLists.Wall}, std::pair{&base.Window, &FLists.Window},
+                            std::pair{&base.Door, &FLists.Door}, std::pair{&base.Ceiling, &FLists.Ceiling},
+                            std::pair{&base.Roof, &FLists.Roof}, std::pair{&base.Floor, &FLists.Floor},
+                            std::pair{&base.Unfloor, &FLists.Unfloor}})
+        FCopies.push_back({from, to, 0});
+    FCopies.push_back({&base.WindowGlass, &FLists.WindowGlass, 0});
+    for (TListCopy& list : FCopies) {
+        list.Copy->Assign(*list.Base);
+        list.Revision = list.Copy->Revision();
+    }
+    PairDoubleEntries();
+}
+
+void TMaterialSetCopy::PairDoubleEntries()
+{
+    FDoubleWindows.clear();
+    FDoubleGlasses.clear();
+    for (const auto& material : FLists.Window.Materials())
+        if (auto* copy = dynamic_cast<TDoubleWindowMaterial*>(material.get()))
+            if (auto* base = dynamic_cast<const TDoubleWindowMaterial*>(FBase.Window.GetMaterial(copy->Title)))
+                FDoubleWindows.emplace_back(copy, base);
+    for (const auto& material : FLists.WindowGlass.Materials())
+        if (auto* copy = dynamic_cast<TDoubleWindowGlassMaterial*>(material.get()))
+            if (auto* base = dynamic_cast<const TDoubleWindowGlassMaterial*>(FBase.WindowGlass.GetMaterial(copy->Title)))
+                FDoubleGlasses.emplace_back(copy, base);
+}
+
+void TMaterialSetCopy::Restore()
+{
+    bool isRecopied = false;
+    for (TListCopy& list : FCopies) {
+        if (list.Copy->Revision() == list.Revision)
+            continue;
+        list.Copy->Assign(*list.Base);
+        list.Revision = list.Copy->Revision();
+        isRecopied = true;
+    }
+    if (isRecopied)
+        PairDoubleEntries();
+    // The member values the last document's calculation left (by its shading and season, or kept
+    // from an earlier document where a member is missing) are put back.
+    for (auto [copy, base] : FDoubleWindows) {
+        copy->OutsideWindowHeatTransfer = base->OutsideWindowHeatTransfer;
+        copy->InsideWindowHeatTransfer = base->InsideWindowHeatTransfer;
+    }
+    for (auto [copy, base] : FDoubleGlasses) {
+        copy->OutsideInsolationHeatCoefficient = base->OutsideInsolationHeatCoefficient;
+        copy->InsideInsolationHeatCoefficient = base->InsideInsolationHeatCoefficient;
+    }
 }
 
 TMaterialDatabase* TAppCommonData::PartMaterialDB(TPartKindType PartKind)

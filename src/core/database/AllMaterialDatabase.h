@@ -5,13 +5,17 @@
 #include "model/PartKind.h"
 
 #include <filesystem>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kalvora {
 
 class TAppData;
+class TDoubleWindowGlassMaterial;
+class TDoubleWindowMaterial;
 
 // The set of material lists the user works with: one list per part kind and the shading table.
 // The set owns none of them (see TMaterialLists for an owner).
@@ -74,6 +78,46 @@ struct TMaterialLists {
 
     // Points every list of `set` at the lists of this owner.
     void Attach(TAllMaterialDatabase& set);
+};
+
+// A copy of a material set that many documents use one after another (the command line's batch).
+// Each document merges its materials into the copy and its calculation updates entries in place;
+// Restore brings the copy back to the base set before the next document, so that no document sees
+// what another one brought or changed, without copying the whole set each time:
+// - a list whose entries changed (a document added or replaced materials: its Revision moved) is
+//   copied afresh from the base, the calculation's updates of its entries with it;
+// - in a list that kept its entries, the calculation refreshes the layers of design
+//   specifications from their own definition and the list only, which gives the same numbers
+//   every time, and writes the member values of double windows and double glasses, which depend
+//   on the document: those are put back from the base.
+class TMaterialSetCopy {
+public:
+    // Copies every list and the shading table of `base`, which must outlive this copy.
+    TMaterialSetCopy(const TMaterialLists& base, const std::filesystem::path& materialDir);
+    TMaterialSetCopy(const TMaterialSetCopy&) = delete;
+    TMaterialSetCopy& operator=(const TMaterialSetCopy&) = delete;
+
+    TAllMaterialDatabase& Set() { return FSet; }
+    void Restore();
+
+private:
+    struct TListCopy {
+        const TMaterialDatabase* Base;
+        TMaterialDatabase* Copy;
+        std::uint64_t Revision;
+    };
+    template <class T>
+    using TPairs = std::vector<std::pair<T*, const T*>>;
+
+    // Pairs the double windows and double glasses of the copy with the base's of the same name.
+    void PairDoubleEntries();
+
+    const TMaterialLists& FBase;
+    TMaterialLists FLists;
+    TAllMaterialDatabase FSet;
+    std::vector<TListCopy> FCopies;
+    TPairs<TDoubleWindowMaterial> FDoubleWindows;
+    TPairs<TDoubleWindowGlassMaterial> FDoubleGlasses;
 };
 
 // The current material set and settings of the running program, set once at start-up; parts and

@@ -54,6 +54,7 @@ void TMaterialDatabase::Insert(int Index, std::unique_ptr<TMaterial> AMaterial)
         throw std::out_of_range("Insert: リストの範囲外の位置です (" + std::to_string(Index) + ")");
     if (MaterialDict.contains(AMaterial->Title))
         throw EDuplicateKey("同じ名前の材料がすでにあります: " + AMaterial->Title);
+    ++FRevision;
     MaterialDict.emplace(AMaterial->Title, AMaterial.get());
     MaterialList.insert(MaterialList.begin() + Index, std::move(AMaterial));
 }
@@ -62,6 +63,7 @@ std::unique_ptr<TMaterial> TMaterialDatabase::Delete(int Index)
 {
     CheckIndex(Index, MaterialList.size(), "Delete");
     auto position = MaterialList.begin() + Index;
+    ++FRevision;
     std::unique_ptr<TMaterial> material = std::move(*position);
     MaterialList.erase(position);
     // The index entry may stand under another key after a Rename; drop the one that points here.
@@ -79,6 +81,7 @@ int TMaterialDatabase::Remove(const std::string& MaterialName)
     TMaterial* material = GetMaterial(MaterialName);
     if (!material)
         return -1;
+    ++FRevision;
     const int position = IndexOf(material);
     MaterialDict.erase(MaterialName);
     if (position >= 0)
@@ -96,6 +99,7 @@ void TMaterialDatabase::Rename(const std::string& SourceName, const std::string&
     // Two entries under one key would lose one of them from the index for good.
     if (MaterialDict.contains(DestName))
         throw EDuplicateKey("同じ名前の材料がすでにあります: " + DestName);
+    ++FRevision;
     TMaterial* material = found->second;
     MaterialDict.erase(found);
     MaterialDict.emplace(DestName, material);
@@ -113,6 +117,7 @@ void TMaterialDatabase::Move(int CurIndex, int NewIndex)
 {
     CheckIndex(CurIndex, MaterialList.size(), "Move");
     CheckIndex(NewIndex, MaterialList.size(), "Move");
+    ++FRevision;
     std::unique_ptr<TMaterial> material = std::move(MaterialList[static_cast<std::size_t>(CurIndex)]);
     MaterialList.erase(MaterialList.begin() + CurIndex);
     MaterialList.insert(MaterialList.begin() + NewIndex, std::move(material));
@@ -120,6 +125,7 @@ void TMaterialDatabase::Move(int CurIndex, int NewIndex)
 
 void TMaterialDatabase::Clear()
 {
+    ++FRevision;
     MaterialDict.clear();
     while (!MaterialList.empty())
         MaterialList.pop_back();

@@ -3,6 +3,7 @@
 #include "materials/Material.h"
 #include "model/PartKind.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -53,9 +54,15 @@ public:
     // Read-only views for walking the list.
     const std::vector<std::unique_ptr<TMaterial>>& Materials() const { return MaterialList; }
 
+    // Counts the changes to which entries the list holds, under which names and in which order
+    // (every Insert, Delete, Remove, Rename, Move, Clear and Assign). Two equal readings mean the
+    // list still holds the same material objects; what is inside them is not counted.
+    std::uint64_t Revision() const { return FRevision; }
+
 private:
     std::vector<std::unique_ptr<TMaterial>> MaterialList;
     std::unordered_map<std::string, TMaterial*> MaterialDict;
+    std::uint64_t FRevision = 0;
 };
 
 // Rebuilds the sections of every guided specification of the list (floors inside to outside) and

@@ -6,11 +6,15 @@
 #include "core/calc/SmallHouse.h"
 #include "base/Utf8.h"
 #include "document/BuildingFile.h"
+#include "materials/ConductionMaterial.h"
+#include "materials/PlaneMaterial.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
@@ -207,4 +211,114 @@ TEST_F(CalcCommandTest, JsonIsValidUtf8WhateverTheFileNameHolds)
     EXPECT_EQ(FindXmlTextProblem(run.out), TXmlTextProblem::None) << run.out;
     EXPECT_NE(run.out.find("house-\uFFFD\uFFFD.xml"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\"ua\": \"0.37\""), std::string::npos) << run.out;
+}
+
+TEST_F(CalcCommandTest, EachFileOfABatchGivesWhatItGivesAlone)
+{
+    // A data folder whose glass list holds a double glass with a missing member, so that its
+    // member values are never rewritten from the list.
+    const fs::path data = dir.path() / "data";
+    fs::copy(kShippedData, data, fs::copy_options::recursive);
+    const std::string doubleGlass = "二重窓 単板ガラス+不明";
+    {
+        TMaterialLists lists;
+        TAllMaterialDatabase set;
+        lists.Attach(set);
+        set.SetMaterialDir(data);
+        set.Load();
+        auto glass = std::make_unique<TDoubleWindowGlassMaterial>();
+        glass->Title = doubleGlass;
+        glass->OutsideWindow = "単板ガラス";
+        glass->InsideWindow = "不明なガラス";
+        glass->OutsideInsolationHeatCoefficient = 0.7L;
+        glass->InsideInsolationHeatCoefficient = 0.6L;
+        glass->GlassSpec = 2;
+        lists.WindowGlass.Add(std::move(glass));
+        set.Save();
+    }
+
+    // A wall construction of one layer, carried by the document with the conductivity given.
+    const auto ownConstruction = [](Extended conductivity) {
+        return [conductivity](TMaterialLists& lists, TBuilding& building) {
+            auto layer = std::make_unique<TConductionMaterial>();
+            layer->Title = "断熱材X";
+            layer->ConductionCoefficient = conductivity;
+            lists.Wall.Add(std::move(layer));
+            auto plane = std::make_unique<TPlaneMaterial>();
+            plane->Title = "断熱壁X";
+            plane->SetNumber(1);
+            plane->AreaCoefficient = {100};
+            auto inner = std::make_unique<TConductionMaterial>();
+            inner->Title = "断熱材X";
+            inner->Thickness = 100;
+            inner->ConductionCoefficient = 0.05L;
+            plane->ChildList[0]->ChildList.push_back(std::move(inner));
+            lists.Wall.Add(std::move(plane));
+            dynamic_cast<TGeneralPart&>(*building.PartList.front()).MaterialName = "断熱壁X";
+        };
+    };
+    const std::string shippedDoor = "枠：木製・戸：木製断熱積層構造・三層複層ガラス・中空層12mm以上";
+    const auto door = [&](bool isCarried) {
+        return [&, isCarried](TMaterialLists& lists, TBuilding& building) {
+            if (isCarried)
+                kalvora::testing::AddMaterial<THeatTransferMaterial>(lists.Door, shippedDoor, 1.0L);
+            auto& wall = dynamic_cast<TGeneralPart&>(*building.PartList.front());
+            auto& part = dynamic_cast<TWidthHeightMaterialPart&>(*wall.AddPart(TPartKindType::pkDoor));
+            part.MaterialName = shippedDoor;
+            part.Width = 1;
+            part.Height = 2;
+        };
+    };
+    const auto doubleWindow = [&](TSolarShelterType shelter) {
+        return [&, shelter](TMaterialLists&, TBuilding& building) {
+            auto& window = dynamic_cast<TWindowPart&>(*building.PartList.front()->PartList.front());
+            window.GlassKind = doubleGlass;
+            window.Shelter = shelter;
+        };
+    };
+    const fs::path lambda04 = WriteSmallHouse("construction-0.04.xml", "東京都", ownConstruction(0.04L));
+    const fs::path lambda02 = WriteSmallHouse("construction-0.02.xml", "東京都", ownConstruction(0.02L));
+    // Names the construction the two files above carry, without carrying it: fails alone.
+    const fs::path borrower = WriteSmallHouse("borrower.xml", "東京都", [](TMaterialLists&, TBuilding& building) {
+        dynamic_cast<TGeneralPart&>(*building.PartList.front()).MaterialName = "断熱壁X";
+    });
+    const fs::path ownDoor = WriteSmallHouse("own-door.xml", "東京都", door(true));
+    const fs::path listDoor = WriteSmallHouse("list-door.xml", "東京都", door(false));
+    const fs::path blind = WriteSmallHouse("double-blind.xml", "東京都", doubleWindow(TSolarShelterType::ssOutBlind));
+    const fs::path shoji = WriteSmallHouse("double-shoji.xml", "東京都", doubleWindow(TSolarShelterType::ssShoji));
+
+    const std::string dataOption = " --data " + Quoted(data.string());
+    const std::vector<fs::path> batch = {lambda04, lambda02, borrower, ownDoor, listDoor, blind,
+                                         shoji,    lambda02, lambda04, borrower, listDoor, ownDoor};
+    std::string files;
+    for (const fs::path& file : batch)
+        files += " " + Quoted(file.string());
+    for (const std::string options : {" --json", " --json --prefer-file-materials", ""}) {
+        const bool isJson = options.starts_with(" --json");
+        std::map<fs::path, CliRun> alone;
+        std::string out;
+        std::string err;
+        int status = 0;
+        for (const fs::path& file : batch) {
+            if (!alone.contains(file))
+                alone[file] = Run("calc" + options + dataOption + " " + Quoted(file.string()));
+            const CliRun& run = alone[file];
+            // Alone, a JSON run prints "[\n  {…}\n]\n"; a batch lists the objects in one array.
+            if (isJson)
+                out += (out.empty() ? "[\n  " : ",\n  ") + run.out.substr(4, run.out.size() - 7);
+            else
+                out += run.out;
+            err += run.err;
+            status = std::max(status, run.status);
+        }
+        if (isJson)
+            out += "\n]\n";
+        const CliRun together = Run("calc" + options + dataOption + files);
+        EXPECT_EQ(together.out, out) << options;
+        EXPECT_EQ(together.err, err) << options;
+        EXPECT_EQ(together.status, status) << options;
+        // What would leak differs: the borrower fails alone, the two constructions give their own U.
+        EXPECT_NE(err.find("borrower.xml"), std::string::npos) << err;
+        EXPECT_NE(alone[lambda04].out, alone[lambda02].out);
+    }
 }

@@ -3,6 +3,8 @@
 #include "database/AllMaterialDatabase.h"
 #include "materials/ConductionMaterial.h"
 #include "materials/PlaneMaterial.h"
+#include "materials/WindowGlassMaterial.h"
+#include "materials/WindowMaterial.h"
 
 #include <gtest/gtest.h>
 
@@ -155,4 +157,56 @@ TEST(AllMaterialDatabase, RefreshesLayersOfEveryListButTheFoundations)
         auto& spec = dynamic_cast<TPlaneMaterial&>(*c.list->GetMaterial("仕様"));
         EXPECT_EQ(static_cast<TConductionMaterial&>(*spec.ChildList[0]->ChildList[0]).ConductionCoefficient, c.expected);
     }
+}
+
+TEST(MaterialSetCopy, RestoreBringsBackWhatADocumentAddedReplacedOrWroteIntoDoubleEntries)
+{
+    TMaterialLists base;
+    base.Wall.Add(Marker("壁材"));
+    base.Door.Add(Marker("ドア"));
+    auto window = std::make_unique<TDoubleWindowMaterial>();
+    window->Title = "二重窓";
+    window->OutsideWindowHeatTransfer = 4.65L;
+    base.Window.Add(std::move(window));
+    auto glass = std::make_unique<TDoubleWindowGlassMaterial>();
+    glass->Title = "二重ガラス";
+    glass->OutsideInsolationHeatCoefficient = 0.88L;
+    glass->InsideInsolationHeatCoefficient = 0.64L;
+    base.WindowGlass.Add(std::move(glass));
+
+    TMaterialSetCopy copy(base, "data");
+    TAllMaterialDatabase& set = copy.Set();
+    EXPECT_EQ(set.MaterialDir(), "data");
+    TMaterial* kept = set.WallMaterialDB->GetMaterial("壁材");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_NE(kept, base.Wall.GetMaterial("壁材"));
+
+    // What one document does: a new entry, a replaced one, member values written by its calculation.
+    set.DoorMaterialDB->Insert(0, Marker("新しいドア"));
+    const int at = set.WallMaterialDB->Remove("壁材");
+    set.WallMaterialDB->Insert(at, Marker("壁材"));
+    static_cast<TDoubleWindowMaterial*>(set.WindowMaterialDB->GetMaterial("二重窓"))->InsideWindowHeatTransfer = 2;
+    auto* written = static_cast<TDoubleWindowGlassMaterial*>(set.WindowGlassDB->GetMaterial("二重ガラス"));
+    written->OutsideInsolationHeatCoefficient = 0.1L;
+    written->InsideInsolationHeatCoefficient = 0.2L;
+
+    copy.Restore();
+    EXPECT_EQ(set.DoorMaterialDB->GetMaterial("新しいドア"), nullptr);
+    EXPECT_EQ(set.DoorMaterialDB->Count(), 1);
+    EXPECT_EQ(set.WallMaterialDB->Count(), 1);
+    auto* window2 = static_cast<TDoubleWindowMaterial*>(set.WindowMaterialDB->GetMaterial("二重窓"));
+    EXPECT_EQ(window2->OutsideWindowHeatTransfer, 4.65L);
+    EXPECT_EQ(window2->InsideWindowHeatTransfer, 0);
+    auto* glass2 = static_cast<TDoubleWindowGlassMaterial*>(set.WindowGlassDB->GetMaterial("二重ガラス"));
+    EXPECT_EQ(glass2, written); // the glass list kept its entries: only the values are put back
+    EXPECT_EQ(glass2->OutsideInsolationHeatCoefficient, 0.88L);
+    EXPECT_EQ(glass2->InsideInsolationHeatCoefficient, 0.64L);
+
+    // After a recopied window list the double entries are those of the new copy.
+    set.WindowMaterialDB->Insert(0, Marker("窓"));
+    copy.Restore();
+    static_cast<TDoubleWindowMaterial*>(set.WindowMaterialDB->GetMaterial("二重窓"))->OutsideWindowHeatTransfer = 1;
+    copy.Restore();
+    EXPECT_EQ(static_cast<TDoubleWindowMaterial*>(set.WindowMaterialDB->GetMaterial("二重窓"))->OutsideWindowHeatTransfer,
+              4.65L);
 }
