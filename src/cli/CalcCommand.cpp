@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
-#include <sstream>
 
 namespace kalvora::cli {
 
@@ -39,13 +38,18 @@ struct TCalcOptions {
 };
 
 // ---- JSON ----------------------------------------------------------------------------------------
+// Written straight onto the end of one text: a batch of thousands of files spends no time on a
+// text per member.
 
-std::string JsonNumberArray(const std::vector<Extended>& values)
+void AppendJsonNumberArray(std::string& out, const std::vector<Extended>& values)
 {
-    std::string out = "[";
-    for (size_t i = 0; i < values.size(); ++i)
-        out += (i ? ", " : "") + JsonNumber(values[i]);
-    return out + "]";
+    out += '[';
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i)
+            out += ", ";
+        AppendJsonNumber(out, values[i]);
+    }
+    out += ']';
 }
 
 void CollectParts(const TBasePart& node, std::vector<const TPart*>& parts)
@@ -57,9 +61,9 @@ void CollectParts(const TBasePart& node, std::vector<const TPart*>& parts)
     }
 }
 
-std::string PartJson(const TPart& part)
+void AppendPartJson(std::string& out, const TPart& part)
 {
-    TJsonObject json("    ");
+    TJsonObjectWriter json(out, "    ");
     json.Text("kind", GetPartKindName(part.PartKind))
         .Text("title", part.Title)
         .Text("group", part.GroupTitle())
@@ -83,20 +87,21 @@ std::string PartJson(const TPart& part)
             .Number("yukauraLength", unfloor->YukauraLength())
             .Number("yukauraHeatLoss", unfloor->YukauraHeatLoss);
     } else if (auto* outer = dynamic_cast<const TUnfloorOuterPart*>(&part)) {
-        json.Raw("wallPsi", JsonNumberArray(outer->WallHeatTransferCoefficient))
-            .Raw("wallH", JsonNumberArray(outer->WallTemperatureDifferenceCoefficient))
-            .Raw("wallHeatLoss", JsonNumberArray(outer->WallHeatLoss));
+        AppendJsonNumberArray(json.Member("wallPsi"), outer->WallHeatTransferCoefficient);
+        AppendJsonNumberArray(json.Member("wallH"), outer->WallTemperatureDifferenceCoefficient);
+        AppendJsonNumberArray(json.Member("wallHeatLoss"), outer->WallHeatLoss);
     } else if (auto* wall = dynamic_cast<const TUnfloorWallPart*>(&part)) {
         json.Number("length", wall->Length);
     }
-    return json.Str();
+    json.Close();
 }
 
-std::string ResultJson(const fs::path& file, const TBuilding& building, const TStandardCalcResult& result,
-                       const TBuildingCalcText& text)
+void AppendResultJson(std::string& out, const fs::path& file, const TBuilding& building,
+                      const TStandardCalcResult& result, const TBuildingCalcText& text,
+                      std::vector<const TPart*>& parts)
 {
-    TJsonObject json("  ");
-    json.Text("file", file.string())
+    TJsonObjectWriter json(out, "  ");
+    json.Text("file", file.native())
         .Text("region", std::to_string(building.StandardArea))
         .Number("ua", result.AverageHeatTransferCoefficient)
         .Number("etaAC", result.AverageInsolationHeatCoefficientSummer)
@@ -105,59 +110,65 @@ std::string ResultJson(const fs::path& file, const TBuilding& building, const TS
         .Number("heatLoss", result.HeatLoss)
         .Number("insolationSummer", result.InsolationHeatSummer)
         .Number("insolationWinter", result.InsolationHeatWinter);
-    TJsonObject texts("    ");
+    TJsonObjectWriter texts(json.Member("texts"), "    ");
     for (const auto& field : TBuildingCalcText::TextFields())
         texts.Text(field.Name, text.*field.Member);
-    json.Raw("texts", texts.Str());
-    std::vector<const TPart*> parts;
+    texts.Close();
+    parts.clear();
     CollectParts(building, parts);
-    std::string list = "[";
-    for (size_t i = 0; i < parts.size(); ++i)
-        list += (i ? ",\n    " : "\n    ") + PartJson(*parts[i]);
+    std::string& list = json.Member("parts");
+    list += '[';
+    for (size_t i = 0; i < parts.size(); ++i) {
+        list += i ? ",\n    " : "\n    ";
+        AppendPartJson(list, *parts[i]);
+    }
     list += parts.empty() ? "]" : "\n  ]";
-    json.Raw("parts", list);
-    return json.Str();
+    json.Close();
 }
 
-std::string ErrorJson(const fs::path& file, const std::string& message, const TBasePart* part)
+void AppendErrorJson(std::string& out, const fs::path& file, const std::string& message, const TBasePart* part)
 {
-    TJsonObject json("  ");
-    json.Text("file", file.string()).Text("error", message);
-    json.Raw("part", part != nullptr ? JsonString(part->Title) : "null");
-    return json.Str();
+    TJsonObjectWriter json(out, "  ");
+    json.Text("file", file.native()).Text("error", message);
+    if (part != nullptr)
+        AppendJsonString(json.Member("part"), part->Title);
+    else
+        json.Raw("part", "null");
+    json.Close();
 }
 
 // ---- text ----------------------------------------------------------------------------------------
 
-std::string Judged(const std::string& value, const std::string& standard, const std::string& judge,
-                   const std::string& grade)
+template <class... Texts>
+void Append(std::string& out, const Texts&... texts)
 {
-    return value + "  (基準値 " + standard + "  判定 " + judge + "  等級 " + grade + ")";
+    (out.append(std::string_view(texts)), ...);
 }
 
-std::string ResultText(const fs::path& file, const TBuildingCalcText& t)
+void AppendJudged(std::string& out, const std::string& value, const std::string& standard, const std::string& judge,
+                  const std::string& grade)
 {
-    std::ostringstream out;
-    out << "== " << file.string() << "\n"
-        << "地域区分            " << t.Region << "  " << t.City << "\n"
-        << "外皮平均熱貫流率 UA " << Judged(t.AverageHeatTransferCoefficient, t.StandardAverageHeatTransferCoefficient,
-                                           t.AverageHeatTransferCoefficientJudge, t.AverageHeatTransferCoefficientGrade)
-        << "\n"
-        << "冷房期 ηAC          "
-        << Judged(t.AverageInsolationHeatCoefficientSummer, t.StandardAverageInsolationHeatCoefficientSummer,
-                  t.AverageInsolationHeatCoefficientSummerJudge, t.AverageInsolationHeatCoefficientSummerGrade)
-        << "\n"
-        << "暖房期 ηAH          " << t.AverageInsolationHeatCoefficientWinter << "\n"
-        << "総熱損失量          " << t.HeatLoss << " W/K\n"
-        << "日射熱取得量        冷房期 " << t.SummerInsolationHeat << "  暖房期 " << t.WinterInsolationHeat << "\n"
-        << "外皮面積            " << t.OuterArea << " ㎡\n"
-        << "部位\t面積\t熱損失量\t日射熱(冷房期)\t日射熱(暖房期)\n";
+    Append(out, value, "  (基準値 ", standard, "  判定 ", judge, "  等級 ", grade, ")");
+}
+
+void AppendResultText(std::string& out, const fs::path& file, const TBuildingCalcText& t)
+{
+    Append(out, "== ", file.native(), "\n", "地域区分            ", t.Region, "  ", t.City, "\n",
+           "外皮平均熱貫流率 UA ");
+    AppendJudged(out, t.AverageHeatTransferCoefficient, t.StandardAverageHeatTransferCoefficient,
+                 t.AverageHeatTransferCoefficientJudge, t.AverageHeatTransferCoefficientGrade);
+    Append(out, "\n", "冷房期 ηAC          ");
+    AppendJudged(out, t.AverageInsolationHeatCoefficientSummer, t.StandardAverageInsolationHeatCoefficientSummer,
+                 t.AverageInsolationHeatCoefficientSummerJudge, t.AverageInsolationHeatCoefficientSummerGrade);
+    Append(out, "\n", "暖房期 ηAH          ", t.AverageInsolationHeatCoefficientWinter, "\n",
+           "総熱損失量          ", t.HeatLoss, " W/K\n", "日射熱取得量        冷房期 ", t.SummerInsolationHeat,
+           "  暖房期 ", t.WinterInsolationHeat, "\n", "外皮面積            ", t.OuterArea, " ㎡\n",
+           "部位\t面積\t熱損失量\t日射熱(冷房期)\t日射熱(暖房期)\n");
     auto row = [&](const char* name, const std::string& area, const std::string& loss, const std::string& summer,
                    const std::string& winter) {
         // A kind the texts leave untouched (old-method foundations beside new-method ones) reads " - ".
-        auto shown = [](const std::string& text) { return text.empty() ? std::string(" - ") : text; };
-        out << name << '\t' << shown(area) << '\t' << shown(loss) << '\t' << shown(summer) << '\t' << shown(winter)
-            << '\n';
+        auto shown = [](const std::string& text) { return text.empty() ? std::string_view(" - ") : std::string_view(text); };
+        Append(out, name, "\t", shown(area), "\t", shown(loss), "\t", shown(summer), "\t", shown(winter), "\n");
     };
     row("外壁", t.WallArea, t.WallHeatLoss, t.WallSummerInsolationHeat, t.WallWinterInsolationHeat);
     row("窓", t.WindowArea, t.WindowHeatLoss, t.WindowSummerInsolationHeat, t.WindowWinterInsolationHeat);
@@ -169,9 +180,8 @@ std::string ResultText(const fs::path& file, const TBuildingCalcText& t)
     row("土間外周", t.UnfloorOuterArea, t.UnfloorOuterHeatLoss, " - ", " - ");
     row("基礎壁", t.UnfloorWallArea, t.UnfloorWallHeatLoss, t.UnfloorWallSummerInsolationHeat,
         t.UnfloorWallWinterInsolationHeat);
-    out << "主たる居室 " << t.RoomFloorArea << " ㎡  その他居室 " << t.ElseRoomFloorArea << " ㎡  合計 "
-        << t.RoomFloorTotalArea << " ㎡\n";
-    return out.str();
+    Append(out, "主たる居室 ", t.RoomFloorArea, " ㎡  その他居室 ", t.ElseRoomFloorArea, " ㎡  合計 ",
+           t.RoomFloorTotalArea, " ㎡\n");
 }
 
 // ---- options and data ----------------------------------------------------------------------------
@@ -244,21 +254,31 @@ int RunCalc(const std::vector<std::string>& args)
     cityDatabase.SetPath(CityListFolder(materialDir));
 
     int status = kExitDone;
-    std::vector<std::string> jsonObjects;
+    // With --json the objects of every file, written out as one array at the end.
+    std::string json = "[";
+    bool hasObject = false;
+    auto nextObject = [&]() -> std::string& {
+        json += hasObject ? ",\n  " : "\n  ";
+        hasObject = true;
+        return json;
+    };
     // One failure report per file: the message on standard error (prefixed with the file unless the
     // message names it already, as the document reader's messages do) and, with --json, its object.
     auto reportFailure = [&](const fs::path& file, int failStatus, const std::string& message, const TBasePart* part) {
         status = std::max(status, failStatus);
-        if (message.find(file.string()) == std::string::npos)
-            std::cerr << file.string() << ": ";
+        if (message.find(file.native()) == std::string::npos)
+            std::cerr << file.native() << ": ";
         std::cerr << message << '\n';
         if (options->IsJson)
-            jsonObjects.push_back(ErrorJson(file, message, part));
+            AppendErrorJson(nextObject(), file, message, part);
     };
     // Every building starts from the same material set: documents merge their materials into a
     // copy that is brought back to the base set before the next one.
     TMaterialSetCopy materials(baseLists, materialDir);
     TAllMaterialDatabase& set = materials.Set();
+    // One file's result, written whole once it is complete; kept between files for its capacity.
+    std::string report;
+    std::vector<const TPart*> parts;
     for (const fs::path& file : options->Files) {
         materials.Restore();
         TBuilding building;
@@ -276,10 +296,15 @@ int RunCalc(const std::vector<std::string>& args)
         try {
             const TStandardCalcResult result = RunStandardCalculation(building, set, cityDatabase);
             const TBuildingCalcText text = MakeBuildingCalcText(building, result);
-            if (options->IsJson)
-                jsonObjects.push_back(ResultJson(file, building, result, text));
-            else
-                std::cout << ResultText(file, text) << '\n';
+            report.clear();
+            if (options->IsJson) {
+                AppendResultJson(report, file, building, result, text, parts);
+                nextObject() += report;
+            } else {
+                AppendResultText(report, file, text);
+                report += '\n';
+                std::cout.write(report.data(), static_cast<std::streamsize>(report.size()));
+            }
         } catch (const EPartError& e) {
             reportFailure(file, kExitBuildingFailed, e.what(), e.Part);
         } catch (const EFileError& e) {
@@ -290,10 +315,8 @@ int RunCalc(const std::vector<std::string>& args)
         }
     }
     if (options->IsJson) {
-        std::cout << "[";
-        for (size_t i = 0; i < jsonObjects.size(); ++i)
-            std::cout << (i ? ",\n  " : "\n  ") << jsonObjects[i];
-        std::cout << (jsonObjects.empty() ? "]\n" : "\n]\n");
+        json += hasObject ? "\n]\n" : "]\n";
+        std::cout.write(json.data(), static_cast<std::streamsize>(json.size()));
     }
     return status;
 }

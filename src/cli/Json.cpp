@@ -3,34 +3,52 @@
 #include "base/NumberText.h"
 #include "base/Utf8.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace kalvora::cli {
 
 // JSON must be UTF-8: a file name or a message quoting one may hold any bytes, and each byte that
-// is not UTF-8 becomes U+FFFD.
-std::string JsonString(const std::string& text)
+// is not UTF-8 becomes U+FFFD. Text of ASCII only (keys, numbers) is UTF-8 as it stands.
+void AppendJsonString(std::string& out, std::string_view text)
 {
-    std::string out = "\"";
-    for (const unsigned char c : ToValidUtf8(text)) {
+    const bool isAscii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const std::string valid = isAscii ? std::string() : ToValidUtf8(text);
+    const std::string_view utf8 = isAscii ? text : std::string_view(valid);
+    out += '"';
+    // Runs of characters that stand as they are go over whole.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        out.append(utf8, run, i - run);
+        run = i + 1;
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char buffer[8];
-                std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-                out += buffer;
-            } else {
-                out += static_cast<char>(c);
-            }
+        default: {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+            out += buffer;
+        }
         }
     }
-    return out + "\"";
+    out.append(utf8, run);
+    out += '"';
 }
+
+std::string JsonString(std::string_view text)
+{
+    std::string out;
+    AppendJsonString(out, text);
+    return out;
+}
+
+void AppendJsonNumber(std::string& out, Extended value) { AppendJsonString(out, FloatToText(value)); }
 
 std::string JsonNumber(Extended value) { return JsonString(FloatToText(value)); }
 
@@ -44,12 +62,22 @@ std::string JsonArray(const std::vector<std::string>& members, const std::string
     return out + "\n" + indent + "]";
 }
 
-std::string TJsonObject::Str() const
+std::string& TJsonObjectWriter::Member(std::string_view key)
 {
-    std::string out = "{";
-    for (size_t i = 0; i < FMembers.size(); ++i)
-        out += (i ? ",\n" : "\n") + FIndent + "  " + FMembers[i];
-    return out + "\n" + FIndent + "}";
+    FOut += FIsEmpty ? "\n" : ",\n";
+    FIsEmpty = false;
+    FOut += FIndent;
+    FOut += "  ";
+    AppendJsonString(FOut, key);
+    FOut += ": ";
+    return FOut;
+}
+
+void TJsonObjectWriter::Close()
+{
+    FOut += '\n';
+    FOut += FIndent;
+    FOut += '}';
 }
 
 } // namespace kalvora::cli

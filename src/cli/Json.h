@@ -3,33 +3,78 @@
 #include "base/Extended.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kalvora::cli {
 
 // A JSON string literal of UTF-8 text.
-std::string JsonString(const std::string& text);
+std::string JsonString(std::string_view text);
+// The same, written onto the end of `out`.
+void AppendJsonString(std::string& out, std::string_view text);
 // Numbers travel as number text so that no digit is lost on the way through a JSON reader.
 std::string JsonNumber(Extended value);
+void AppendJsonNumber(std::string& out, Extended value);
 // A JSON array of already formatted members, one per line at `indent`.
 std::string JsonArray(const std::vector<std::string>& members, const std::string& indent);
+
+// A JSON object written member by member onto the end of `out`, one member per line at the given
+// indentation; Close writes the closing brace. Writing in place spares a text per member.
+class TJsonObjectWriter {
+public:
+    TJsonObjectWriter(std::string& out, std::string_view indent) : FOut(out), FIndent(indent) { FOut += '{'; }
+    TJsonObjectWriter& Raw(std::string_view key, std::string_view json)
+    {
+        Member(key) += json;
+        return *this;
+    }
+    TJsonObjectWriter& Text(std::string_view key, std::string_view text)
+    {
+        AppendJsonString(Member(key), text);
+        return *this;
+    }
+    TJsonObjectWriter& Number(std::string_view key, Extended value)
+    {
+        AppendJsonNumber(Member(key), value);
+        return *this;
+    }
+    // Starts the member `key` and returns the text for the caller to write its value onto.
+    std::string& Member(std::string_view key);
+    void Close();
+
+private:
+    std::string& FOut;
+    std::string_view FIndent;
+    bool FIsEmpty = true;
+};
 
 // A JSON object written member by member, one per line, at the given indentation.
 class TJsonObject {
 public:
-    explicit TJsonObject(std::string indent) : FIndent(std::move(indent)) {}
-    TJsonObject& Raw(const std::string& key, const std::string& json)
+    explicit TJsonObject(std::string indent) : FIndent(std::move(indent)), FWriter(FText, FIndent) {}
+    TJsonObject(const TJsonObject&) = delete;
+    TJsonObject& operator=(const TJsonObject&) = delete;
+    TJsonObject& Raw(std::string_view key, std::string_view json)
     {
-        FMembers.push_back(JsonString(key) + ": " + json);
+        FWriter.Raw(key, json);
         return *this;
     }
-    TJsonObject& Text(const std::string& key, const std::string& text) { return Raw(key, JsonString(text)); }
-    TJsonObject& Number(const std::string& key, Extended value) { return Raw(key, JsonNumber(value)); }
-    std::string Str() const;
+    TJsonObject& Text(std::string_view key, std::string_view text)
+    {
+        FWriter.Text(key, text);
+        return *this;
+    }
+    TJsonObject& Number(std::string_view key, Extended value)
+    {
+        FWriter.Number(key, value);
+        return *this;
+    }
+    std::string Str() const { return FText + "\n" + FIndent + "}"; }
 
 private:
     std::string FIndent;
-    std::vector<std::string> FMembers;
+    std::string FText;
+    TJsonObjectWriter FWriter;
 };
 
 } // namespace kalvora::cli

@@ -3,6 +3,9 @@
 #include "base/DisplayNumber.h"
 #include "calc/EnergySavingStandard.h"
 #include "model/Building.h"
+#include "model/Part.h"
+
+#include <array>
 
 namespace kalvora {
 
@@ -17,6 +20,77 @@ struct TKindTexts {
     std::string TBuildingCalcText::*HeatLoss;
     std::string TBuildingCalcText::*Summer;
     std::string TBuildingCalcText::*Winter;
+};
+
+// The area, heat loss and both seasons' insolation of every part kind and the floor area of every
+// room type, as TBuilding::GetPartKindData and GetRoomTypeArea give them, from one walk over the
+// tree and one over the rooms instead of one walk per value: each total adds the same values in
+// the same order. When a value cannot be had (a formula that does not evaluate), every total is
+// asked of the building one by one, in the order the texts ask for them, which then raises the
+// error it always raised.
+class TBuildingTotals {
+public:
+    explicit TBuildingTotals(const TBuilding& building) : FBuilding(building)
+    {
+        try {
+            SumParts(building);
+            for (const auto& room : building.RoomList) {
+                const auto type = static_cast<std::size_t>(room->Kind);
+                if (type < FRooms.size())
+                    FRooms[type] += room->FloorArea();
+            }
+            FIsSummed = true;
+        } catch (...) {
+            FIsSummed = false;
+        }
+    }
+
+    Extended Part(TPartKindType kind, TBuildingDataType type) const
+    {
+        const auto k = static_cast<std::size_t>(kind);
+        const auto t = static_cast<std::size_t>(type);
+        if (!FIsSummed || kind == kBridge || k >= FParts.size() || t >= FParts[k].size())
+            return FBuilding.GetPartKindData(kind, type);
+        return FParts[k][t];
+    }
+
+    Extended Room(TRoomType type) const
+    {
+        const auto t = static_cast<std::size_t>(type);
+        return FIsSummed && t < FRooms.size() ? FRooms[t] : FBuilding.GetRoomTypeArea(type);
+    }
+
+private:
+    void Add(TPartKindType kind, const TPart& part)
+    {
+        auto& totals = FParts[static_cast<std::size_t>(kind)];
+        totals[0] += part.Area();
+        totals[1] += part.HeatLoss;
+        totals[2] += part.InsolationHeatQuantitySummer;
+        totals[3] += part.InsolationHeatQuantityWinter;
+    }
+
+    // A bridge counts with the kind of the part it lies in; the bridges' own totals, which the texts
+    // do not show, are left to the building.
+    void SumParts(const TBasePart& node)
+    {
+        for (const auto& child : node.PartList) {
+            if (const auto* part = dynamic_cast<const TPart*>(child.get())) {
+                if (part->PartKind != kBridge)
+                    Add(part->PartKind, *part);
+                else if (part->Owner != nullptr && part->Owner->PartKind != kBridge)
+                    Add(part->Owner->PartKind, *part);
+            }
+            SumParts(*child);
+        }
+    }
+
+    static constexpr TPartKindType kBridge = TPartKindType::pkLineHeatTransfer;
+    const TBuilding& FBuilding;
+    bool FIsSummed = false;
+    // [kind][area, heat loss, summer insolation, winter insolation], in TBuildingDataType order
+    std::array<std::array<Extended, 4>, kPartKindCount> FParts{};
+    std::array<Extended, 3> FRooms{};
 };
 
 } // namespace
@@ -85,6 +159,8 @@ void TBuildingCalcText::SetText()
     const int region = building.StandardArea;
     const bool noHeatingSeason = region == 8;
 
+    const TBuildingTotals totals(building);
+
     TEnergySavingStandard standard;
     standard.SetStandardRegion(region);
     standard.SetForm(building.Form);
@@ -148,55 +224,55 @@ void TBuildingCalcText::SetText()
         {K::pkRoof, &T::RoofArea, &T::RoofHeatLoss, &T::RoofSummerInsolationHeat, &T::RoofWinterInsolationHeat},
     };
     for (const TKindTexts& k : kinds) {
-        const Extended area = building.GetPartKindData(k.Kind, D::dtArea);
+        const Extended area = totals.Part(k.Kind, D::dtArea);
         if (area > 0) {
             this->*k.Area = FormatFixed(area, 2);
-            this->*k.HeatLoss = FormatFixed(building.GetPartKindData(k.Kind, D::dtHeatLoss), 2);
-            this->*k.Summer = FormatFixed(building.GetPartKindData(k.Kind, D::dtInsolationHeatQuantitySummer), 3);
+            this->*k.HeatLoss = FormatFixed(totals.Part(k.Kind, D::dtHeatLoss), 2);
+            this->*k.Summer = FormatFixed(totals.Part(k.Kind, D::dtInsolationHeatQuantitySummer), 3);
             this->*k.Winter = noHeatingSeason
                                   ? kNoValue
-                                  : FormatFixed(building.GetPartKindData(k.Kind, D::dtInsolationHeatQuantityWinter), 3);
+                                  : FormatFixed(totals.Part(k.Kind, D::dtInsolationHeatQuantityWinter), 3);
         } else {
             this->*k.Area = this->*k.HeatLoss = this->*k.Summer = this->*k.Winter = kNoValue;
         }
     }
 
-    const Extended floorArea = building.GetPartKindData(K::pkFloor, D::dtArea);
+    const Extended floorArea = totals.Part(K::pkFloor, D::dtArea);
     if (floorArea > 0) {
         FloorArea = FormatFixed(floorArea, 2);
-        FloorHeatLoss = FormatFixed(building.GetPartKindData(K::pkFloor, D::dtHeatLoss), 2);
+        FloorHeatLoss = FormatFixed(totals.Part(K::pkFloor, D::dtHeatLoss), 2);
     } else {
         FloorArea = FloorHeatLoss = kNoValue;
     }
 
-    const Extended outerArea = building.GetPartKindData(K::pkUnfloorOuter, D::dtArea);
+    const Extended outerArea = totals.Part(K::pkUnfloorOuter, D::dtArea);
     if (outerArea > 0) {
         // New-method foundations: the old-method texts keep whatever they held.
         UnfloorOuterArea = FormatFixed(outerArea, 2);
-        UnfloorOuterHeatLoss = FormatFixed(building.GetPartKindData(K::pkUnfloorOuter, D::dtHeatLoss), 2);
-        UnfloorWallArea = FormatFixed(building.GetPartKindData(K::pkUnfloorWall, D::dtArea), 2);
-        UnfloorWallHeatLoss = FormatFixed(building.GetPartKindData(K::pkUnfloorWall, D::dtHeatLoss), 2);
+        UnfloorOuterHeatLoss = FormatFixed(totals.Part(K::pkUnfloorOuter, D::dtHeatLoss), 2);
+        UnfloorWallArea = FormatFixed(totals.Part(K::pkUnfloorWall, D::dtArea), 2);
+        UnfloorWallHeatLoss = FormatFixed(totals.Part(K::pkUnfloorWall, D::dtHeatLoss), 2);
         UnfloorWallSummerInsolationHeat =
-            FormatFixed(building.GetPartKindData(K::pkUnfloorWall, D::dtInsolationHeatQuantitySummer), 3);
+            FormatFixed(totals.Part(K::pkUnfloorWall, D::dtInsolationHeatQuantitySummer), 3);
         UnfloorWallWinterInsolationHeat =
             noHeatingSeason
                 ? kNoValue
-                : FormatFixed(building.GetPartKindData(K::pkUnfloorWall, D::dtInsolationHeatQuantityWinter), 3);
+                : FormatFixed(totals.Part(K::pkUnfloorWall, D::dtInsolationHeatQuantityWinter), 3);
     } else {
         UnfloorOuterArea = UnfloorOuterHeatLoss = UnfloorWallArea = UnfloorWallHeatLoss =
             UnfloorWallSummerInsolationHeat = UnfloorWallWinterInsolationHeat = kNoValue;
-        const Extended unfloorArea = building.GetPartKindData(K::pkUnfloor, D::dtArea);
+        const Extended unfloorArea = totals.Part(K::pkUnfloor, D::dtArea);
         if (unfloorArea > 0) {
             UnfloorArea = FormatFixed(unfloorArea, 2);
-            UnfloorHeatLoss = FormatFixed(building.GetPartKindData(K::pkUnfloor, D::dtHeatLoss), 2);
+            UnfloorHeatLoss = FormatFixed(totals.Part(K::pkUnfloor, D::dtHeatLoss), 2);
         } else {
             UnfloorArea = UnfloorHeatLoss = kNoValue;
         }
     }
 
-    const Extended main = building.GetRoomTypeArea(TRoomType::rtMain);
-    const Extended elseMain = building.GetRoomTypeArea(TRoomType::rtElseMain);
-    const Extended notMain = building.GetRoomTypeArea(TRoomType::rtNotMain);
+    const Extended main = totals.Room(TRoomType::rtMain);
+    const Extended elseMain = totals.Room(TRoomType::rtElseMain);
+    const Extended notMain = totals.Room(TRoomType::rtNotMain);
     RoomFloorArea = FormatFixed(main, 2);
     ElseRoomFloorArea = FormatFixed(elseMain, 2);
     RoomFloorTotalArea = FormatFixed(main + elseMain + notMain, 2);

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 using namespace kalvora;
 using K = TPartKindType;
 
@@ -219,4 +222,30 @@ TEST(BuildingCalcText, EveryTextFieldIsListedOnceByName)
     for (const auto& field : fields)
         found += std::string(field.Name) == "WallArea" && text.*field.Member == "1.00";
     EXPECT_EQ(found, 1);
+}
+
+TEST_F(BuildingCalcTextTest, AFormulaThatDoesNotEvaluateRaisesTheErrorOfTheFirstTotalAsked)
+{
+    // The floor comes first in the tree, the ceiling's total is asked first: the ceiling's error.
+    std::rotate(building.PartList.begin(), building.PartList.end() - 1, building.PartList.end());
+    dynamic_cast<TPart&>(*building.PartList.front()).AreaText = "40*";
+    dynamic_cast<TPart&>(*building.PartList.back()).AreaText = "40+(";
+    const auto message = [](const std::function<void()>& ask) {
+        try {
+            ask();
+        } catch (const std::exception& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    const std::string ceiling = message([&] { building.GetPartKindData(K::pkCeiling, TBuildingDataType::dtArea); });
+    EXPECT_NE(ceiling, message([&] { building.GetPartKindData(K::pkFloor, TBuildingDataType::dtArea); }));
+    EXPECT_EQ(message([&] { Texts(building); }), ceiling);
+
+    dynamic_cast<TPart&>(*building.PartList.front()).AreaText = "40";
+    dynamic_cast<TPart&>(*building.PartList.back()).AreaText = "40";
+    building.RoomList[4]->FloorAreaText = "3.3*"; // non-room, asked last
+    building.RoomList[0]->FloorAreaText = "10+";  // main room, asked first
+    EXPECT_EQ(message([&] { Texts(building); }),
+              message([&] { building.GetRoomTypeArea(TRoomType::rtMain); }));
 }
