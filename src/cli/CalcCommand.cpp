@@ -11,6 +11,7 @@
 #include "document/BuildingFile.h"
 #include "model/Building.h"
 #include "model/Part.h"
+#include "model/PartCast.h"
 #include "model/UnfloorPart.h"
 
 #include <filesystem>
@@ -55,7 +56,7 @@ void AppendJsonNumberArray(std::string& out, const std::vector<Extended>& values
 void CollectParts(const TBasePart& node, std::vector<const TPart*>& parts)
 {
     for (const auto& child : node.PartList) {
-        if (auto* part = dynamic_cast<const TPart*>(child.get()))
+        if (auto* part = PartCast<TPart>(child.get()))
             parts.push_back(part);
         CollectParts(*child, parts);
     }
@@ -80,17 +81,17 @@ void AppendPartJson(std::string& out, const TPart& part)
         .Number("nuWinter", part.DirectionCoefficientWinter)
         .Number("mSummer", part.InsolationHeatQuantitySummer)
         .Number("mWinter", part.InsolationHeatQuantityWinter);
-    if (auto* unfloor = dynamic_cast<const TUnfloorPart*>(&part)) {
+    if (auto* unfloor = PartCast<TUnfloorPart>(&part)) {
         json.Number("psi", unfloor->HeatTransferCoefficient)
             .Number("openAirLength", unfloor->OpenAirLength())
             .Number("openAirHeatLoss", unfloor->OpenAirHeatLoss)
             .Number("yukauraLength", unfloor->YukauraLength())
             .Number("yukauraHeatLoss", unfloor->YukauraHeatLoss);
-    } else if (auto* outer = dynamic_cast<const TUnfloorOuterPart*>(&part)) {
+    } else if (auto* outer = PartCast<TUnfloorOuterPart>(&part)) {
         AppendJsonNumberArray(json.Member("wallPsi"), outer->WallHeatTransferCoefficient);
         AppendJsonNumberArray(json.Member("wallH"), outer->WallTemperatureDifferenceCoefficient);
         AppendJsonNumberArray(json.Member("wallHeatLoss"), outer->WallHeatLoss);
-    } else if (auto* wall = dynamic_cast<const TUnfloorWallPart*>(&part)) {
+    } else if (auto* wall = PartCast<TUnfloorWallPart>(&part)) {
         json.Number("length", wall->Length);
     }
     json.Close();

@@ -9,9 +9,20 @@
 namespace kalvora::cli {
 
 // JSON must be UTF-8: a file name or a message quoting one may hold any bytes, and each byte that
-// is not UTF-8 becomes U+FFFD. Text of ASCII only (keys, numbers) is UTF-8 as it stands.
+// is not UTF-8 becomes U+FFFD. Text of ASCII only is UTF-8 as it stands.
 void AppendJsonString(std::string& out, std::string_view text)
 {
+    // Printable ASCII without quote or backslash (keys, numbers) stands as it is.
+    const auto isPlain = [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b >= 0x20 && b < 0x80 && b != '"' && b != '\\';
+    };
+    if (std::all_of(text.begin(), text.end(), isPlain)) {
+        out += '"';
+        out += text;
+        out += '"';
+        return;
+    }
     const bool isAscii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     const std::string valid = isAscii ? std::string() : ToValidUtf8(text);
     const std::string_view utf8 = isAscii ? text : std::string_view(valid);
@@ -64,10 +75,10 @@ std::string JsonArray(const std::vector<std::string>& members, const std::string
 
 std::string& TJsonObjectWriter::Member(std::string_view key)
 {
-    FOut += FIsEmpty ? "\n" : ",\n";
+    if (FSeparator.empty())
+        FSeparator.append(",\n").append(FIndent).append("  ");
+    FOut.append(FSeparator, FIsEmpty ? 1 : 0);
     FIsEmpty = false;
-    FOut += FIndent;
-    FOut += "  ";
     AppendJsonString(FOut, key);
     FOut += ": ";
     return FOut;

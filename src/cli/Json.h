@@ -45,6 +45,7 @@ public:
 private:
     std::string& FOut;
     std::string_view FIndent;
+    std::string FSeparator; // ",\n" and the indentation of a member
     bool FIsEmpty = true;
 };
 

@@ -4,6 +4,7 @@
 #include "calc/EnergySavingStandard.h"
 #include "model/Building.h"
 #include "model/Part.h"
+#include "model/PartCast.h"
 
 #include <array>
 
@@ -75,7 +76,7 @@ private:
     void SumParts(const TBasePart& node)
     {
         for (const auto& child : node.PartList) {
-            if (const auto* part = dynamic_cast<const TPart*>(child.get())) {
+            if (const auto* part = PartCast<TPart>(child.get())) {
                 if (part->PartKind != kBridge)
                     Add(part->PartKind, *part);
                 else if (part->Owner != nullptr && part->Owner->PartKind != kBridge)
