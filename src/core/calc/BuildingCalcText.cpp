@@ -64,7 +64,10 @@ public:
 private:
     void Add(TPartKindType kind, const TPart& part)
     {
-        auto& totals = FParts[static_cast<std::size_t>(kind)];
+        const auto k = static_cast<std::size_t>(kind);
+        if (k >= FParts.size())
+            return;
+        auto& totals = FParts[k];
         totals[0] += part.Area();
         totals[1] += part.HeatLoss;
         totals[2] += part.InsolationHeatQuantitySummer;

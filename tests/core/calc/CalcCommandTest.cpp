@@ -26,6 +26,23 @@ namespace {
 
 const fs::path kShippedData = fs::path(KALVORA_SOURCE_DIR) / "data" / "InitializeFile" / "Material";
 
+// A door of the shipped list (U 2.33) in the small house's wall; with `isCarried` the document
+// carries its own version of it (U 1.0).
+const std::string kShippedDoor = "枠：木製・戸：木製断熱積層構造・三層複層ガラス・中空層12mm以上";
+
+std::function<void(TMaterialLists&, TBuilding&)> ShippedDoor(bool isCarried)
+{
+    return [isCarried](TMaterialLists& lists, TBuilding& building) {
+        if (isCarried)
+            kalvora::testing::AddMaterial<THeatTransferMaterial>(lists.Door, kShippedDoor, 1.0L);
+        auto& wall = dynamic_cast<TGeneralPart&>(*building.PartList.front());
+        auto& door = dynamic_cast<TWidthHeightMaterialPart&>(*wall.AddPart(TPartKindType::pkDoor));
+        door.MaterialName = kShippedDoor;
+        door.Width = 1;
+        door.Height = 2;
+    };
+}
+
 struct CliRun {
     int status = -1;
     std::string out;
@@ -180,15 +197,7 @@ TEST_F(CalcCommandTest, MessageNamesThePartAsTheProgramShowsIt)
 TEST_F(CalcCommandTest, PreferFileMaterialsTakesTheDocumentsEntryOverTheListsOfTheSameName)
 {
     // The document carries its own version (U 1.0) of a door the shipped list holds with U 2.33.
-    const std::string shippedDoor = "枠：木製・戸：木製断熱積層構造・三層複層ガラス・中空層12mm以上";
-    const fs::path file = WriteSmallHouse("door.xml", "東京都", [&](TMaterialLists& lists, TBuilding& building) {
-        kalvora::testing::AddMaterial<THeatTransferMaterial>(lists.Door, shippedDoor, 1.0L);
-        auto& wall = dynamic_cast<TGeneralPart&>(*building.PartList.front());
-        auto& door = dynamic_cast<TWidthHeightMaterialPart&>(*wall.AddPart(TPartKindType::pkDoor));
-        door.MaterialName = shippedDoor;
-        door.Width = 1;
-        door.Height = 2;
-    });
+    const fs::path file = WriteSmallHouse("door.xml", "東京都", ShippedDoor(true));
     const std::string args = Quoted(file.string()) + " --data " + Quoted(kShippedData.string());
     CliRun run = Run("calc " + args);
     EXPECT_EQ(run.status, 0) << run.err;
@@ -257,18 +266,6 @@ TEST_F(CalcCommandTest, EachFileOfABatchGivesWhatItGivesAlone)
             dynamic_cast<TGeneralPart&>(*building.PartList.front()).MaterialName = "断熱壁X";
         };
     };
-    const std::string shippedDoor = "枠：木製・戸：木製断熱積層構造・三層複層ガラス・中空層12mm以上";
-    const auto door = [&](bool isCarried) {
-        return [&, isCarried](TMaterialLists& lists, TBuilding& building) {
-            if (isCarried)
-                kalvora::testing::AddMaterial<THeatTransferMaterial>(lists.Door, shippedDoor, 1.0L);
-            auto& wall = dynamic_cast<TGeneralPart&>(*building.PartList.front());
-            auto& part = dynamic_cast<TWidthHeightMaterialPart&>(*wall.AddPart(TPartKindType::pkDoor));
-            part.MaterialName = shippedDoor;
-            part.Width = 1;
-            part.Height = 2;
-        };
-    };
     const auto doubleWindow = [&](TSolarShelterType shelter) {
         return [&, shelter](TMaterialLists&, TBuilding& building) {
             auto& window = dynamic_cast<TWindowPart&>(*building.PartList.front()->PartList.front());
@@ -282,8 +279,8 @@ TEST_F(CalcCommandTest, EachFileOfABatchGivesWhatItGivesAlone)
     const fs::path borrower = WriteSmallHouse("borrower.xml", "東京都", [](TMaterialLists&, TBuilding& building) {
         dynamic_cast<TGeneralPart&>(*building.PartList.front()).MaterialName = "断熱壁X";
     });
-    const fs::path ownDoor = WriteSmallHouse("own-door.xml", "東京都", door(true));
-    const fs::path listDoor = WriteSmallHouse("list-door.xml", "東京都", door(false));
+    const fs::path ownDoor = WriteSmallHouse("own-door.xml", "東京都", ShippedDoor(true));
+    const fs::path listDoor = WriteSmallHouse("list-door.xml", "東京都", ShippedDoor(false));
     const fs::path blind = WriteSmallHouse("double-blind.xml", "東京都", doubleWindow(TSolarShelterType::ssOutBlind));
     const fs::path shoji = WriteSmallHouse("double-shoji.xml", "東京都", doubleWindow(TSolarShelterType::ssShoji));
 
