@@ -7,6 +7,8 @@
 #include "materials/PlaneMaterial.h"
 #include "materials/WindowMaterial.h"
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace kalvora {
@@ -32,12 +34,32 @@ TMaterial* TMaterialDatabase::GetItems(int Index) const
     return MaterialList[static_cast<std::size_t>(Index)].get();
 }
 
+std::size_t TMaterialDatabase::RecentSlot(const std::string& name)
+{
+    // The length and the first and last eight bytes: names of one list differ there as a rule,
+    // and names that do not merely share a slot.
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    const std::size_t size = name.size();
+    const std::size_t bytes = std::min<std::size_t>(size, sizeof head);
+    std::memcpy(&head, name.data(), bytes);
+    std::memcpy(&tail, name.data() + (size - bytes), bytes);
+    const std::uint64_t mixed = (head ^ (tail * 0x9E3779B97F4A7C15ULL) ^ size) * 0xC2B2AE3D27D4EB4FULL;
+    return static_cast<std::size_t>(mixed >> 59) % kRecentLookups;
+}
+
 TMaterial* TMaterialDatabase::GetMaterial(const std::string& MaterialName) const
 {
     if (MaterialName.empty())
         return nullptr;
+    TRecentLookup& recent = FRecent[RecentSlot(MaterialName)];
+    if (recent.Generation == FGeneration && *recent.Key == MaterialName)
+        return recent.Material;
     auto found = MaterialDict.find(MaterialName);
-    return found == MaterialDict.end() ? nullptr : found->second;
+    if (found == MaterialDict.end())
+        return nullptr;
+    recent = {&found->first, found->second, FGeneration};
+    return found->second;
 }
 
 int TMaterialDatabase::Add(std::unique_ptr<TMaterial> AMaterial)
@@ -56,6 +78,7 @@ void TMaterialDatabase::Insert(int Index, std::unique_ptr<TMaterial> AMaterial)
         throw EDuplicateKey("同じ名前の材料がすでにあります: " + AMaterial->Title);
     ++FRevision;
     MaterialDict.emplace(AMaterial->Title, AMaterial.get());
+    IndexChanged();
     MaterialList.insert(MaterialList.begin() + Index, std::move(AMaterial));
 }
 
@@ -70,6 +93,7 @@ std::unique_ptr<TMaterial> TMaterialDatabase::Delete(int Index)
     for (auto entry = MaterialDict.begin(); entry != MaterialDict.end(); ++entry) {
         if (entry->second == material.get()) {
             MaterialDict.erase(entry);
+            IndexChanged();
             break;
         }
     }
@@ -84,6 +108,7 @@ int TMaterialDatabase::Remove(const std::string& MaterialName)
     ++FRevision;
     const int position = IndexOf(material);
     MaterialDict.erase(MaterialName);
+    IndexChanged();
     if (position >= 0)
         MaterialList.erase(MaterialList.begin() + position);
     return position;
@@ -103,6 +128,7 @@ void TMaterialDatabase::Rename(const std::string& SourceName, const std::string&
     TMaterial* material = found->second;
     MaterialDict.erase(found);
     MaterialDict.emplace(DestName, material);
+    IndexChanged();
 }
 
 int TMaterialDatabase::IndexOf(const TMaterial* AMaterial) const
@@ -127,6 +153,7 @@ void TMaterialDatabase::Clear()
 {
     ++FRevision;
     MaterialDict.clear();
+    IndexChanged();
     while (!MaterialList.empty())
         MaterialList.pop_back();
 }
