@@ -2,6 +2,7 @@
 
 #include "base/Errors.h"
 #include "materials/ConductionMaterial.h"
+#include "materials/MaterialCast.h"
 #include "materials/MaterialUtils.h"
 #include "materials/MultipleMaterial.h"
 #include "materials/PlaneMaterial.h"
@@ -167,12 +168,12 @@ void TMaterialDatabase::Assign(const TMaterialDatabase& Source)
 
 void UpdatePlaneMaterialConduction(TPartKindType PartKind, const TMaterialDatabase& list, TPlaneMaterial& plane)
 {
-    if (auto* multiple = dynamic_cast<TMultipleMaterial*>(&plane))
+    if (auto* multiple = MaterialCast<TMultipleMaterial>(&plane))
         multiple->CreatePlaneMaterial(PartKind == TPartKindType::pkFloor);
     for (const auto& section : plane.ChildList) {
         for (const auto& layer : section->ChildList) {
-            auto* target = dynamic_cast<TConductionMaterial*>(layer.get());
-            auto* named = dynamic_cast<const TConductionMaterial*>(list.GetMaterial(layer->Title));
+            auto* target = MaterialCast<TConductionMaterial>(layer.get());
+            auto* named = MaterialCast<const TConductionMaterial>(list.GetMaterial(layer->Title));
             if (target && named)
                 target->ConductionCoefficient = named->ConductionCoefficient;
         }
@@ -182,14 +183,14 @@ void UpdatePlaneMaterialConduction(TPartKindType PartKind, const TMaterialDataba
 void UpdatePlaneMaterialConduction(TPartKindType PartKind, TMaterialDatabase& list)
 {
     for (const auto& material : list.Materials())
-        if (auto* plane = dynamic_cast<TPlaneMaterial*>(material.get()))
+        if (auto* plane = MaterialCast<TPlaneMaterial>(material.get()))
             UpdatePlaneMaterialConduction(PartKind, list, *plane);
 }
 
 void UpdateMultipleMaterialConduction(TMaterialDatabase& list)
 {
     for (const auto& material : list.Materials()) {
-        auto* multiple = dynamic_cast<TMultipleMaterial*>(material.get());
+        auto* multiple = MaterialCast<TMultipleMaterial>(material.get());
         if (!multiple)
             continue;
         for (TConductionMaterial* component :
@@ -198,7 +199,7 @@ void UpdateMultipleMaterialConduction(TMaterialDatabase& list)
               multiple->InnerPanelMaterial.get(), multiple->InnerPlywood.get()}) {
             if (!component)
                 continue;
-            if (auto* named = dynamic_cast<const TConductionMaterial*>(list.GetMaterial(component->Title)))
+            if (auto* named = MaterialCast<const TConductionMaterial>(list.GetMaterial(component->Title)))
                 component->ConductionCoefficient = named->ConductionCoefficient;
         }
     }
@@ -207,7 +208,7 @@ void UpdateMultipleMaterialConduction(TMaterialDatabase& list)
 void RefreshWindowHeatTransfer(TMaterialDatabase& list)
 {
     for (const auto& material : list.Materials()) {
-        if (auto* window = dynamic_cast<TWindowMaterial*>(material.get()))
+        if (auto* window = MaterialCast<TWindowMaterial>(material.get()))
             window->SetHeatTransferCoefficient(window->HeatTransferCoefficient());
     }
 }
