@@ -49,12 +49,35 @@ std::size_t TMaterialDatabase::RecentSlot(const std::string& name)
     return static_cast<std::size_t>(mixed >> 59) % kRecentLookups;
 }
 
+// Whether two names are the same, eight bytes at a time in line: names are a few dozen bytes, for
+// which a call of memcmp costs more than the comparison.
+static bool SameName(const std::string& a, const std::string& b)
+{
+    std::size_t size = a.size();
+    if (size != b.size())
+        return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    for (; size >= 8; size -= 8, x += 8, y += 8) {
+        std::uint64_t u;
+        std::uint64_t v;
+        std::memcpy(&u, x, 8);
+        std::memcpy(&v, y, 8);
+        if (u != v)
+            return false;
+    }
+    for (; size > 0; --size)
+        if (*x++ != *y++)
+            return false;
+    return true;
+}
+
 TMaterial* TMaterialDatabase::GetMaterial(const std::string& MaterialName) const
 {
     if (MaterialName.empty())
         return nullptr;
     TRecentLookup& recent = FRecent[RecentSlot(MaterialName)];
-    if (recent.Generation == FGeneration && *recent.Key == MaterialName)
+    if (recent.Generation == FGeneration && SameName(*recent.Key, MaterialName))
         return recent.Material;
     auto found = MaterialDict.find(MaterialName);
     if (found == MaterialDict.end())
