@@ -170,18 +170,25 @@ Extended TAverageHeatTransferCoefficientCalc::CalcWidthHeightMaterialPart(TWidth
 {
     TMaterialDatabase* list = PartMaterialList(*FAllMaterialDB, part.PartKind);
     TMaterial& material = UsedEntry(part, list, part.MaterialName);
-    // A window specification carries its U in the window entry it names.
-    std::string name = material.Title;
-    if (auto* window = MaterialCast<TWindowMaterial>(&material); window && window->IsSpecification)
-        name = window->Insulation;
+    // A window type (窓仕様) carries its U in the window entry it names; that entry is looked up
+    // where it is first needed, so that a missing one is reported as before.
+    auto* windowType = MaterialCast<TWindowMaterial>(&material);
+    if (windowType && !windowType->IsSpecification)
+        windowType = nullptr;
+    TMaterial* named = !windowType && material.Title == part.MaterialName ? &material : nullptr;
+    const auto namedEntry = [&]() -> TMaterial& {
+        if (!named)
+            named = &UsedEntry(part, list, windowType ? windowType->Insulation : material.Title);
+        return *named;
+    };
     auto* doubleWindow = MaterialCast<TDoubleWindowMaterial>(&material);
 
     Extended u = 0;
     if (auto* windowPart = PartCast<TWindowPart>(&part)) {
-        u = doubleWindow ? doubleWindow->HeatTransferCoefficient() : UsedEntry(part, list, name).HeatTransferCoefficient();
+        u = doubleWindow ? doubleWindow->HeatTransferCoefficient() : namedEntry().HeatTransferCoefficient();
         try {
             if (windowPart->IsWindbreakRoom) {
-                u = WindbreakRoomCoefficient(UsedEntry(part, list, name).HeatTransferCoefficient());
+                u = WindbreakRoomCoefficient(namedEntry().HeatTransferCoefficient());
             } else {
                 // Only the first attached member counts: a paper screen, else a shutter, else storm shutters.
                 Extended deltaR = 0;
@@ -199,7 +206,7 @@ Extended TAverageHeatTransferCoefficientCalc::CalcWidthHeightMaterialPart(TWidth
             throw EPartError(PartMessage(part, "]の設定が正しくありません"), &part);
         }
     } else {
-        u = UsedEntry(part, list, name).HeatTransferCoefficient();
+        u = namedEntry().HeatTransferCoefficient();
         if (part.IsWindbreakRoom) {
             try {
                 u = WindbreakRoomCoefficient(u);

@@ -2,6 +2,7 @@
 
 #include "base/Errors.h"
 #include "materials/ConductionMaterial.h"
+#include "materials/MaterialCast.h"
 #include "materials/MaterialUtils.h"
 #include "materials/MultipleMaterial.h"
 #include "materials/PlaneMaterial.h"
@@ -48,12 +49,35 @@ std::size_t TMaterialDatabase::RecentSlot(const std::string& name)
     return static_cast<std::size_t>(mixed >> 59) % kRecentLookups;
 }
 
+// Whether two names are the same, eight bytes at a time in line: names are a few dozen bytes, for
+// which a call of memcmp costs more than the comparison.
+static bool SameName(const std::string& a, const std::string& b)
+{
+    std::size_t size = a.size();
+    if (size != b.size())
+        return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    for (; size >= 8; size -= 8, x += 8, y += 8) {
+        std::uint64_t u;
+        std::uint64_t v;
+        std::memcpy(&u, x, 8);
+        std::memcpy(&v, y, 8);
+        if (u != v)
+            return false;
+    }
+    for (; size > 0; --size)
+        if (*x++ != *y++)
+            return false;
+    return true;
+}
+
 TMaterial* TMaterialDatabase::GetMaterial(const std::string& MaterialName) const
 {
     if (MaterialName.empty())
         return nullptr;
     TRecentLookup& recent = FRecent[RecentSlot(MaterialName)];
-    if (recent.Generation == FGeneration && *recent.Key == MaterialName)
+    if (recent.Generation == FGeneration && SameName(*recent.Key, MaterialName))
         return recent.Material;
     auto found = MaterialDict.find(MaterialName);
     if (found == MaterialDict.end())
@@ -173,12 +197,12 @@ void TMaterialDatabase::Assign(const TMaterialDatabase& Source)
 
 void UpdatePlaneMaterialConduction(TPartKindType PartKind, const TMaterialDatabase& list, TPlaneMaterial& plane)
 {
-    if (auto* multiple = dynamic_cast<TMultipleMaterial*>(&plane))
+    if (auto* multiple = MaterialCast<TMultipleMaterial>(&plane))
         multiple->CreatePlaneMaterial(PartKind == TPartKindType::pkFloor);
     for (const auto& section : plane.ChildList) {
         for (const auto& layer : section->ChildList) {
-            auto* target = dynamic_cast<TConductionMaterial*>(layer.get());
-            auto* named = dynamic_cast<const TConductionMaterial*>(list.GetMaterial(layer->Title));
+            auto* target = MaterialCast<TConductionMaterial>(layer.get());
+            auto* named = MaterialCast<const TConductionMaterial>(list.GetMaterial(layer->Title));
             if (target && named)
                 target->ConductionCoefficient = named->ConductionCoefficient;
         }
@@ -188,14 +212,14 @@ void UpdatePlaneMaterialConduction(TPartKindType PartKind, const TMaterialDataba
 void UpdatePlaneMaterialConduction(TPartKindType PartKind, TMaterialDatabase& list)
 {
     for (const auto& material : list.Materials())
-        if (auto* plane = dynamic_cast<TPlaneMaterial*>(material.get()))
+        if (auto* plane = MaterialCast<TPlaneMaterial>(material.get()))
             UpdatePlaneMaterialConduction(PartKind, list, *plane);
 }
 
 void UpdateMultipleMaterialConduction(TMaterialDatabase& list)
 {
     for (const auto& material : list.Materials()) {
-        auto* multiple = dynamic_cast<TMultipleMaterial*>(material.get());
+        auto* multiple = MaterialCast<TMultipleMaterial>(material.get());
         if (!multiple)
             continue;
         for (TConductionMaterial* component :
@@ -204,7 +228,7 @@ void UpdateMultipleMaterialConduction(TMaterialDatabase& list)
               multiple->InnerPanelMaterial.get(), multiple->InnerPlywood.get()}) {
             if (!component)
                 continue;
-            if (auto* named = dynamic_cast<const TConductionMaterial*>(list.GetMaterial(component->Title)))
+            if (auto* named = MaterialCast<const TConductionMaterial>(list.GetMaterial(component->Title)))
                 component->ConductionCoefficient = named->ConductionCoefficient;
         }
     }
@@ -213,7 +237,7 @@ void UpdateMultipleMaterialConduction(TMaterialDatabase& list)
 void RefreshWindowHeatTransfer(TMaterialDatabase& list)
 {
     for (const auto& material : list.Materials()) {
-        if (auto* window = dynamic_cast<TWindowMaterial*>(material.get()))
+        if (auto* window = MaterialCast<TWindowMaterial>(material.get()))
             window->SetHeatTransferCoefficient(window->HeatTransferCoefficient());
     }
 }
