@@ -1,5 +1,9 @@
 #include "base/Utf8.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace kalvora {
 
 namespace {
@@ -77,15 +81,98 @@ std::string ToValidUtf8(std::string_view text)
     return MapCodePoints(text, [](char32_t cp) { return cp; }, "\xEF\xBF\xBD");
 }
 
+namespace {
+
+// Whether all eight bytes of `word` lie in 0x20 … 0x7F: printable ASCII, which needs no decoding.
+// Subtracting 0x20 from each byte sets its top bit exactly when the byte is below 0x20 (the first
+// such byte borrows; bytes above it may borrow too, but then the word fails already); a byte from
+// 0x80 has its own top bit set.
+bool IsPrintableAscii8(std::uint64_t word)
+{
+    constexpr std::uint64_t kSpaces = 0x2020202020202020u;
+    constexpr std::uint64_t kTopBits = 0x8080808080808080u;
+    return ((word | (word - kSpaces)) & kTopBits) == 0;
+}
+
+bool IsXmlForbidden(char32_t cp)
+{
+    return (cp < 0x20 && cp != U'\t' && cp != U'\n' && cp != U'\r') || cp == 0xFFFE || cp == 0xFFFF;
+}
+
+} // namespace
+
+namespace {
+
+// Whether the three bytes at `p` are a character XML allows: a lead byte E1 … EF and two
+// continuation bytes are never overlong; only the lead ED can make a surrogate, and only
+// EF BF BE / EF BF BF are U+FFFE / U+FFFF. (The lead E0 is left to the general decoder.)
+bool IsPlainThreeByteCharacter(const unsigned char* p)
+{
+    // The three bytes as one number, lead byte lowest: one mask tests the lead's top four bits
+    // (1110) and both continuation bytes (10) at once.
+    const std::uint32_t bytes = p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
+    const std::uint32_t lead = bytes & 0xFF;
+    return (bytes & 0xC0C0F0) == 0x8080E0 && lead != 0xE0 && lead != 0xED && (bytes & 0xFEFFFF) != 0xBEBFEF;
+}
+
+// Whether the eight bytes at `p` begin with two three-byte characters of the most common kind:
+// leads E1 … EC or EE (never overlong, never a surrogate, never U+FFFE / U+FFFF) each followed by
+// two continuation bytes. One mask tests the top bits of all six bytes at once.
+bool AreTwoPlainThreeByteCharacters(const unsigned char* p)
+{
+    if constexpr (std::endian::native != std::endian::little) {
+        return false;
+    } else {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        // Bytes 0 … 5, lowest first: lead, continuation, continuation, twice.
+        constexpr std::uint64_t kTopBits = 0x0000C0C0F0C0C0F0u;
+        constexpr std::uint64_t kPattern = 0x00008080E08080E0u;
+        constexpr unsigned kPlainLeadNibbles = 0x5FFE; // 1 … C and E
+        return (word & kTopBits) == kPattern &&
+               ((kPlainLeadNibbles >> (word & 0xF)) & (kPlainLeadNibbles >> ((word >> 24) & 0xF)) & 1) != 0;
+    }
+}
+
+} // namespace
+
 TXmlTextProblem FindXmlTextProblem(std::string_view text, char32_t* forbidden)
 {
+    // Document texts are mostly printable ASCII, line ends and tabs, and runs of three-byte
+    // characters (Japanese); these take short paths here, every other byte goes through the
+    // general decoder. The answer is the same.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
     std::size_t i = 0;
-    while (i < text.size()) {
+    while (i < size) {
+        const unsigned char lead = bytes[i];
+        if ((lead >= 0x20 && lead < 0x80) || lead == '\t' || lead == '\n' || lead == '\r') {
+            ++i;
+            // The rest of a run of printable ASCII: eight bytes at a time, then one by one.
+            while (i + 8 <= size) {
+                std::uint64_t word;
+                std::memcpy(&word, bytes + i, 8);
+                if (!IsPrintableAscii8(word))
+                    break;
+                i += 8;
+            }
+            while (i < size && bytes[i] >= 0x20 && bytes[i] < 0x80)
+                ++i;
+            continue;
+        }
+        if (i + 3 <= size && IsPlainThreeByteCharacter(bytes + i)) {
+            i += 3;
+            while (i + 8 <= size && AreTwoPlainThreeByteCharacters(bytes + i))
+                i += 6;
+            while (i + 3 <= size && IsPlainThreeByteCharacter(bytes + i))
+                i += 3;
+            continue;
+        }
         const std::size_t length = WellFormedSequence(text, i);
         if (length == 0)
             return TXmlTextProblem::InvalidBytes;
         const char32_t cp = DecodeUtf8(text, i, length);
-        if ((cp < 0x20 && cp != U'\t' && cp != U'\n' && cp != U'\r') || cp == 0xFFFE || cp == 0xFFFF) {
+        if (IsXmlForbidden(cp)) {
             if (forbidden)
                 *forbidden = cp;
             return TXmlTextProblem::ForbiddenCharacter;
@@ -93,6 +180,15 @@ TXmlTextProblem FindXmlTextProblem(std::string_view text, char32_t* forbidden)
         i += length;
     }
     return TXmlTextProblem::None;
+}
+
+bool HasOnlyXmlCharacters(std::string_view document)
+{
+    // The parser copies names, values and text out of the document and replaces only the named
+    // entities (by ASCII characters), character references and line ends and blanks (by ASCII
+    // characters); all pieces end at ASCII delimiters. So without character references, every
+    // parsed text is a concatenation of whole characters of the document.
+    return document.find("&#") == std::string_view::npos && FindXmlTextProblem(document) == TXmlTextProblem::None;
 }
 
 } // namespace kalvora

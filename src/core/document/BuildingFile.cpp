@@ -3,6 +3,7 @@
 #include "base/Cp932.h"
 #include "base/Errors.h"
 #include "base/TextFile.h"
+#include "base/Utf8.h"
 #include "document/BuildingContainer.h"
 #include "document/DocumentValues.h"
 #include "document/MaterialElements.h"
@@ -474,13 +475,18 @@ void TBuildingFile::LoadFromText(std::string_view documentText)
     if (!IsLoadOnlyMaterial && !Building)
         throw EKalvoraError("読み込み先の建物が指定されていません");
     const TDocumentReader reader(PathText(FileName));
+    // The parser works in this copy of the text (it outlives the tree) rather than in one more.
+    std::string utf8 = DocumentTextAsUtf8(documentText, FileName);
+    // A clean document text needs no look at every parsed text (the parser changes the copy).
+    const bool clean = HasOnlyXmlCharacters(utf8);
     pugi::xml_document doc;
-    const std::string utf8 = DocumentTextAsUtf8(documentText, FileName);
-    const pugi::xml_parse_result parsed = doc.load_buffer(utf8.data(), utf8.size(), pugi::parse_default, pugi::encoding_utf8);
+    const pugi::xml_parse_result parsed =
+        doc.load_buffer_inplace(utf8.data(), utf8.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!parsed)
         throw EFileError(PathText(FileName) + ": 建物データの XML が正しくありません (" + parsed.description() +
                          ", 位置 " + std::to_string(parsed.offset) + ")");
-    reader.CheckCharacters(doc);
+    if (!clean)
+        reader.CheckCharacters(doc);
     const pugi::xml_node top = doc.document_element();
     const pugi::xml_node fileInfo = top.child("FileInfo");
     const pugi::xml_node company = top.child("Company");

@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -36,7 +37,7 @@ public:
     std::chrono::sys_days DS(pugi::xml_node node, const char* name) const;
 
     // Whether an optional attribute is present.
-    static bool Has(pugi::xml_node node, const char* name) { return !node.attribute(name).empty(); }
+    bool Has(pugi::xml_node node, const char* name) const { return !Find(node, name).empty(); }
 
     // Refuses text below `node` (names, attribute values, element text) that is not UTF-8 or holds
     // a character XML does not allow (such as "&#1;"), naming the element and the attribute.
@@ -48,10 +49,31 @@ public:
     static std::string Where(pugi::xml_node node);
 
 private:
+    // The first attribute of `node` called `name`, as node.attribute(name) finds it.
+    pugi::xml_attribute Find(pugi::xml_node node, const char* name) const;
     pugi::xml_attribute Required(pugi::xml_node node, const char* name) const;
     [[noreturn]] void BadValue(pugi::xml_node node, const char* name, const std::string& text) const;
+    void CheckElementCharacters(pugi::xml_node element) const;
 
     std::string FSource;
+
+    // The attributes of the element read last, by name. A part or material element carries dozens
+    // of attributes, each read by name; searching from the first attribute every time compared
+    // names quadratically often. Each name gets a key (its length and its first and last bytes)
+    // and a slot in a small open-addressing table; of two attributes with one name the table keeps
+    // the first, as the parser's own look-up finds it. The reader expects the document to stay
+    // unchanged while it reads it.
+    struct TAttributeEntry {
+        std::uint64_t key;
+        const char* name;
+        std::size_t length;
+        pugi::xml_attribute attribute;
+    };
+    static constexpr std::size_t kAttributeSlots = 128; // a power of two; at most half of it used
+    mutable pugi::xml_node FIndexed;
+    mutable std::vector<TAttributeEntry> FAttributes;
+    mutable std::array<std::uint8_t, kAttributeSlots> FSlots{}; // index + 1 into FAttributes, 0 free
+    mutable bool FIsHashed = false; // false: too many attributes for the table, FAttributes is searched
 };
 
 // Writers, one per encoding; each appends the attribute, so calls follow the document's order.

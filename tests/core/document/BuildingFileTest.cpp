@@ -509,6 +509,74 @@ TEST(BuildingFile, MissingPiecesNameTheElementAndAttribute)
     EXPECT_EQ(target.set.WindowMaterialDB->Count(), 3);
 }
 
+// A clean document text is not looked at text by text; any other one is, and the message names the
+// place exactly as before. Texts the parser never keeps (a comment) do not stop the reading.
+TEST(BuildingFile, CharacterProblemsAreFoundWhereverTheyStand)
+{
+    TTestMaterialSet source;
+    FillSampleMaterials(source.set);
+    auto building = MakeSampleBuilding();
+    const std::string good = SaveText(*building, source.set);
+    const auto replaced = [&](const char* pattern, const std::string& with) {
+        return std::regex_replace(good, std::regex(pattern), with);
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        std::string message; // empty: reads
+    } cases[] = {
+        {"raw control character", replaced("面積=\"9.1\\*2.7\"", "面積=\"9.1\x02*2.7\""),
+         "doc.xml: 要素「部位」[南壁 \"A\" & <B>]の属性「面積」に XML で使えない制御文字 (U+0002) があります"},
+        {"U+FFFF", replaced("タイトル=\"天井\"", "タイトル=\"天井\xEF\xBF\xBF\""),
+         "doc.xml: 要素「部位」[天井\uFFFF]の属性「タイトル」に XML で使えない制御文字 (U+FFFF) があります"},
+        {"bad attribute name", replaced(" 面積=", " 面\xFF積="),
+         "doc.xml: 要素「部位」[南壁 \"A\" & <B>]の属性名「面\uFFFD積」に UTF-8 として読めないバイトがあります"},
+        {"bad element name", replaced("<Root>", "<Root><x\xC0\xAF/>"), "doc.xml: 要素「x\uFFFD\uFFFD」の名前に UTF-8 として読めないバイトがあります"},
+        {"element text", replaced("<Root>", "<Root>a&#27;b"), "doc.xml: 要素「Root」の本文に XML で使えない制御文字 (U+001B) があります"},
+        {"harmless reference", replaced("タイトル=\"天井\"", "タイトル=\"天&#20117;\""), ""},
+        {"control character in a comment", replaced("<Root>", "<!-- \x01 \xFF --><Root>"), ""},
+    };
+    for (const auto& c : cases) {
+        TTestMaterialSet target;
+        TBuilding loaded;
+        const std::string message = ErrorOf([&] { LoadText(c.text, &loaded, target.set); });
+        if (c.message.empty()) {
+            EXPECT_EQ(message, "(no error)") << c.name;
+            ExpectSameTree(*building, loaded);
+        } else {
+            EXPECT_EQ(message, c.message) << c.name;
+        }
+    }
+}
+
+// Attributes are looked up through an index of the element's names; it finds what the parser's own
+// look-up finds: the first of two attributes with one name, and any name among very many.
+TEST(BuildingFile, RepeatedAndManyAttributesReadAsTheParserFindsThem)
+{
+    TTestMaterialSet source;
+    FillSampleMaterials(source.set);
+    auto building = MakeSampleBuilding();
+    const std::string good = SaveText(*building, source.set);
+    std::string many;
+    for (int i = 0; i < 150; ++i)
+        many += " 予備" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"repeated", std::regex_replace(good, std::regex("幅=\"1.69\""), "幅=\"1.69\" 幅=\"2.5\"")},
+        {"many before", std::regex_replace(good, std::regex(" 幅=\"1.69\""), many + " 幅=\"1.69\"")},
+        {"many after, repeated", std::regex_replace(good, std::regex(" 幅=\"1.69\""), " 幅=\"1.69\"" + many + " 幅=\"7\"")},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.text, good) << c.name;
+        TTestMaterialSet target;
+        TBuilding loaded;
+        LoadText(c.text, &loaded, target.set);
+        ExpectSameTree(*building, loaded);
+    }
+}
+
 TEST(BuildingFile, LoadOnlyMaterialLeavesTheBuildingAndReadsCompanyData)
 {
     TTestMaterialSet source;
