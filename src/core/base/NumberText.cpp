@@ -260,6 +260,11 @@ std::string BoolToText(bool value)
 
 bool TryTextToBool(std::string_view text, bool& value)
 {
+    // The two texts flags are written as, read as the number reader below reads them.
+    if (text == "0" || text == "-1") {
+        value = text.size() == 2;
+        return true;
+    }
     text = TrimBlanks(text);
     auto equalsNoCase = [&](std::string_view word) {
         if (text.size() != word.size())

@@ -186,9 +186,19 @@ bool HasOnlyXmlCharacters(std::string_view document)
 {
     // The parser copies names, values and text out of the document and replaces only the named
     // entities (by ASCII characters), character references and line ends and blanks (by ASCII
-    // characters); all pieces end at ASCII delimiters. So without character references, every
-    // parsed text is a concatenation of whole characters of the document.
-    return document.find("&#") == std::string_view::npos && FindXmlTextProblem(document) == TXmlTextProblem::None;
+    // characters); all pieces end at ASCII delimiters. So when every character reference stands
+    // for a tab or a line end (as a line break in a note is written), every parsed text is a
+    // concatenation of whole characters of the document and of such ASCII characters.
+    static constexpr std::string_view kLineReferences[] = {"9;", "10;", "13;", "x9;", "xA;", "xa;", "xD;", "xd;"};
+    for (std::size_t at = document.find("&#"); at != std::string_view::npos; at = document.find("&#", at + 2)) {
+        const std::string_view rest = document.substr(at + 2);
+        bool known = false;
+        for (const std::string_view reference : kLineReferences)
+            known = known || rest.starts_with(reference);
+        if (!known)
+            return false;
+    }
+    return FindXmlTextProblem(document) == TXmlTextProblem::None;
 }
 
 } // namespace kalvora

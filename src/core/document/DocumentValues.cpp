@@ -136,9 +136,13 @@ std::string TDocumentReader::Where(pugi::xml_node node)
 
 namespace {
 
-// The key of an attribute name for TDocumentReader::Find: equal names have equal keys; different
-// names mostly differ in length or in their first or last eight bytes.
-std::uint64_t NameKey(const char* name, std::size_t length)
+struct TNameBytes {
+    std::uint64_t key;
+    std::uint64_t first;
+    std::uint64_t last;
+};
+
+inline TNameBytes NameBytesOf(const char* name, std::size_t length)
 {
     std::uint64_t first = 0;
     std::uint64_t last = 0;
@@ -148,35 +152,45 @@ std::uint64_t NameKey(const char* name, std::size_t length)
     } else {
         std::memcpy(&first, name, length);
     }
-    return (first ^ (last * 0x9E3779B97F4A7C15u)) + length;
+    return {(first ^ (last * 0x9E3779B97F4A7C15u)) + length, first, last};
+}
+
+inline std::size_t SlotOf(std::uint64_t key, std::size_t slots)
+{
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> 57) & (slots - 1);
 }
 
 } // namespace
 
 pugi::xml_attribute TDocumentReader::Find(pugi::xml_node node, const char* name) const
 {
-    const auto slotOf = [](std::uint64_t key) {
-        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> 57) & (kAttributeSlots - 1);
-    };
-    const auto same = [](const TAttributeEntry& entry, std::uint64_t key, const char* text, std::size_t length) {
-        return entry.key == key && entry.length == length && std::memcmp(entry.name, text, length) == 0;
+    const auto same = [](const TAttributeEntry& entry, const TNameBytes& bytes, const char* text, std::size_t length) {
+        return entry.key == bytes.key && entry.first == bytes.first && entry.last == bytes.last &&
+               entry.length == length && (length <= 16 || std::memcmp(entry.name + 8, text + 8, length - 16) == 0);
     };
     if (node != FIndexed) {
         FIndexed = node;
         FAttributes.clear();
         for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute()) {
-            const char* attributeName = attribute.name();
-            const std::size_t length = std::strlen(attributeName);
-            FAttributes.push_back({NameKey(attributeName, length), attributeName, length, attribute});
+            // Field by field: the entry is read back field by field too.
+            TAttributeEntry& entry = FAttributes.emplace_back();
+            entry.name = attribute.name();
+            entry.length = std::strlen(entry.name);
+            const TNameBytes bytes = NameBytesOf(entry.name, entry.length);
+            entry.key = bytes.key;
+            entry.first = bytes.first;
+            entry.last = bytes.last;
+            entry.attribute = attribute;
         }
         FIsHashed = FAttributes.size() <= kAttributeSlots / 2;
         if (FIsHashed) {
             FSlots.fill(0);
             for (std::size_t i = 0; i < FAttributes.size(); ++i) {
                 const TAttributeEntry& entry = FAttributes[i];
-                std::size_t slot = slotOf(entry.key);
+                const TNameBytes bytes{entry.key, entry.first, entry.last};
+                std::size_t slot = SlotOf(entry.key, kAttributeSlots);
                 // A later attribute of a name already in the table stays out of it.
-                while (FSlots[slot] != 0 && !same(FAttributes[FSlots[slot] - 1], entry.key, entry.name, entry.length))
+                while (FSlots[slot] != 0 && !same(FAttributes[FSlots[slot] - 1], bytes, entry.name, entry.length))
                     slot = (slot + 1) & (kAttributeSlots - 1);
                 if (FSlots[slot] == 0)
                     FSlots[slot] = static_cast<std::uint8_t>(i + 1);
@@ -184,15 +198,16 @@ pugi::xml_attribute TDocumentReader::Find(pugi::xml_node node, const char* name)
         }
     }
     const std::size_t length = std::strlen(name);
-    const std::uint64_t key = NameKey(name, length);
+    const TNameBytes bytes = NameBytesOf(name, length);
     if (FIsHashed) {
-        for (std::size_t slot = slotOf(key); FSlots[slot] != 0; slot = (slot + 1) & (kAttributeSlots - 1))
-            if (const TAttributeEntry& entry = FAttributes[FSlots[slot] - 1]; same(entry, key, name, length))
+        for (std::size_t slot = SlotOf(bytes.key, kAttributeSlots); FSlots[slot] != 0;
+             slot = (slot + 1) & (kAttributeSlots - 1))
+            if (const TAttributeEntry& entry = FAttributes[FSlots[slot] - 1]; same(entry, bytes, name, length))
                 return entry.attribute;
         return {};
     }
     for (const TAttributeEntry& entry : FAttributes)
-        if (same(entry, key, name, length))
+        if (same(entry, bytes, name, length))
             return entry.attribute;
     return {};
 }

@@ -63,8 +63,13 @@ private:
     // and a slot in a small open-addressing table; of two attributes with one name the table keeps
     // the first, as the parser's own look-up finds it. The reader expects the document to stay
     // unchanged while it reads it.
+    // A name's key and its first and last eight bytes (zeros past a shorter name's end): equal
+    // names have equal keys; with the length, the bytes tell names of up to sixteen bytes apart
+    // completely, and longer ones are compared in between.
     struct TAttributeEntry {
         std::uint64_t key;
+        std::uint64_t first;
+        std::uint64_t last;
         const char* name;
         std::size_t length;
         pugi::xml_attribute attribute;

@@ -33,7 +33,14 @@ bool SameAnswer(const std::string& text)
     char32_t character = 0;
     const TXmlTextProblem expected = ProblemOneByOne(text, expectedCharacter);
     const TXmlTextProblem problem = FindXmlTextProblem(text, &character);
-    const bool clean = expected == TXmlTextProblem::None && text.find("&#") == std::string::npos;
+    bool clean = expected == TXmlTextProblem::None;
+    for (std::size_t at = text.find("&#"); at != std::string::npos; at = text.find("&#", at + 1)) {
+        const std::string reference = text.substr(at + 2, 4);
+        clean = clean && (reference.starts_with("9;") || reference.starts_with("10;") ||
+                          reference.starts_with("13;") || reference.starts_with("x9;") ||
+                          reference.starts_with("xA;") || reference.starts_with("xa;") ||
+                          reference.starts_with("xD;") || reference.starts_with("xd;"));
+    }
     if (problem == expected && character == expectedCharacter && HasOnlyXmlCharacters(text) == clean)
         return true;
     std::string bytes;
@@ -76,7 +83,7 @@ TEST(Utf8, XmlTextCheckAgreesWithTheGeneralDecoder)
     const std::vector<std::string> pieces = {
         "a", "0.5", "タイトル", "部位", "\t", "\r\n", " 幅=\"1.69\"", "（", "ｱ", "\xEF\xBF\xBD", "\xEF\xBF\xBE",
         "\xEF\xBF\xBF", "\xE0\xA0\x80", "\xE0\x9F\xBF", "\xED\x9F\xBF", "\xED\xA0\x80", "\xF0\x9F\x98\x80",
-        "\xF4\x90\x80\x80", "\xC2\xA9", "\xC1\xBF", "\x80", "\xFF", "\x01", "\x7F", "&#", "&", "#",
+        "\xF4\x90\x80\x80", "\xC2\xA9", "\xC1\xBF", "\x80", "\xFF", "\x01", "\x7F", "&#", "&", "#", "&#10;", "&#13;", "&#xA;", "&#9;", "&#1;", "&#x1;", "&#010;", "&#x41;",
         "abcdefgh", "日本語の文字列",
     };
     std::uint64_t state = 20261213;

@@ -533,6 +533,8 @@ TEST(BuildingFile, CharacterProblemsAreFoundWhereverTheyStand)
          "doc.xml: 要素「部位」[南壁 \"A\" & <B>]の属性名「面\uFFFD積」に UTF-8 として読めないバイトがあります"},
         {"bad element name", replaced("<Root>", "<Root><x\xC0\xAF/>"), "doc.xml: 要素「x\uFFFD\uFFFD」の名前に UTF-8 として読めないバイトがあります"},
         {"element text", replaced("<Root>", "<Root>a&#27;b"), "doc.xml: 要素「Root」の本文に XML で使えない制御文字 (U+001B) があります"},
+        {"control character after line ends", replaced("<Root>", "<Root>a&#13;&#10;b&#x1F;"),
+         "doc.xml: 要素「Root」の本文に XML で使えない制御文字 (U+001F) があります"},
         {"harmless reference", replaced("タイトル=\"天井\"", "タイトル=\"天&#20117;\""), ""},
         {"control character in a comment", replaced("<Root>", "<!-- \x01 \xFF --><Root>"), ""},
     };
