@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kalvora {
 
 namespace {
@@ -134,6 +138,70 @@ bool AreTwoPlainThreeByteCharacters(const unsigned char* p)
     }
 }
 
+#if defined(__SSE2__)
+// The length of the start of `bytes` that is made of whole characters XML allows, sixteen bytes
+// at a time, ending at a character boundary; it stops at the first block that holds anything but
+// ASCII (tab, line ends and printable) and three-byte characters led by E1 … EF, or where such a
+// character is not whole. A lead EF is let through when its next two bytes are not BF BE / BF BF
+// (U+FFFE / U+FFFF); a lead EF in the last two bytes of a block stops the block.
+std::size_t PlainPrefixLength(const unsigned char* bytes, std::size_t size)
+{
+    const __m128i space = _mm_set1_epi8(0x20);
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    const __m128i topTwo = _mm_set1_epi8(static_cast<char>(0xC0));
+    const __m128i topFour = _mm_set1_epi8(static_cast<char>(0xF0));
+    const __m128i continuationBits = _mm_set1_epi8(static_cast<char>(0x80));
+    const __m128i leadBits = _mm_set1_epi8(static_cast<char>(0xE0));
+    const __m128i leadED = _mm_set1_epi8(static_cast<char>(0xED));
+    const __m128i leadEF = _mm_set1_epi8(static_cast<char>(0xEF));
+    std::size_t i = 0;
+    unsigned carry = 0; // continuation bytes the last block's leads expect at the start of this one
+    while (i + 16 <= size) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        // Below 0x20 as signed numbers: the control characters and every byte from 0x80.
+        const __m128i lineEnds =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, lineFeed)), _mm_cmpeq_epi8(v, carriageReturn));
+        const __m128i belowSpace = _mm_andnot_si128(lineEnds, _mm_cmplt_epi8(v, space));
+        const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v));
+        if (high == 0 && carry == 0) {
+            if (_mm_movemask_epi8(belowSpace) != 0)
+                break;
+            i += 16;
+            continue;
+        }
+        const __m128i continuation = _mm_cmpeq_epi8(_mm_and_si128(v, topTwo), continuationBits);
+        const __m128i lead = _mm_cmpeq_epi8(_mm_and_si128(v, topFour), leadBits);
+        // Anything below 0x20 that is neither a line end, a continuation nor a lead (so a control
+        // character, or a byte from C0 that does not lead a three-byte character), or E0 / ED.
+        const __m128i refused =
+            _mm_or_si128(_mm_andnot_si128(_mm_or_si128(continuation, lead), belowSpace),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, leadBits), _mm_cmpeq_epi8(v, leadED)));
+        const unsigned leads = static_cast<unsigned>(_mm_movemask_epi8(lead));
+        const unsigned expected = (leads << 1) | (leads << 2) | carry;
+        if (_mm_movemask_epi8(refused) != 0 ||
+            (expected & 0xFFFF) != static_cast<unsigned>(_mm_movemask_epi8(continuation)))
+            break;
+        if (const unsigned ef = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, leadEF))); ef != 0) {
+            const unsigned bf = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(0xBF)))));
+            const unsigned be = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(0xBE)))));
+            if ((ef & 0xC000) != 0 || (ef & (bf >> 1) & ((be | bf) >> 2)) != 0)
+                break;
+        }
+        carry = expected >> 16;
+        i += 16;
+    }
+    // A lead in the last two bytes of the last block taken: its character is left whole to the
+    // caller (lead at byte 15 expects two bytes beyond, lead at 14 one).
+    if (carry == 3)
+        i -= 1;
+    else if (carry == 1)
+        i -= 2;
+    return i;
+}
+#endif
+
 } // namespace
 
 TXmlTextProblem FindXmlTextProblem(std::string_view text, char32_t* forbidden)
@@ -144,7 +212,18 @@ TXmlTextProblem FindXmlTextProblem(std::string_view text, char32_t* forbidden)
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
     std::size_t i = 0;
+#if defined(__SSE2__)
+    std::size_t blocksFrom = 0; // where sixteen-byte blocks are tried again after one was refused
+#endif
     while (i < size) {
+#if defined(__SSE2__)
+        if (i >= blocksFrom && i + 16 <= size) {
+            i += PlainPrefixLength(bytes + i, size - i);
+            blocksFrom = i + 16;
+            if (i == size)
+                break;
+        }
+#endif
         const unsigned char lead = bytes[i];
         if ((lead >= 0x20 && lead < 0x80) || lead == '\t' || lead == '\n' || lead == '\r') {
             ++i;

@@ -98,4 +98,17 @@ TEST(Utf8, XmlTextCheckAgreesWithTheGeneralDecoder)
             text += pieces[next() % pieces.size()];
         ASSERT_TRUE(SameAnswer(text));
     }
+
+    // Long texts of good characters at every offset, with at most one awkward piece: the check
+    // goes sixteen bytes at a time where it can, and characters cross the blocks' edges.
+    const std::vector<std::string> good = {"a", "\t", "\r\n", " 幅=\"", "部", "位", "（", "）", "ｱ", "\xEF\xBF\xBD",
+                                           "\xEE\x80\x80", "\xEC\xBF\xBF", "abcdefghijklmnopq"};
+    for (int i = 0; i < 100'000; ++i) {
+        std::string text(next() % 16, 'x');
+        const std::size_t count = 10 + next() % 30;
+        const std::size_t awkward = next() % (2 * count);
+        for (std::size_t j = 0; j < count; ++j)
+            text += j == awkward ? pieces[next() % pieces.size()] : good[next() % good.size()];
+        ASSERT_TRUE(SameAnswer(text));
+    }
 }
