@@ -82,7 +82,20 @@ void AppendUtf8(std::string& out, char32_t cp)
 
 std::string ToValidUtf8(std::string_view text)
 {
-    return MapCodePoints(text, [](char32_t cp) { return cp; }, "\xEF\xBF\xBD");
+    // Almost every text is well-formed already; its code points would be written back as the
+    // same bytes, so it is copied as it stands.
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t length = WellFormedSequence(text, i);
+        if (length == 0)
+            return MapCodePoints(text, [](char32_t cp) { return cp; }, "\xEF\xBF\xBD");
+        i += length;
+    }
+    return std::string(text);
 }
 
 namespace {
