@@ -134,15 +134,7 @@ std::string TDocumentReader::Where(pugi::xml_node node)
     return where;
 }
 
-namespace {
-
-struct TNameBytes {
-    std::uint64_t key;
-    std::uint64_t first;
-    std::uint64_t last;
-};
-
-inline TNameBytes NameBytesOf(const char* name, std::size_t length)
+TDocumentReader::TNameBytes TDocumentReader::NameBytesOf(const char* name, std::size_t length)
 {
     std::uint64_t first = 0;
     std::uint64_t last = 0;
@@ -155,60 +147,79 @@ inline TNameBytes NameBytesOf(const char* name, std::size_t length)
     return {(first ^ (last * 0x9E3779B97F4A7C15u)) + length, first, last};
 }
 
-inline std::size_t SlotOf(std::uint64_t key, std::size_t slots)
+namespace {
+
+std::size_t SlotOf(std::uint64_t key, std::size_t slots)
 {
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> 57) & (slots - 1);
 }
 
+template <typename Entry, typename Bytes>
+bool SameName(const Entry& entry, const Bytes& bytes, const char* name, std::size_t length)
+{
+    return entry.bytes.key == bytes.key && entry.bytes.first == bytes.first && entry.bytes.last == bytes.last &&
+           entry.length == length && (length <= 16 || std::memcmp(entry.name + 8, name + 8, length - 16) == 0);
+}
+
 } // namespace
+
+void TDocumentReader::AddAttribute(pugi::xml_attribute attribute, const char* name, std::size_t length,
+                                   const TNameBytes& bytes) const
+{
+    if (FAttributes.size() == kAttributeSlots / 2) {
+        FIsFull = true;
+        return;
+    }
+    std::size_t slot = SlotOf(bytes.key, kAttributeSlots);
+    for (; FSlots[slot] != 0; slot = (slot + 1) & (kAttributeSlots - 1))
+        if (SameName(FAttributes[FSlots[slot] - 1], bytes, name, length))
+            return; // a later attribute of a name the table holds already
+    FAttributes.push_back({bytes, name, length, attribute});
+    FSlots[slot] = static_cast<std::uint8_t>(FAttributes.size());
+}
 
 pugi::xml_attribute TDocumentReader::Find(pugi::xml_node node, const char* name) const
 {
-    const auto same = [](const TAttributeEntry& entry, const TNameBytes& bytes, const char* text, std::size_t length) {
-        return entry.key == bytes.key && entry.first == bytes.first && entry.last == bytes.last &&
-               entry.length == length && (length <= 16 || std::memcmp(entry.name + 8, text + 8, length - 16) == 0);
-    };
     if (node != FIndexed) {
         FIndexed = node;
+        FNext = node.first_attribute();
         FAttributes.clear();
-        for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute()) {
-            // Field by field: the entry is read back field by field too.
-            TAttributeEntry& entry = FAttributes.emplace_back();
-            entry.name = attribute.name();
-            entry.length = std::strlen(entry.name);
-            const TNameBytes bytes = NameBytesOf(entry.name, entry.length);
-            entry.key = bytes.key;
-            entry.first = bytes.first;
-            entry.last = bytes.last;
-            entry.attribute = attribute;
-        }
-        FIsHashed = FAttributes.size() <= kAttributeSlots / 2;
-        if (FIsHashed) {
-            FSlots.fill(0);
-            for (std::size_t i = 0; i < FAttributes.size(); ++i) {
-                const TAttributeEntry& entry = FAttributes[i];
-                const TNameBytes bytes{entry.key, entry.first, entry.last};
-                std::size_t slot = SlotOf(entry.key, kAttributeSlots);
-                // A later attribute of a name already in the table stays out of it.
-                while (FSlots[slot] != 0 && !same(FAttributes[FSlots[slot] - 1], bytes, entry.name, entry.length))
-                    slot = (slot + 1) & (kAttributeSlots - 1);
-                if (FSlots[slot] == 0)
-                    FSlots[slot] = static_cast<std::uint8_t>(i + 1);
-            }
-        }
+        FSlots.fill(0);
+        FIsFull = false;
     }
+    if (FIsFull)
+        return node.attribute(name);
     const std::size_t length = std::strlen(name);
     const TNameBytes bytes = NameBytesOf(name, length);
-    if (FIsHashed) {
-        for (std::size_t slot = SlotOf(bytes.key, kAttributeSlots); FSlots[slot] != 0;
-             slot = (slot + 1) & (kAttributeSlots - 1))
-            if (const TAttributeEntry& entry = FAttributes[FSlots[slot] - 1]; same(entry, bytes, name, length))
-                return entry.attribute;
-        return {};
-    }
-    for (const TAttributeEntry& entry : FAttributes)
-        if (same(entry, bytes, name, length))
+    std::size_t slot = SlotOf(bytes.key, kAttributeSlots);
+    for (; FSlots[slot] != 0; slot = (slot + 1) & (kAttributeSlots - 1))
+        if (const TAttributeEntry& entry = FAttributes[FSlots[slot] - 1]; SameName(entry, bytes, name, length))
             return entry.attribute;
+    // Not among the attributes looked at so far: on from where they end. Most often the next one
+    // is the one; it goes into the free slot the search ended at.
+    if (FNext && FAttributes.size() < kAttributeSlots / 2) {
+        const pugi::xml_attribute attribute = FNext;
+        const char* attributeName = attribute.name();
+        if (std::strcmp(attributeName, name) == 0) {
+            FNext = attribute.next_attribute();
+            FAttributes.push_back({bytes, attributeName, length, attribute});
+            FSlots[slot] = static_cast<std::uint8_t>(FAttributes.size());
+            return attribute;
+        }
+    }
+    while (FNext) {
+        const pugi::xml_attribute attribute = FNext;
+        FNext = attribute.next_attribute();
+        const char* attributeName = attribute.name();
+        if (std::strcmp(attributeName, name) == 0) {
+            AddAttribute(attribute, attributeName, length, bytes);
+            return attribute;
+        }
+        const std::size_t otherLength = std::strlen(attributeName);
+        AddAttribute(attribute, attributeName, otherLength, NameBytesOf(attributeName, otherLength));
+        if (FIsFull)
+            return node.attribute(name);
+    }
     return {};
 }
 

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <regex>
+#include <sstream>
 
 using namespace kalvora;
 using namespace kalvora::testing;
@@ -552,8 +553,9 @@ TEST(BuildingFile, CharacterProblemsAreFoundWhereverTheyStand)
 }
 
 // Attributes are looked up through an index of the element's names; it finds what the parser's own
-// look-up finds: the first of two attributes with one name, and any name among very many.
-TEST(BuildingFile, RepeatedAndManyAttributesReadAsTheParserFindsThem)
+// look-up finds: the first of two attributes with one name, wherever they stand, any name among
+// very many, and every name in whatever order the attributes come.
+TEST(BuildingFile, RepeatedReorderedAndManyAttributesReadAsTheParserFindsThem)
 {
     TTestMaterialSet source;
     FillSampleMaterials(source.set);
@@ -562,20 +564,54 @@ TEST(BuildingFile, RepeatedAndManyAttributesReadAsTheParserFindsThem)
     std::string many;
     for (int i = 0; i < 150; ++i)
         many += " 予備" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+    pugi::xml_document reversed;
+    ASSERT_TRUE(reversed.load_string(good.c_str()));
+    const std::function<void(pugi::xml_node)> reverse = [&](pugi::xml_node node) {
+        std::vector<std::pair<std::string, std::string>> attributes;
+        for (const pugi::xml_attribute a : node.attributes())
+            attributes.emplace_back(a.name(), a.value());
+        node.remove_attributes();
+        for (auto it = attributes.rbegin(); it != attributes.rend(); ++it)
+            node.append_attribute(it->first.c_str()).set_value(it->second.c_str());
+        for (pugi::xml_node child : node.children())
+            reverse(child);
+    };
+    reverse(reversed);
+    std::ostringstream reversedText;
+    reversed.save(reversedText);
+
     const struct {
         const char* name;
         std::string text;
+        Extended width; // of the window 掃出し窓
     } cases[] = {
-        {"repeated", std::regex_replace(good, std::regex("幅=\"1.69\""), "幅=\"1.69\" 幅=\"2.5\"")},
-        {"many before", std::regex_replace(good, std::regex(" 幅=\"1.69\""), many + " 幅=\"1.69\"")},
-        {"many after, repeated", std::regex_replace(good, std::regex(" 幅=\"1.69\""), " 幅=\"1.69\"" + many + " 幅=\"7\"")},
+        {"repeated after", std::regex_replace(good, std::regex("幅=\"1.69\""), "幅=\"1.69\" 幅=\"2.5\""), 1.69L},
+        {"repeated before", std::regex_replace(good, std::regex(" タイトル=\"掃出し窓\""), " 幅=\"2.5\" タイトル=\"掃出し窓\""),
+         2.5L},
+        {"many before", std::regex_replace(good, std::regex(" 幅=\"1.69\""), many + " 幅=\"1.69\""), 1.69L},
+        {"many after, repeated", std::regex_replace(good, std::regex(" 幅=\"1.69\""), " 幅=\"1.69\"" + many + " 幅=\"7\""),
+         1.69L},
+        {"every element's attributes reversed", reversedText.str(), 1.69L},
     };
     for (const auto& c : cases) {
         ASSERT_NE(c.text, good) << c.name;
         TTestMaterialSet target;
         TBuilding loaded;
         LoadText(c.text, &loaded, target.set);
-        ExpectSameTree(*building, loaded);
+        const TWindowPart* window = nullptr;
+        const std::function<void(const TBasePart&)> find = [&](const TBasePart& part) {
+            if (part.Title == "掃出し窓")
+                window = dynamic_cast<const TWindowPart*>(&part);
+            for (const auto& child : part.PartList)
+                find(*child);
+        };
+        find(loaded);
+        ASSERT_TRUE(window) << c.name;
+        EXPECT_EQ(window->Width, c.width) << c.name;
+        // Everything else read back as it was: saving again writes the original document.
+        if (c.width == 1.69L) {
+            EXPECT_EQ(SaveText(loaded, target.set), good) << c.name;
+        }
     }
 }
 
