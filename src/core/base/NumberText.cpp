@@ -74,8 +74,39 @@ constexpr Extended kExactExtendedPowers[28] = {
 };
 constexpr int kMaxExactDigits = 19; // every whole number below 10^19 fits the 64-bit mantissa
 
+// The usual number text, "[-]digits[.digits]" with at most 19 digits and nothing around it, read
+// by the shortcut of ParseFloat (below) without its general scanning; false for any other text.
+bool ParsePlainDecimal(std::string_view text, Extended& value)
+{
+    const bool negative = !text.empty() && text[0] == '-';
+    std::uint64_t digits = 0;
+    int count = 0;
+    int fractionDigits = -1; // no point yet
+    for (std::size_t i = negative ? 1 : 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            digits = digits * 10 + static_cast<unsigned>(c - '0');
+            ++count;
+            if (fractionDigits >= 0)
+                ++fractionDigits;
+        } else if (c == '.' && fractionDigits < 0 && count > 0) {
+            fractionDigits = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || count > kMaxExactDigits || fractionDigits == 0)
+        return false;
+    const Extended whole = static_cast<Extended>(digits);
+    const Extended parsed = fractionDigits <= 0 ? whole : whole / kExactExtendedPowers[fractionDigits];
+    value = negative ? -parsed : parsed;
+    return true;
+}
+
 bool ParseFloat(std::string_view text, Extended& value)
 {
+    if (ParsePlainDecimal(text, value))
+        return true;
     text = TrimBlanks(text);
     if (text.empty())
         return false;

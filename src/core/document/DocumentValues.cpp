@@ -166,7 +166,7 @@ bool SameName(const Entry& entry, const Bytes& bytes, const char* name, std::siz
 void TDocumentReader::AddAttribute(pugi::xml_attribute attribute, const char* name, std::size_t length,
                                    const TNameBytes& bytes) const
 {
-    if (FAttributes.size() == kAttributeSlots / 2) {
+    if (FCount == kMaxAttributes) {
         FIsFull = true;
         return;
     }
@@ -174,8 +174,8 @@ void TDocumentReader::AddAttribute(pugi::xml_attribute attribute, const char* na
     for (; FSlots[slot] != 0; slot = (slot + 1) & (kAttributeSlots - 1))
         if (SameName(FAttributes[FSlots[slot] - 1], bytes, name, length))
             return; // a later attribute of a name the table holds already
-    FAttributes.push_back({bytes, name, length, attribute});
-    FSlots[slot] = static_cast<std::uint8_t>(FAttributes.size());
+    FAttributes[FCount++] = {bytes, name, length, attribute};
+    FSlots[slot] = static_cast<std::uint8_t>(FCount);
 }
 
 pugi::xml_attribute TDocumentReader::Find(pugi::xml_node node, const char* name) const
@@ -183,7 +183,7 @@ pugi::xml_attribute TDocumentReader::Find(pugi::xml_node node, const char* name)
     if (node != FIndexed) {
         FIndexed = node;
         FNext = node.first_attribute();
-        FAttributes.clear();
+        FCount = 0;
         FSlots.fill(0);
         FIsFull = false;
     }
@@ -197,13 +197,13 @@ pugi::xml_attribute TDocumentReader::Find(pugi::xml_node node, const char* name)
             return entry.attribute;
     // Not among the attributes looked at so far: on from where they end. Most often the next one
     // is the one; it goes into the free slot the search ended at.
-    if (FNext && FAttributes.size() < kAttributeSlots / 2) {
+    if (FNext && FCount < kMaxAttributes) {
         const pugi::xml_attribute attribute = FNext;
         const char* attributeName = attribute.name();
         if (std::strcmp(attributeName, name) == 0) {
             FNext = attribute.next_attribute();
-            FAttributes.push_back({bytes, attributeName, length, attribute});
-            FSlots[slot] = static_cast<std::uint8_t>(FAttributes.size());
+            FAttributes[FCount++] = {bytes, attributeName, length, attribute};
+            FSlots[slot] = static_cast<std::uint8_t>(FCount);
             return attribute;
         }
     }

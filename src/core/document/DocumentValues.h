@@ -87,7 +87,9 @@ private:
 
     mutable pugi::xml_node FIndexed;
     mutable pugi::xml_attribute FNext; // the first attribute not looked at yet
-    mutable std::vector<TAttributeEntry> FAttributes;
+    static constexpr std::size_t kMaxAttributes = kAttributeSlots / 2;
+    mutable std::array<TAttributeEntry, kMaxAttributes> FAttributes{};
+    mutable std::size_t FCount = 0;
     mutable std::array<std::uint8_t, kAttributeSlots> FSlots{}; // index + 1 into FAttributes, 0 free
     mutable bool FIsFull = false; // more attributes than the table takes: the parser's look-up is used
 };
