@@ -4,6 +4,8 @@
 #include "model/Part.h"
 #include "model/UnfloorPart.h"
 
+#include <typeinfo>
+
 namespace kalvora {
 
 namespace {
@@ -403,6 +405,28 @@ void ReadUnfloorWallTable(const TDocumentReader& r, pugi::xml_node e, TUnfloorWa
 
 void ReadKindTables(const TDocumentReader& r, pugi::xml_node e, TBasePart& part)
 {
+    // The part classes by their exact type first: one comparison each instead of a chain of casts.
+    // The casts below serve every other class (one derived from these reads as its base does).
+    const std::type_info& type = typeid(part);
+    if (type == typeid(TGeneralPart)) {
+        auto& general = static_cast<TGeneralPart&>(part);
+        ReadCommonTable(r, e, general);
+        ReadGeneralTable(r, e, general);
+        return;
+    }
+    if (type == typeid(TWindowPart)) {
+        auto& window = static_cast<TWindowPart&>(part);
+        ReadCommonTable(r, e, window);
+        ReadOpeningTable(r, e, window);
+        ReadWindowTable(r, e, window);
+        return;
+    }
+    if (type == typeid(TWidthHeightMaterialPart)) {
+        auto& opening = static_cast<TWidthHeightMaterialPart&>(part);
+        ReadCommonTable(r, e, opening);
+        ReadOpeningTable(r, e, opening);
+        return;
+    }
     auto* p = dynamic_cast<TPart*>(&part);
     if (!p)
         return;
