@@ -66,6 +66,22 @@ TBenchWorld& World()
     return world;
 }
 
+// What an opened document is read into: a fresh building and empty material lists.
+struct TReadTarget {
+    TMaterialLists lists;
+    TAllMaterialDatabase set;
+    TBuilding building;
+    TBuildingFile file;
+
+    explicit TReadTarget(const std::filesystem::path& name)
+    {
+        lists.Attach(set);
+        file.FileName = name;
+        file.Building = &building;
+        file.AllMaterialDB = &set;
+    }
+};
+
 } // namespace
 
 static void BM_SaveBuildingFile(benchmark::State& state)
@@ -83,16 +99,9 @@ static void BM_OpenBuildingFile(benchmark::State& state)
     TBenchWorld& world = World();
     world.Save();
     for (auto _ : state) {
-        TMaterialLists lists;
-        TAllMaterialDatabase set;
-        lists.Attach(set);
-        TBuilding building;
-        TBuildingFile file;
-        file.FileName = world.File();
-        file.Building = &building;
-        file.AllMaterialDB = &set;
-        file.Load();
-        benchmark::DoNotOptimize(building.PartCount());
+        TReadTarget target(world.File());
+        target.file.Load();
+        benchmark::DoNotOptimize(target.building.PartCount());
     }
     state.SetItemsProcessed(state.iterations() * kWalls * 5);
     state.SetLabel("items = parts");
@@ -106,16 +115,9 @@ static void BM_LoadExampleDocument(benchmark::State& state, const char* name)
     const std::string text =
         ReadFileBytes(std::filesystem::path(KALVORA_SOURCE_DIR) / "examples" / (std::string(name) + ".xml"));
     for (auto _ : state) {
-        TMaterialLists lists;
-        TAllMaterialDatabase set;
-        lists.Attach(set);
-        TBuilding building;
-        TBuildingFile file;
-        file.FileName = name;
-        file.Building = &building;
-        file.AllMaterialDB = &set;
-        file.LoadFromText(text);
-        benchmark::DoNotOptimize(building.PartCount());
+        TReadTarget target(name);
+        target.file.LoadFromText(text);
+        benchmark::DoNotOptimize(target.building.PartCount());
     }
     state.SetItemsProcessed(state.iterations());
     state.SetLabel("items = files");

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -62,15 +63,9 @@ bool ReadThroughLibrary(std::string_view text, Extended& value)
 }
 
 struct Random {
-    std::uint64_t state;
-    std::uint64_t operator()()
-    {
-        std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
-    int Below(int n) { return static_cast<int>((*this)() % static_cast<std::uint64_t>(n)); }
+    std::mt19937_64 bits;
+    std::uint64_t operator()() { return bits(); }
+    int Below(int n) { return static_cast<int>(bits() % static_cast<std::uint64_t>(n)); }
     char Digit() { return static_cast<char>('0' + Below(10)); }
 };
 
@@ -111,7 +106,7 @@ std::string RandomDigits(Random& random, int count)
 TEST(TextToFloat, AgreesWithTheLibraryReaderBitForBit)
 {
     Checker check;
-    Random random{20261213};
+    Random random{std::mt19937_64{20261213}};
 
     // What this program writes: the number text of random values at every magnitude.
     for (int i = 0; i < 400'000; ++i) {
