@@ -173,34 +173,39 @@ std::size_t PlainPrefixLength(const unsigned char* bytes, std::size_t size)
     unsigned carry = 0; // continuation bytes the last block's leads expect at the start of this one
     while (i + 16 <= size) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-        // Below 0x20 as signed numbers: the control characters and every byte from 0x80.
-        const __m128i lineEnds =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, lineFeed)), _mm_cmpeq_epi8(v, carriageReturn));
-        const __m128i belowSpace = _mm_andnot_si128(lineEnds, _mm_cmplt_epi8(v, space));
-        const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v));
-        if (high == 0 && carry == 0) {
-            if (_mm_movemask_epi8(belowSpace) != 0)
+        const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v)); // bytes from 0x80
+        // Below 0x20 as signed numbers: the control characters, and every byte from 0x80.
+        if (const unsigned controls = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(v, space))) & ~high;
+            controls != 0) {
+            const __m128i lineEnds = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, lineFeed)),
+                                                  _mm_cmpeq_epi8(v, carriageReturn));
+            if ((controls & ~static_cast<unsigned>(_mm_movemask_epi8(lineEnds))) != 0)
                 break;
+        }
+        if (high == 0 && carry == 0) {
             i += 16;
             continue;
         }
-        const __m128i continuation = _mm_cmpeq_epi8(_mm_and_si128(v, topTwo), continuationBits);
-        const __m128i lead = _mm_cmpeq_epi8(_mm_and_si128(v, topFour), leadBits);
-        // Anything below 0x20 that is neither a line end, a continuation nor a lead (so a control
-        // character, or a byte from C0 that does not lead a three-byte character), or E0 / ED.
-        const __m128i refused =
-            _mm_or_si128(_mm_andnot_si128(_mm_or_si128(continuation, lead), belowSpace),
-                         _mm_or_si128(_mm_cmpeq_epi8(v, leadBits), _mm_cmpeq_epi8(v, leadED)));
-        const unsigned leads = static_cast<unsigned>(_mm_movemask_epi8(lead));
+        const unsigned continuation =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, topTwo), continuationBits)));
+        const unsigned leads = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, topFour), leadBits)));
+        // Every byte from 0x80 continues or leads a three-byte character, and every lead has its two
+        // continuation bytes (those of the last block's leads included).
         const unsigned expected = (leads << 1) | (leads << 2) | carry;
-        if (_mm_movemask_epi8(refused) != 0 ||
-            (expected & 0xFFFF) != static_cast<unsigned>(_mm_movemask_epi8(continuation)))
+        if ((continuation | leads) != high || (expected & 0xFFFF) != continuation)
             break;
-        if (const unsigned ef = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, leadEF))); ef != 0) {
-            const unsigned bf = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(0xBF)))));
-            const unsigned be = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(0xBE)))));
-            if ((ef & 0xC000) != 0 || (ef & (bf >> 1) & ((be | bf) >> 2)) != 0)
+        if (leads != 0) {
+            // Leads E0 and ED need a look at the next byte: left to the general decoder.
+            if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, leadBits), _mm_cmpeq_epi8(v, leadED))) != 0)
                 break;
+            if (const unsigned ef = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, leadEF))); ef != 0) {
+                const unsigned bf =
+                    static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(0xBF)))));
+                const unsigned be =
+                    static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(0xBE)))));
+                if ((ef & 0xC000) != 0 || (ef & (bf >> 1) & ((be | bf) >> 2)) != 0)
+                    break;
+            }
         }
         carry = expected >> 16;
         i += 16;
