@@ -97,12 +97,11 @@ Extended Normalize15ThroughText(Extended value);
 // It runs on every rounding of the calculation, so its usual path is inline and never writes text.
 inline Extended Normalize15(Extended value)
 {
-    if (!std::isfinite(value) || value == 0)
-        return value;
     Extended digits;
     int scale;
+    // The shortcut's range leaves out zero, infinities and NaN, which stay as they are.
     if (!number_text::TryDigits15(std::fabs(value), digits, scale))
-        return number_text::Normalize15ThroughText(value);
+        return !std::isfinite(value) || value == 0 ? value : number_text::Normalize15ThroughText(value);
     // One division by the same exact power reads the digits back as the nearest Extended value,
     // as the text reader would.
     const Extended magnitude = digits / number_text::kExactPowersOfTen[scale];

@@ -6,6 +6,7 @@
 #include "database/MaterialDatabase.h"
 #include "materials/ConductionMaterial.h"
 #include "materials/LayerMaterial.h"
+#include "materials/MaterialCast.h"
 #include "materials/PlaneMaterial.h"
 #include "materials/WindowMaterial.h"
 #include "model/Building.h"
@@ -26,7 +27,7 @@ Extended PlaneMaterialHeatTransferCoefficient(const TPlaneMaterial& plane, Exten
 {
     for (const auto& section : plane.ChildList)
         for (const auto& layer : section->ChildList)
-            if (!dynamic_cast<const TRadiationRatioMaterial*>(layer.get()))
+            if (!MaterialCast<const TRadiationRatioMaterial>(layer.get()))
                 MaterialResistance(*layer);
     return CalcFinite(plane.GetAverageHeatTransferCoefficient(out, in));
 }
@@ -54,7 +55,7 @@ TMaterial& UsedEntry(TPart& part, TMaterialDatabase* list, const std::string& na
     TMaterial* entry = list ? list->GetMaterial(name) : nullptr;
     if (!entry)
         throw EPartError(PartMessage(part, "]の[" + name + "]が登録されていません"), &part);
-    if (auto* doubleWindow = dynamic_cast<TDoubleWindowMaterial*>(entry))
+    if (auto* doubleWindow = MaterialCast<TDoubleWindowMaterial>(entry))
         RefreshDoubleWindow(*doubleWindow, *list);
     return *entry;
 }
@@ -169,18 +170,25 @@ Extended TAverageHeatTransferCoefficientCalc::CalcWidthHeightMaterialPart(TWidth
 {
     TMaterialDatabase* list = PartMaterialList(*FAllMaterialDB, part.PartKind);
     TMaterial& material = UsedEntry(part, list, part.MaterialName);
-    // A window specification carries its U in the window entry it names.
-    std::string name = material.Title;
-    if (auto* window = dynamic_cast<TWindowMaterial*>(&material); window && window->IsSpecification)
-        name = window->Insulation;
-    auto* doubleWindow = dynamic_cast<TDoubleWindowMaterial*>(&material);
+    // A window type (窓仕様) carries its U in the window entry it names; that entry is looked up
+    // where it is first needed, so that a missing one is reported as before.
+    auto* windowType = MaterialCast<TWindowMaterial>(&material);
+    if (windowType && !windowType->IsSpecification)
+        windowType = nullptr;
+    TMaterial* named = !windowType && material.Title == part.MaterialName ? &material : nullptr;
+    const auto namedEntry = [&]() -> TMaterial& {
+        if (!named)
+            named = &UsedEntry(part, list, windowType ? windowType->Insulation : material.Title);
+        return *named;
+    };
+    auto* doubleWindow = MaterialCast<TDoubleWindowMaterial>(&material);
 
     Extended u = 0;
     if (auto* windowPart = PartCast<TWindowPart>(&part)) {
-        u = doubleWindow ? doubleWindow->HeatTransferCoefficient() : UsedEntry(part, list, name).HeatTransferCoefficient();
+        u = doubleWindow ? doubleWindow->HeatTransferCoefficient() : namedEntry().HeatTransferCoefficient();
         try {
             if (windowPart->IsWindbreakRoom) {
-                u = WindbreakRoomCoefficient(UsedEntry(part, list, name).HeatTransferCoefficient());
+                u = WindbreakRoomCoefficient(namedEntry().HeatTransferCoefficient());
             } else {
                 // Only the first attached member counts: a paper screen, else a shutter, else storm shutters.
                 Extended deltaR = 0;
@@ -198,7 +206,7 @@ Extended TAverageHeatTransferCoefficientCalc::CalcWidthHeightMaterialPart(TWidth
             throw EPartError(PartMessage(part, "]の設定が正しくありません"), &part);
         }
     } else {
-        u = UsedEntry(part, list, name).HeatTransferCoefficient();
+        u = namedEntry().HeatTransferCoefficient();
         if (part.IsWindbreakRoom) {
             try {
                 u = WindbreakRoomCoefficient(u);
@@ -253,11 +261,11 @@ Extended ConstructionHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDat
     if (!material)
         throw missing();
 
-    if (auto* plane = dynamic_cast<TPlaneMaterial*>(material))
+    if (auto* plane = MaterialCast<TPlaneMaterial>(material))
         return values ? values->PlaneHeatTransferCoefficient(*plane, out, in)
                       : PlaneMaterialHeatTransferCoefficient(*plane, out, in);
 
-    if (dynamic_cast<TConductionMaterial*>(material)) {
+    if (MaterialCast<TConductionMaterial>(material)) {
         Extended u = LayerHeatTransferCoefficient(*material, part.Thickness, out, in);
         if (part.IsWoodHeatBridge) {
             TMaterial* wood = list->GetMaterial(part.WoodHeatBridgeMaterial);

@@ -3,6 +3,7 @@
 #include "calc/AverageHeatTransferCoefficientCalc.h"
 #include "calc/CalcSupport.h"
 #include "calc/SimpleRound.h"
+#include "materials/MaterialCast.h"
 #include "materials/WindowGlassMaterial.h"
 #include "model/Building.h"
 #include "model/Part.h"
@@ -188,19 +189,19 @@ Extended TAverageInsolationHeatCoefficientCalc::CalcWidthHeightMaterialPart(TWid
 Extended TAverageInsolationHeatCoefficientCalc::WindowInsolationHeatCoefficient(TWindowPart& part)
 {
     TMaterial* material = FindPartMaterial(*FAllMaterialDB, TPartKindType::pkWindowGlass, part.GlassKind);
-    auto* glass = dynamic_cast<TWindowGlassMaterial*>(material);
+    auto* glass = MaterialCast<TWindowGlassMaterial>(material);
     if (glass == nullptr)
         RaisePartError(part, "]のガラス仕様(" + part.GlassKind + ")が見つかりません");
 
     const bool winter = FSeason == TSeasonType::snWinter;
     const bool blindOpen = winter && part.IsWinterOutBlindOpen;
     Extended eta;
-    if (auto* doubleGlass = dynamic_cast<TDoubleWindowGlassMaterial*>(glass)) {
+    if (auto* doubleGlass = MaterialCast<TDoubleWindowGlassMaterial>(glass)) {
         // The two member glasses are looked up afresh: their η may have changed since the double
         // glass was defined.
-        auto* outside = dynamic_cast<TWindowGlassMaterial*>(
+        auto* outside = MaterialCast<TWindowGlassMaterial>(
             FindPartMaterial(*FAllMaterialDB, TPartKindType::pkWindowGlass, doubleGlass->OutsideWindow));
-        auto* inside = dynamic_cast<TWindowGlassMaterial*>(
+        auto* inside = MaterialCast<TWindowGlassMaterial>(
             FindPartMaterial(*FAllMaterialDB, TPartKindType::pkWindowGlass, doubleGlass->InsideWindow));
         if (outside != nullptr)
             doubleGlass->OutsideInsolationHeatCoefficient =
@@ -281,17 +282,17 @@ Extended TAverageInsolationHeatCoefficientCalc::CalcLineHeatTransferPart(TLineHe
 
 int TAverageInsolationHeatCoefficientCalc::WindowGlassSpec(const TWindowPart& part) const
 {
-    auto* glass = dynamic_cast<TWindowGlassMaterial*>(
+    auto* glass = MaterialCast<TWindowGlassMaterial>(
         FindPartMaterial(*FAllMaterialDB, TPartKindType::pkWindowGlass, part.GlassKind));
     if (glass == nullptr)
         return 0;
-    auto* doubleGlass = dynamic_cast<TDoubleWindowGlassMaterial*>(glass);
+    auto* doubleGlass = MaterialCast<TDoubleWindowGlassMaterial>(glass);
     if (doubleGlass == nullptr)
         return glass->GlassSpec;
     // A double window is classed by its better member glass.
-    auto* outside = dynamic_cast<TWindowGlassMaterial*>(
+    auto* outside = MaterialCast<TWindowGlassMaterial>(
         FindPartMaterial(*FAllMaterialDB, TPartKindType::pkWindowGlass, doubleGlass->OutsideWindow));
-    auto* inside = dynamic_cast<TWindowGlassMaterial*>(
+    auto* inside = MaterialCast<TWindowGlassMaterial>(
         FindPartMaterial(*FAllMaterialDB, TPartKindType::pkWindowGlass, doubleGlass->InsideWindow));
     if (outside == nullptr || inside == nullptr)
         return 0;

@@ -6,6 +6,7 @@
 #include "materials/ConductionMaterial.h"
 #include "materials/HeatTransferMaterial.h"
 #include "materials/LayerMaterial.h"
+#include "materials/MaterialCast.h"
 #include "materials/PlaneMaterial.h"
 #include "materials/WindowMaterial.h"
 #include "model/Building.h"
@@ -43,13 +44,13 @@ void CheckMaterialValues(const TPart& part, const TMaterial& material)
     const auto fail = [&](const std::string& what) {
         Fail(part, "]の材料「" + material.Title + "」の" + what + "がマイナスです");
     };
-    if (const auto* plane = dynamic_cast<const TPlaneMaterial*>(&material)) {
+    if (const auto* plane = MaterialCast<const TPlaneMaterial>(&material)) {
         for (const auto& section : plane->ChildList)
             for (const auto& layer : section->ChildList)
                 CheckMaterialValues(part, *layer);
         return;
     }
-    if (const auto* layer = dynamic_cast<const TConductionMaterial*>(&material)) {
+    if (const auto* layer = MaterialCast<const TConductionMaterial>(&material)) {
         if (layer->ConductionCoefficient < 0)
             fail("熱伝導率");
         if (layer->Thickness < 0)
@@ -58,10 +59,10 @@ void CheckMaterialValues(const TPart& part, const TMaterial& material)
             fail("低減率");
         return;
     }
-    if (const auto* twin = dynamic_cast<const TDoubleWindowMaterial*>(&material))
+    if (const auto* twin = MaterialCast<const TDoubleWindowMaterial>(&material))
         if (twin->OutsideWindowHeatTransfer < 0 || twin->InsideWindowHeatTransfer < 0)
             fail("熱貫流率");
-    if (dynamic_cast<const THeatTransferMaterial*>(&material) && material.HeatTransferCoefficient() < 0)
+    if (MaterialCast<const THeatTransferMaterial>(&material) && material.HeatTransferCoefficient() < 0)
         fail("熱貫流率");
 }
 
@@ -81,7 +82,7 @@ void CheckMaterialExists(const TPart& part, TMaterialCheck& db)
     const TMaterial* material = list->GetMaterial(part.MaterialName);
     if (!material)
         Fail(part, "]の材料が登録されていません");
-    const auto* plane = dynamic_cast<const TPlaneMaterial*>(material);
+    const auto* plane = MaterialCast<const TPlaneMaterial>(material);
     if (!plane) {
         CheckMaterialValues(part, *material);
         return;
@@ -90,7 +91,7 @@ void CheckMaterialExists(const TPart& part, TMaterialCheck& db)
         return;
     for (const auto& section : plane->ChildList)
         for (const auto& layer : section->ChildList)
-            if (!dynamic_cast<const TDummyMaterial*>(layer.get()) && !list->GetMaterial(layer->Title))
+            if (!MaterialCast<const TDummyMaterial>(layer.get()) && !list->GetMaterial(layer->Title))
                 Fail(part, "]の材料(" + layer->Title + ")が登録されていません");
     CheckMaterialValues(part, *material);
     db.CompletePlanes.push_back(plane);

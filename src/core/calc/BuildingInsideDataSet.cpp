@@ -3,6 +3,7 @@
 #include "calc/CalcSupport.h"
 #include "database/AllMaterialDatabase.h"
 #include "database/MaterialDatabase.h"
+#include "materials/MaterialCast.h"
 #include "materials/PlaneMaterial.h"
 #include "materials/UnfloorDesignMaterial.h"
 #include "materials/WindowMaterial.h"
@@ -52,7 +53,7 @@ void CopyDesignMaterial(TUnfloorPart& part, const TUnfloorDesignMaterial& design
 // A window set up from a window type (窓仕様) takes its glass and, where the type fixes it, its size.
 void TakeWindowSpecification(TWindowPart& window, TAllMaterialDatabase& db)
 {
-    auto* material = dynamic_cast<TWindowMaterial*>(FindPartMaterial(db, TPartKindType::pkWindow, window.MaterialName));
+    auto* material = MaterialCast<TWindowMaterial>(FindPartMaterial(db, TPartKindType::pkWindow, window.MaterialName));
     if (!material || !material->IsSpecification)
         return;
     window.GlassKind = material->GlassKind;
@@ -75,7 +76,7 @@ void RefreshUsedPlaneMaterials(TBasePart& building, TAllMaterialDatabase& db)
             return;
         const TPartKindType kind = part->PartKind;
         TMaterialDatabase* list = db.GetPartMaterialDB(kind);
-        auto* plane = dynamic_cast<TPlaneMaterial*>(list ? list->GetMaterial(part->MaterialName) : nullptr);
+        auto* plane = MaterialCast<TPlaneMaterial>(list ? list->GetMaterial(part->MaterialName) : nullptr);
         if (!plane || std::find(refreshed.begin(), refreshed.end(), plane) != refreshed.end())
             return;
         UpdatePlaneMaterialConduction(kind, *list, *plane);
@@ -97,7 +98,7 @@ void TBuildingInsideDataSet::SetData()
     // so this gives what a walk per step gives and visits each part once.
     ForEachPart(building, [&db, &building](TBasePart& node) {
         if (auto* part = PartCast<TGeneralPart>(&node)) {
-            if (auto* plane = dynamic_cast<TPlaneMaterial*>(FindPartMaterial(db, part->PartKind, part->MaterialName)))
+            if (auto* plane = MaterialCast<TPlaneMaterial>(FindPartMaterial(db, part->PartKind, part->MaterialName)))
                 part->Thickness = plane->Thickness();
             if (part->PartKind == TPartKindType::pkWall && !building.IsWallVentiLayer)
                 part->IsVentiLayer = false;
@@ -112,7 +113,7 @@ void TBuildingInsideDataSet::SetData()
             opening->PartHeight = opening->Height;
         }
         if (auto* part = PartCast<TUnfloorPart>(&node); part && !part->DesignMaterial.empty())
-            if (auto* design = dynamic_cast<TUnfloorDesignMaterial*>(
+            if (auto* design = MaterialCast<TUnfloorDesignMaterial>(
                     FindPartMaterial(db, TPartKindType::pkUnfloor, part->DesignMaterial)))
                 CopyDesignMaterial(*part, *design);
     });

@@ -5,6 +5,7 @@
 #include "database/MaterialDatabase.h"
 #include "materials/ConductionMaterial.h"
 #include "materials/Material.h"
+#include "materials/MaterialCast.h"
 #include "model/BasePart.h"
 
 #include <cmath>
@@ -55,10 +56,10 @@ Extended MaterialResistance(const TMaterial& material)
 
 Extended MaterialResistanceAt(const TMaterial& material, Extended thickness)
 {
-    const auto* conduction = dynamic_cast<const TConductionMaterial*>(&material);
+    const auto* conduction = MaterialCast<const TConductionMaterial>(&material);
     // Air, hollow and placeholder layers have a fixed resistance whatever their thickness.
-    if (!conduction || dynamic_cast<const TAirLayerMaterial*>(&material)
-        || dynamic_cast<const THollowLayerMaterial*>(&material) || dynamic_cast<const TDummyMaterial*>(&material))
+    if (!conduction || MaterialCast<const TAirLayerMaterial>(&material)
+        || MaterialCast<const THollowLayerMaterial>(&material) || MaterialCast<const TDummyMaterial>(&material))
         return MaterialResistance(material);
     // The list's material is shared by every part that names it: evaluate its values at this
     // part's thickness without writing the thickness into the list.

@@ -8,6 +8,7 @@
 #include "database/CityDatabase.h"
 #include "model/Building.h"
 #include "model/Part.h"
+#include "model/PartCast.h"
 #include "model/UnfloorPart.h"
 
 #include <cmath>
@@ -47,11 +48,11 @@ bool IsFinite(std::initializer_list<Extended> values)
 void CheckFiniteResults(const TBasePart& node)
 {
     for (const auto& child : node.PartList) {
-        if (const auto* part = dynamic_cast<const TPart*>(child.get())) {
+        if (const auto* part = PartCast<TPart>(child.get())) {
             bool finite = IsFinite({part->HeatTransferCoefficient, part->HeatLoss,
                                     part->InsolationHeatCoefficientSummer, part->InsolationHeatCoefficientWinter,
                                     part->InsolationHeatQuantitySummer, part->InsolationHeatQuantityWinter});
-            if (const auto* unfloor = dynamic_cast<const TUnfloorPart*>(part))
+            if (const auto* unfloor = PartCast<TUnfloorPart>(part))
                 finite = finite && IsFinite({unfloor->OpenAirHeatLoss, unfloor->YukauraHeatLoss});
             if (!finite)
                 throw EPartError(PartMessage(*part, "]の計算結果が数値の範囲を超えています"), part);

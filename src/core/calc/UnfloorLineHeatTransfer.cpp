@@ -3,6 +3,7 @@
 #include "calc/CalcSupport.h"
 #include "database/AllMaterialDatabase.h"
 #include "materials/ConductionMaterial.h"
+#include "materials/MaterialCast.h"
 #include "model/PartCast.h"
 #include "model/PartRoundOffUtils.h"
 #include "model/UnfloorPart.h"
@@ -122,7 +123,7 @@ std::optional<Extended> InsulationResistance(TAllMaterialDatabase& allMaterialDB
                                              Extended thickness, const TBasePart& part)
 {
     const TMaterial* material = FindPartMaterial(allMaterialDB, TPartKindType::pkUnfloor, name);
-    if (!dynamic_cast<const TConductionMaterial*>(material))
+    if (!MaterialCast<const TConductionMaterial>(material))
         return std::nullopt;
     try {
         return MaterialResistanceAt(*material, thickness);
@@ -281,7 +282,7 @@ Extended OldMethodResistance(TAllMaterialDatabase& allMaterialDB, bool isOn, con
     const TMaterial* material = FindPartMaterial(allMaterialDB, part.PartKind, name);
     if (!material)
         return 0;
-    const auto* conduction = dynamic_cast<const TConductionMaterial*>(material);
+    const auto* conduction = MaterialCast<const TConductionMaterial>(material);
     try {
         if (!conduction)
             throw ECalcMathError(); // a listed insulation without a conductivity

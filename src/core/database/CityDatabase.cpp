@@ -121,6 +121,8 @@ void TCityDatabase::LoadOnce()
         FLoadError = e.what();
         throw;
     }
+    for (std::size_t i = 0; i < FCityList->size(); ++i)
+        FLinesOfCity[(*FCityList)[i].City].push_back(i);
 }
 
 const std::vector<TCityData>& TCityDatabase::CityList()
@@ -131,9 +133,13 @@ const std::vector<TCityData>& TCityDatabase::CityList()
 
 int TCityDatabase::StandardRegion()
 {
-    for (const TCityData& city : CityList())
-        if (city.Prefecture == FPrefecture && city.City == FCity)
-            return city.StandardArea;
+    const std::vector<TCityData>& cities = CityList();
+    const auto lines = FLinesOfCity.find(FCity);
+    if (lines == FLinesOfCity.end())
+        return 0;
+    for (const std::size_t line : lines->second)
+        if (cities[line].Prefecture == FPrefecture)
+            return cities[line].StandardArea;
     return 0;
 }
 

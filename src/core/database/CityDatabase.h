@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kalvora {
@@ -43,6 +44,8 @@ private:
     std::string FPrefecture;
     std::string FCity;
     std::optional<std::vector<TCityData>> FCityList;
+    // The lines of each city name in file order, for the region query of every calculation.
+    std::unordered_map<std::string, std::vector<std::size_t>> FLinesOfCity;
     // A list that failed to load keeps failing with the same message instead of answering region 0
     // as if the city were simply unknown.
     std::string FLoadError;

@@ -2,11 +2,14 @@
 
 #include "base/Errors.h"
 #include "materials/ConductionMaterial.h"
+#include "materials/MaterialCast.h"
 #include "materials/MaterialUtils.h"
 #include "materials/MultipleMaterial.h"
 #include "materials/PlaneMaterial.h"
 #include "materials/WindowMaterial.h"
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace kalvora {
@@ -32,12 +35,55 @@ TMaterial* TMaterialDatabase::GetItems(int Index) const
     return MaterialList[static_cast<std::size_t>(Index)].get();
 }
 
+std::size_t TMaterialDatabase::RecentSlot(const std::string& name)
+{
+    // The length and the first and last eight bytes: names of one list differ there as a rule,
+    // and names that do not merely share a slot.
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    const std::size_t size = name.size();
+    const std::size_t bytes = std::min<std::size_t>(size, sizeof head);
+    std::memcpy(&head, name.data(), bytes);
+    std::memcpy(&tail, name.data() + (size - bytes), bytes);
+    const std::uint64_t mixed = (head ^ (tail * 0x9E3779B97F4A7C15ULL) ^ size) * 0xC2B2AE3D27D4EB4FULL;
+    return static_cast<std::size_t>(mixed >> 59) % kRecentLookups;
+}
+
+// Whether two names are the same, eight bytes at a time in line: names are a few dozen bytes, for
+// which a call of memcmp costs more than the comparison.
+static bool SameName(const std::string& a, const std::string& b)
+{
+    std::size_t size = a.size();
+    if (size != b.size())
+        return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    for (; size >= 8; size -= 8, x += 8, y += 8) {
+        std::uint64_t u;
+        std::uint64_t v;
+        std::memcpy(&u, x, 8);
+        std::memcpy(&v, y, 8);
+        if (u != v)
+            return false;
+    }
+    for (; size > 0; --size)
+        if (*x++ != *y++)
+            return false;
+    return true;
+}
+
 TMaterial* TMaterialDatabase::GetMaterial(const std::string& MaterialName) const
 {
     if (MaterialName.empty())
         return nullptr;
+    TRecentLookup& recent = FRecent[RecentSlot(MaterialName)];
+    if (recent.Generation == FGeneration && SameName(*recent.Key, MaterialName))
+        return recent.Material;
     auto found = MaterialDict.find(MaterialName);
-    return found == MaterialDict.end() ? nullptr : found->second;
+    if (found == MaterialDict.end())
+        return nullptr;
+    recent = {&found->first, found->second, FGeneration};
+    return found->second;
 }
 
 int TMaterialDatabase::Add(std::unique_ptr<TMaterial> AMaterial)
@@ -55,6 +101,7 @@ void TMaterialDatabase::Insert(int Index, std::unique_ptr<TMaterial> AMaterial)
     if (MaterialDict.contains(AMaterial->Title))
         throw EDuplicateKey("同じ名前の材料がすでにあります: " + AMaterial->Title);
     MaterialDict.emplace(AMaterial->Title, AMaterial.get());
+    IndexChanged();
     MaterialList.insert(MaterialList.begin() + Index, std::move(AMaterial));
 }
 
@@ -68,6 +115,7 @@ std::unique_ptr<TMaterial> TMaterialDatabase::Delete(int Index)
     for (auto entry = MaterialDict.begin(); entry != MaterialDict.end(); ++entry) {
         if (entry->second == material.get()) {
             MaterialDict.erase(entry);
+            IndexChanged();
             break;
         }
     }
@@ -81,6 +129,7 @@ int TMaterialDatabase::Remove(const std::string& MaterialName)
         return -1;
     const int position = IndexOf(material);
     MaterialDict.erase(MaterialName);
+    IndexChanged();
     if (position >= 0)
         MaterialList.erase(MaterialList.begin() + position);
     return position;
@@ -99,6 +148,7 @@ void TMaterialDatabase::Rename(const std::string& SourceName, const std::string&
     TMaterial* material = found->second;
     MaterialDict.erase(found);
     MaterialDict.emplace(DestName, material);
+    IndexChanged();
 }
 
 int TMaterialDatabase::IndexOf(const TMaterial* AMaterial) const
@@ -121,6 +171,7 @@ void TMaterialDatabase::Move(int CurIndex, int NewIndex)
 void TMaterialDatabase::Clear()
 {
     MaterialDict.clear();
+    IndexChanged();
     while (!MaterialList.empty())
         MaterialList.pop_back();
 }
@@ -140,12 +191,12 @@ void TMaterialDatabase::Assign(const TMaterialDatabase& Source)
 
 void UpdatePlaneMaterialConduction(TPartKindType PartKind, const TMaterialDatabase& list, TPlaneMaterial& plane)
 {
-    if (auto* multiple = dynamic_cast<TMultipleMaterial*>(&plane))
+    if (auto* multiple = MaterialCast<TMultipleMaterial>(&plane))
         multiple->CreatePlaneMaterial(PartKind == TPartKindType::pkFloor);
     for (const auto& section : plane.ChildList) {
         for (const auto& layer : section->ChildList) {
-            auto* target = dynamic_cast<TConductionMaterial*>(layer.get());
-            auto* named = dynamic_cast<const TConductionMaterial*>(list.GetMaterial(layer->Title));
+            auto* target = MaterialCast<TConductionMaterial>(layer.get());
+            auto* named = MaterialCast<const TConductionMaterial>(list.GetMaterial(layer->Title));
             if (target && named)
                 target->ConductionCoefficient = named->ConductionCoefficient;
         }
@@ -155,14 +206,14 @@ void UpdatePlaneMaterialConduction(TPartKindType PartKind, const TMaterialDataba
 void UpdatePlaneMaterialConduction(TPartKindType PartKind, TMaterialDatabase& list)
 {
     for (const auto& material : list.Materials())
-        if (auto* plane = dynamic_cast<TPlaneMaterial*>(material.get()))
+        if (auto* plane = MaterialCast<TPlaneMaterial>(material.get()))
             UpdatePlaneMaterialConduction(PartKind, list, *plane);
 }
 
 void UpdateMultipleMaterialConduction(TMaterialDatabase& list)
 {
     for (const auto& material : list.Materials()) {
-        auto* multiple = dynamic_cast<TMultipleMaterial*>(material.get());
+        auto* multiple = MaterialCast<TMultipleMaterial>(material.get());
         if (!multiple)
             continue;
         for (TConductionMaterial* component :
@@ -171,7 +222,7 @@ void UpdateMultipleMaterialConduction(TMaterialDatabase& list)
               multiple->InnerPanelMaterial.get(), multiple->InnerPlywood.get()}) {
             if (!component)
                 continue;
-            if (auto* named = dynamic_cast<const TConductionMaterial*>(list.GetMaterial(component->Title)))
+            if (auto* named = MaterialCast<const TConductionMaterial>(list.GetMaterial(component->Title)))
                 component->ConductionCoefficient = named->ConductionCoefficient;
         }
     }
@@ -180,7 +231,7 @@ void UpdateMultipleMaterialConduction(TMaterialDatabase& list)
 void RefreshWindowHeatTransfer(TMaterialDatabase& list)
 {
     for (const auto& material : list.Materials()) {
-        if (auto* window = dynamic_cast<TWindowMaterial*>(material.get()))
+        if (auto* window = MaterialCast<TWindowMaterial>(material.get()))
             window->SetHeatTransferCoefficient(window->HeatTransferCoefficient());
     }
 }

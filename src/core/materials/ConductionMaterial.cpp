@@ -1,6 +1,7 @@
 #include "materials/ConductionMaterial.h"
 
 #include "base/Errors.h"
+#include "materials/MaterialCast.h"
 #include "model/PartRoundOffUtils.h"
 
 namespace kalvora {
@@ -25,7 +26,7 @@ Extended TConductionMaterial::HeatTransferCoefficient() const
 void TConductionMaterial::Assign(const TMaterial& source)
 {
     TMaterial::Assign(source);
-    if (auto* s = dynamic_cast<const TConductionMaterial*>(&source)) {
+    if (auto* s = MaterialCast<const TConductionMaterial>(&source)) {
         Thickness = s->Thickness;
         ConductionCoefficient = s->ConductionCoefficient;
         IsReductionRatio = s->IsReductionRatio;
@@ -41,7 +42,7 @@ TRadiationRatioMaterial::TRadiationRatioMaterial()
 void TRadiationRatioMaterial::Assign(const TMaterial& source)
 {
     TConductionMaterial::Assign(source);
-    if (auto* s = dynamic_cast<const TRadiationRatioMaterial*>(&source))
+    if (auto* s = MaterialCast<const TRadiationRatioMaterial>(&source))
         RadiationRatio = s->RadiationRatio;
 }
 
@@ -63,7 +64,7 @@ Extended THollowLayerMaterial::HeatResistance() const
 void THollowLayerMaterial::Assign(const TMaterial& source)
 {
     TConductionMaterial::Assign(source);
-    if (auto* s = dynamic_cast<const THollowLayerMaterial*>(&source))
+    if (auto* s = MaterialCast<const THollowLayerMaterial>(&source))
         IsAirtight = s->IsAirtight;
 }
 

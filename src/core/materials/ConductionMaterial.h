@@ -7,6 +7,7 @@ namespace kalvora {
 // A layer of given thickness (mm) and thermal conductivity λ (W/mK).
 class TConductionMaterial : public TMaterial {
 public:
+    TMaterialClass Class() const override { return TMaterialClass::Conduction; }
     Extended Thickness = 0;
     Extended ConductionCoefficient = 0;
     // Insulation crossed by furring: R is multiplied by ReductionRatio.
@@ -25,6 +26,7 @@ public:
 // uses it to correct the resistance of the layers outside it and never adds its own resistance.
 class TRadiationRatioMaterial : public TConductionMaterial {
 public:
+    TMaterialClass Class() const override { return TMaterialClass::RadiationRatio; }
     TRadiationRatioMaterial();
     Extended RadiationRatio = 0;
     void Assign(const TMaterial& source) override;
@@ -32,23 +34,28 @@ public:
 
 // A layer lying outside the ventilation layer (only ever created as a copy of an existing one).
 class TOutsideMaterial : public TConductionMaterial {
+public:
+    TMaterialClass Class() const override { return TMaterialClass::Outside; }
 };
 
 // An air layer sealed by boards: fixed R 0.09.
 class TAirLayerMaterial : public TConductionMaterial {
 public:
+    TMaterialClass Class() const override { return TMaterialClass::AirLayer; }
     Extended HeatResistance() const override;
 };
 
 // Placeholder for an empty layer name: R 0.
 class TDummyMaterial : public TConductionMaterial {
 public:
+    TMaterialClass Class() const override { return TMaterialClass::Dummy; }
     Extended HeatResistance() const override;
 };
 
 // A hollow layer: R 0.15 when airtight, 0.07 otherwise.
 class THollowLayerMaterial : public TConductionMaterial {
 public:
+    TMaterialClass Class() const override { return TMaterialClass::HollowLayer; }
     bool IsAirtight = false;
     Extended HeatResistance() const override;
     void Assign(const TMaterial& source) override;

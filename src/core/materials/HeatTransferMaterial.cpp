@@ -1,6 +1,7 @@
 #include "materials/HeatTransferMaterial.h"
 
 #include "base/Errors.h"
+#include "materials/MaterialCast.h"
 
 namespace kalvora {
 
@@ -24,7 +25,7 @@ void THeatTransferMaterial::SetHeatTransferCoefficient(Extended value)
 void THeatTransferMaterial::Assign(const TMaterial& source)
 {
     TMaterial::Assign(source);
-    if (dynamic_cast<const THeatTransferMaterial*>(&source))
+    if (MaterialCast<const THeatTransferMaterial>(&source))
         FHeatTransferCoefficient = source.HeatTransferCoefficient();
 }
 

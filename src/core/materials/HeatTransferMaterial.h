@@ -7,6 +7,7 @@ namespace kalvora {
 // A material given by its U value (W/m²K): doors, and U-given entries of the other lists.
 class THeatTransferMaterial : public TMaterial {
 public:
+    TMaterialClass Class() const override { return TMaterialClass::HeatTransfer; }
     // 1 / U, not rounded; U = 0 raises EZeroDivide.
     Extended HeatResistance() const override;
     Extended HeatTransferCoefficient() const override;

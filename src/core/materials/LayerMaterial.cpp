@@ -1,6 +1,7 @@
 #include "materials/LayerMaterial.h"
 
 #include "materials/ConductionMaterial.h"
+#include "materials/MaterialCast.h"
 #include "materials/MaterialUtils.h"
 #include "model/PartRoundOffUtils.h"
 
@@ -30,7 +31,7 @@ Extended TLayerMaterial::OutsideLayersResistance() const
 {
     Extended ro = 0;
     for (const auto& layer : ChildList)
-        if (dynamic_cast<const TOutsideMaterial*>(layer.get()))
+        if (MaterialCast<const TOutsideMaterial>(layer.get()))
             ro = ro + layer->HeatResistance();
     return ro;
 }
@@ -42,10 +43,10 @@ Extended TLayerMaterial::HeatResistance() const
     Extended emissivity = 0;
     bool ventilated = false;
     for (const auto& layer : ChildList) {
-        if (auto* venti = dynamic_cast<const TRadiationRatioMaterial*>(layer.get())) {
+        if (auto* venti = MaterialCast<const TRadiationRatioMaterial>(layer.get())) {
             emissivity = venti->RadiationRatio;
             ventilated = true;
-        } else if (dynamic_cast<const TOutsideMaterial*>(layer.get())) {
+        } else if (MaterialCast<const TOutsideMaterial>(layer.get())) {
             ro = ro + layer->HeatResistance();
             ventilated = true;
         } else {
@@ -66,7 +67,7 @@ Extended TLayerMaterial::HeatResistance() const
 bool TLayerMaterial::IsInsulator() const
 {
     for (const auto& layer : ChildList)
-        if (dynamic_cast<const TConductionMaterial*>(layer.get()) && layer->IsInsulator())
+        if (MaterialCast<const TConductionMaterial>(layer.get()) && layer->IsInsulator())
             return true;
     return false;
 }
@@ -74,7 +75,7 @@ bool TLayerMaterial::IsInsulator() const
 void TLayerMaterial::Assign(const TMaterial& source)
 {
     TMaterial::Assign(source);
-    auto* s = dynamic_cast<const TLayerMaterial*>(&source);
+    auto* s = MaterialCast<const TLayerMaterial>(&source);
     if (!s || s == this)
         return;
     ClearChildList();
@@ -88,7 +89,7 @@ Extended TLayerMaterial::Thickness() const
 {
     Extended total = 0;
     for (const auto& layer : ChildList)
-        if (auto* c = dynamic_cast<const TConductionMaterial*>(layer.get()))
+        if (auto* c = MaterialCast<const TConductionMaterial>(layer.get()))
             total = total + c->Thickness;
     return total;
 }
@@ -96,7 +97,7 @@ Extended TLayerMaterial::Thickness() const
 bool TLayerMaterial::IsRadiationRatioMaterial() const
 {
     for (const auto& layer : ChildList)
-        if (auto* venti = dynamic_cast<const TRadiationRatioMaterial*>(layer.get()))
+        if (auto* venti = MaterialCast<const TRadiationRatioMaterial>(layer.get()))
             if (venti->RadiationRatio > 0)
                 return true;
     return false;
@@ -105,7 +106,7 @@ bool TLayerMaterial::IsRadiationRatioMaterial() const
 Extended TLayerMaterial::RadiationRatio() const
 {
     for (const auto& layer : ChildList)
-        if (auto* venti = dynamic_cast<const TRadiationRatioMaterial*>(layer.get()))
+        if (auto* venti = MaterialCast<const TRadiationRatioMaterial>(layer.get()))
             return RoundResistance(venti->RadiationRatio);
     return 0;
 }
@@ -113,8 +114,8 @@ Extended TLayerMaterial::RadiationRatio() const
 bool TLayerMaterial::IsOutsideMaterial() const
 {
     for (const auto& layer : ChildList)
-        if (dynamic_cast<const TOutsideMaterial*>(layer.get()) ||
-            dynamic_cast<const TRadiationRatioMaterial*>(layer.get()))
+        if (MaterialCast<const TOutsideMaterial>(layer.get()) ||
+            MaterialCast<const TRadiationRatioMaterial>(layer.get()))
             return true;
     return false;
 }

@@ -10,6 +10,7 @@ namespace kalvora {
 // One section of a design specification: a named stack of layers, outside to inside as listed.
 class TLayerMaterial : public TMaterial {
 public:
+    TMaterialClass Class() const override { return TMaterialClass::Layer; }
     TLayerMaterial() = default;
     ~TLayerMaterial() override;
 

@@ -6,6 +6,27 @@
 
 namespace kalvora {
 
+// The class a material is made of, for kind dispatch in the hot loops of the calculation
+// (MaterialCast) where a dynamic_cast would cost more than the arithmetic around it.
+enum class TMaterialClass : unsigned char {
+    Material,
+    Conduction,
+    RadiationRatio,
+    Outside,
+    AirLayer,
+    Dummy,
+    HollowLayer,
+    HeatTransfer,
+    Layer,
+    Plane,
+    Multiple,
+    UnfloorDesign,
+    WindowGlass,
+    DoubleWindowGlass,
+    Window,
+    DoubleWindow,
+};
+
 // Root of every material, layer, window, door, glass and design specification. A material is
 // known by its Title within its list; the thermal values are virtual so that a part can ask any
 // material of its list for R, U and η without knowing its class.
@@ -18,6 +39,9 @@ public:
 
     std::string Title;
     std::string Category;
+
+    // Every class of material answers its own tag.
+    virtual TMaterialClass Class() const { return TMaterialClass::Material; }
 
     // Volumetric specific heat; carried along by copies, used by no calculation.
     Extended CapacitySpecificHeat() const { return FCapacitySpecificHeat; }

@@ -1,5 +1,6 @@
 #include "materials/MultipleMaterial.h"
 
+#include "materials/MaterialCast.h"
 #include "materials/MaterialUtils.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@ std::unique_ptr<TConductionMaterial> CloneComponent(const std::unique_ptr<TCondu
     if (!component)
         return nullptr;
     std::unique_ptr<TMaterial> copy = CloneMaterial(*component);
-    if (auto* conduction = dynamic_cast<TConductionMaterial*>(copy.get())) {
+    if (auto* conduction = MaterialCast<TConductionMaterial>(copy.get())) {
         copy.release();
         return std::unique_ptr<TConductionMaterial>(conduction);
     }
@@ -60,7 +61,7 @@ void TMultipleMaterial::Assign(const TMaterial& source)
         return;
     TPlaneMaterial::Assign(source);
     Initialize();
-    auto* s = dynamic_cast<const TMultipleMaterial*>(&source);
+    auto* s = MaterialCast<const TMultipleMaterial>(&source);
     if (!s)
         return;
     if (s->InnerInsulation) {
@@ -133,19 +134,19 @@ void TMultipleMaterial::CreatePlaneMaterial(bool IsReverse)
     for (const Step& step : steps) {
         if (step.isFilled) {
             auto filled = CreateMaterialByName(InnerInsulation->Title);
-            if (auto* c = dynamic_cast<TConductionMaterial*>(filled.get()))
+            if (auto* c = MaterialCast<TConductionMaterial>(filled.get()))
                 c->Thickness = InnerInsulation->Thickness;
             ChildList[0]->ChildList.push_back(std::move(filled));
             if (ChildList.size() > 1) {
                 auto pillar = CreateMaterialByName(InnerPillarMaterial ? InnerPillarMaterial->Title : "");
-                if (auto* c = dynamic_cast<TConductionMaterial*>(pillar.get()))
+                if (auto* c = MaterialCast<TConductionMaterial>(pillar.get()))
                     c->Thickness = InnerInsulation->Thickness;
                 ChildList[1]->ChildList.push_back(std::move(pillar));
             }
             continue;
         }
         auto layer = CreateMaterialByName(step.component->Title);
-        if (auto* c = dynamic_cast<TConductionMaterial*>(layer.get())) {
+        if (auto* c = MaterialCast<TConductionMaterial>(layer.get())) {
             c->Thickness = step.component->Thickness;
             if (step.isOuter && IsReductionRatio) {
                 c->IsReductionRatio = true;

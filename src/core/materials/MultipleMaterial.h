@@ -13,6 +13,7 @@ namespace kalvora {
 // CreatePlaneMaterial. Each component is owned and absent (null) when not used.
 class TMultipleMaterial : public TPlaneMaterial {
 public:
+    TMaterialClass Class() const override { return TMaterialClass::Multiple; }
     TMultipleMaterial() = default;
     ~TMultipleMaterial() override;
 

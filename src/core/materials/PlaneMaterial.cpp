@@ -1,6 +1,7 @@
 #include "materials/PlaneMaterial.h"
 
 #include "base/Errors.h"
+#include "materials/MaterialCast.h"
 #include "model/PartRoundOffUtils.h"
 
 #include <algorithm>
@@ -48,7 +49,7 @@ bool TPlaneMaterial::IsInsulator() const
 void TPlaneMaterial::Assign(const TMaterial& source)
 {
     TMaterial::Assign(source);
-    auto* s = dynamic_cast<const TPlaneMaterial*>(&source);
+    auto* s = MaterialCast<const TPlaneMaterial>(&source);
     if (!s || s == this)
         return;
     SetNumber(s->Number());

@@ -11,6 +11,7 @@ namespace kalvora {
 // AreaCoefficient[i] percent of the part's area.
 class TPlaneMaterial : public TMaterial {
 public:
+    TMaterialClass Class() const override { return TMaterialClass::Plane; }
     TPlaneMaterial() = default;
     ~TPlaneMaterial() override;
 

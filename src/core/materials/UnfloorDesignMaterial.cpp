@@ -1,4 +1,5 @@
 #include "materials/UnfloorDesignMaterial.h"
+#include "materials/MaterialCast.h"
 
 namespace kalvora {
 
@@ -27,7 +28,7 @@ void TUnfloorDesignMaterial::Initialize()
 void TUnfloorDesignMaterial::Assign(const TMaterial& source)
 {
     TPlaneMaterial::Assign(source);
-    auto* s = dynamic_cast<const TUnfloorDesignMaterial*>(&source);
+    auto* s = MaterialCast<const TUnfloorDesignMaterial>(&source);
     if (!s)
         return;
     UnfloorKind = s->UnfloorKind;

@@ -11,6 +11,7 @@ namespace kalvora {
 // sections; picking it copies its values into a foundation part.
 class TUnfloorDesignMaterial : public TPlaneMaterial {
 public:
+    TMaterialClass Class() const override { return TMaterialClass::UnfloorDesign; }
     TUnfloorType UnfloorKind = TUnfloorType::utNunoKiso;
     bool IsKisoOutMaterial = false;
     std::string KisoOutMaterial;

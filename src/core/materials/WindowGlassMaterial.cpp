@@ -1,4 +1,5 @@
 #include "materials/WindowGlassMaterial.h"
+#include "materials/MaterialCast.h"
 
 namespace kalvora {
 
@@ -12,7 +13,7 @@ Extended TWindowGlassMaterial::InsolationHeatCoefficient() const
 void TWindowGlassMaterial::Assign(const TMaterial& source)
 {
     THeatTransferMaterial::Assign(source);
-    if (auto* s = dynamic_cast<const TWindowGlassMaterial*>(&source)) {
+    if (auto* s = MaterialCast<const TWindowGlassMaterial>(&source)) {
         GlassKindDivision = s->GlassKindDivision;
         GlassSpec = s->GlassSpec;
         NotSolarShelter = s->NotSolarShelter;
@@ -31,7 +32,7 @@ Extended TDoubleWindowGlassMaterial::InsolationHeatCoefficient() const
 void TDoubleWindowGlassMaterial::Assign(const TMaterial& source)
 {
     TWindowGlassMaterial::Assign(source);
-    if (auto* s = dynamic_cast<const TDoubleWindowGlassMaterial*>(&source)) {
+    if (auto* s = MaterialCast<const TDoubleWindowGlassMaterial>(&source)) {
         OutsideWindow = s->OutsideWindow;
         InsideWindow = s->InsideWindow;
         OutsideInsolationHeatCoefficient = s->OutsideInsolationHeatCoefficient;

@@ -17,6 +17,7 @@ extern const std::array<std::string_view, kWindowFrameCount> WindowFrameNames; /
 // (the three shading types in order).
 class TWindowGlassMaterial : public THeatTransferMaterial {
 public:
+    TMaterialClass Class() const override { return TMaterialClass::WindowGlass; }
     std::string GlassKindDivision; // class for the insolation correction tables; empty = simplified method
     int GlassSpec = 0;             // panes: 0 none, 1 single, 2 double, 3 triple or more
     Extended NotSolarShelter = 0;
@@ -31,6 +32,7 @@ public:
 // The glass of a double window: two glasses of the list and the frame material.
 class TDoubleWindowGlassMaterial : public TWindowGlassMaterial {
 public:
+    TMaterialClass Class() const override { return TMaterialClass::DoubleWindowGlass; }
     std::string OutsideWindow;
     std::string InsideWindow;
     Extended OutsideInsolationHeatCoefficient = 0;

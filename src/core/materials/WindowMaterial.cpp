@@ -1,4 +1,5 @@
 #include "materials/WindowMaterial.h"
+#include "materials/MaterialCast.h"
 
 #include <cmath>
 
@@ -7,7 +8,7 @@ namespace kalvora {
 void TWindowMaterial::Assign(const TMaterial& source)
 {
     THeatTransferMaterial::Assign(source);
-    if (auto* s = dynamic_cast<const TWindowMaterial*>(&source)) {
+    if (auto* s = MaterialCast<const TWindowMaterial>(&source)) {
         IsSpecification = s->IsSpecification;
         Insulation = s->Insulation;
         GlassKind = s->GlassKind;
@@ -35,7 +36,7 @@ Extended TDoubleWindowMaterial::HeatTransferCoefficient() const
 void TDoubleWindowMaterial::Assign(const TMaterial& source)
 {
     TWindowMaterial::Assign(source);
-    if (auto* s = dynamic_cast<const TDoubleWindowMaterial*>(&source)) {
+    if (auto* s = MaterialCast<const TDoubleWindowMaterial>(&source)) {
         OutsideWindow = s->OutsideWindow;
         InsideWindow = s->InsideWindow;
         OutsideWindowHeatTransfer = s->OutsideWindowHeatTransfer;

@@ -10,6 +10,7 @@ namespace kalvora {
 // entry named by Insulation with the glass named by GlassKind, and may prescribe a size.
 class TWindowMaterial : public THeatTransferMaterial {
 public:
+    TMaterialClass Class() const override { return TMaterialClass::Window; }
     bool IsSpecification = false;
     std::string Insulation;
     std::string GlassKind;
@@ -23,6 +24,7 @@ public:
 // A double window made of two entries of the window list, outside and inside.
 class TDoubleWindowMaterial : public TWindowMaterial {
 public:
+    TMaterialClass Class() const override { return TMaterialClass::DoubleWindow; }
     std::string OutsideWindow;
     std::string InsideWindow;
     Extended OutsideWindowHeatTransfer = 0;

@@ -8,25 +8,6 @@ namespace kalvora {
 
 namespace {
 
-constexpr int kDecimals[kBuildingDataTypeCount] = {
-    2,  // dtArea
-    2,  // dtHeatLoss
-    3,  // dtInsolationHeatQuantitySummer
-    3,  // dtInsolationHeatQuantityWinter
-    2,  // dtHeatTransferCoefficient
-    3,  // dtInsolationHeatCoefficient
-    3,  // dtHeatResistance
-    2,  // dtEavesCoefficient
-    3,  // dtInsolationHeatQuantity
-    2,  // dtTotalInsolationHeatQuantity
-    1,  // dtTotalHeatLoss
-    -1, // dtAverageInsolationHeatCoefficient
-    2,  // dtLength
-    3,  // dtConductionCoefficient
-    3,  // dtThickness
-    2,  // dtSolarAbsorptionRateCoefficient
-};
-
 // 1 / 10^n for the decimals used here; each is the quotient of two exact values, rounded once.
 constexpr Extended kStep[4] = {1 / 1.0L, 1 / 10.0L, 1 / 100.0L, 1 / 1000.0L};
 
@@ -46,16 +27,10 @@ Extended WholePart(Extended value)
 
 } // namespace
 
-int RoundOffDecimals(TBuildingDataType dataType)
+Extended part_round_off::RoundOffExtended(TBuildingDataType dataType, Extended value)
 {
-    const int i = static_cast<int>(dataType);
-    return i >= 0 && i < kBuildingDataTypeCount ? kDecimals[i] : -1;
-}
-
-Extended PartRoundOff(TBuildingDataType dataType, Extended value)
-{
-    Extended v = Normalize15(value);
     const int n = RoundOffDecimals(dataType);
+    Extended v = Normalize15(value);
     if (n >= 0 && std::isfinite(v)) {
         const Extended p = kStep[n];
         Extended q = v / p;

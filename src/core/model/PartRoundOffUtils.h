@@ -1,7 +1,10 @@
 #pragma once
 
 #include "base/Extended.h"
+#include "base/NumberText.h"
 #include "model/PartKind.h"
+
+#include <cmath>
 
 namespace kalvora {
 
@@ -9,14 +12,77 @@ namespace kalvora {
 // its argument and to its result; the steps between are extended arithmetic, so ties resolve the
 // way that arithmetic resolves them (2.85 at one decimal goes down).
 
+namespace part_round_off {
+
+inline constexpr int kDecimals[kBuildingDataTypeCount] = {
+    2,  // dtArea
+    2,  // dtHeatLoss
+    3,  // dtInsolationHeatQuantitySummer
+    3,  // dtInsolationHeatQuantityWinter
+    2,  // dtHeatTransferCoefficient
+    3,  // dtInsolationHeatCoefficient
+    3,  // dtHeatResistance
+    2,  // dtEavesCoefficient
+    3,  // dtInsolationHeatQuantity
+    2,  // dtTotalInsolationHeatQuantity
+    1,  // dtTotalHeatLoss
+    -1, // dtAverageInsolationHeatCoefficient
+    2,  // dtLength
+    3,  // dtConductionCoefficient
+    3,  // dtThickness
+    2,  // dtSolarAbsorptionRateCoefficient
+};
+
+// PartRoundOff without its three divisions. N(value) differs from the value by at most half a unit
+// of its 15th digit (relative 5E-15), and the extended path rounds N(value) × 10^decimals half away
+// from zero exactly (its own errors stay below 1E-18 relative, and the digits N keeps below the
+// rounding position are a whole multiple of their last unit away from one half unless they are
+// exactly one half). So wherever value × 10^decimals lies further from a half than N and this
+// product can move it, both give its nearest whole number. Near a half, ties among them, the
+// extended path decides as its arithmetic does. The result is that whole number times the step,
+// at most 13 significant digits, whose N is the whole number divided by the exact power of ten,
+// correctly rounded: one division here. False near a half, from 1E10 on and for what is not a
+// number.
+inline bool TryRoundOffDirect(Extended value, int decimals, Extended& result)
+{
+    const Extended magnitude = std::fabs(value);
+    if (!(magnitude < 1E10L))
+        return false;
+    const Extended scaled = magnitude * number_text::kExactPowersOfTen[decimals];
+    const Extended whole = number_text::NearestWhole(scaled);
+    if (!(std::fabs(std::fabs(scaled - whole) - 0.5L) > scaled * 1E-14L))
+        return false;
+    const Extended rounded = whole / number_text::kExactPowersOfTen[decimals];
+    // -0 rounds to +0 as on the extended path, where it counts as not negative.
+    result = value < 0 ? -rounded : rounded;
+    return true;
+}
+
+// The rule step by step in extended arithmetic.
+Extended RoundOffExtended(TBuildingDataType dataType, Extended value);
+
+} // namespace part_round_off
+
+// Decimals of PartRoundOff for a data type; -1 where it only normalises.
+inline int RoundOffDecimals(TBuildingDataType dataType)
+{
+    const int i = static_cast<int>(dataType);
+    return i >= 0 && i < kBuildingDataTypeCount ? part_round_off::kDecimals[i] : -1;
+}
+
 // Half away from zero at the data type's decimals; types without decimals are only normalised.
-Extended PartRoundOff(TBuildingDataType dataType, Extended value);
+// Inline, as it runs several times for every part.
+inline Extended PartRoundOff(TBuildingDataType dataType, Extended value)
+{
+    const int n = RoundOffDecimals(dataType);
+    if (Extended rounded; n >= 0 && part_round_off::TryRoundOffDirect(value, n, rounded))
+        return rounded;
+    return part_round_off::RoundOffExtended(dataType, value);
+}
+
 // Upward at 2 decimals for U, 1 decimal for ηA; other types only normalised.
 Extended PartRoundUp(TBuildingDataType dataType, Extended value);
 // Toward zero at 1 decimal for ηA, 2 decimals for lengths; other types only normalised.
 Extended PartRoundDown(TBuildingDataType dataType, Extended value);
-
-// Decimals of PartRoundOff for a data type; -1 where it only normalises.
-int RoundOffDecimals(TBuildingDataType dataType);
 
 } // namespace kalvora

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
 
 namespace kalvora {
@@ -111,6 +112,70 @@ TEST(MaterialDatabaseTest, MoveAndAssign)
     copy.Clear();
     EXPECT_EQ(copy.Count(), 0);
     EXPECT_EQ(copy.GetMaterial("A"), nullptr);
+}
+
+// Look-ups remember recent answers; after any change of the list they must still answer exactly
+// what the index holds. Names that share everything but their middle compete for one memory slot.
+TEST(MaterialDatabaseTest, LookUpsFollowEveryChangeOfTheList)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 8; ++i)
+        names.push_back("断熱材ABCDEFGH" + std::to_string(i) + "ZYXWVUTS");
+    for (const char* name : {"A", "BB", "合板 12mm", "高性能グラスウール16K"})
+        names.emplace_back(name);
+
+    TMaterialDatabase list;
+    std::map<std::string, TMaterial*> expected; // key → entry, as the list must answer
+    unsigned state = 12345;
+    const auto next = [&state](unsigned below) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % below;
+    };
+    const auto checkAll = [&] {
+        for (const std::string& name : names) {
+            const auto found = expected.find(name);
+            ASSERT_EQ(list.GetMaterial(name), found == expected.end() ? nullptr : found->second) << name;
+        }
+    };
+    for (int step = 0; step < 3000; ++step) {
+        const std::string& name = names[next(static_cast<unsigned>(names.size()))];
+        switch (next(6)) {
+        case 0:
+        case 1:
+            if (!expected.contains(name)) {
+                auto material = Named(name);
+                expected[name] = material.get();
+                list.Add(std::move(material));
+            }
+            break;
+        case 2:
+            if (expected.erase(name))
+                list.Remove(name);
+            break;
+        case 3:
+            if (list.Count() > 0) {
+                const std::unique_ptr<TMaterial> taken = list.Delete(static_cast<int>(next(list.Count())));
+                std::erase_if(expected, [&](const auto& entry) { return entry.second == taken.get(); });
+            }
+            break;
+        case 4: {
+            const std::string& to = names[next(static_cast<unsigned>(names.size()))];
+            if (expected.contains(name) && !expected.contains(to)) {
+                list.Rename(name, to);
+                expected[to] = expected[name];
+                expected.erase(name);
+            }
+            break;
+        }
+        default:
+            if (next(20) == 0) {
+                list.Clear();
+                expected.clear();
+            }
+            break;
+        }
+        checkAll();
+    }
 }
 
 TEST(MaterialDatabaseTest, RefreshesFollowTheListsMaterials)

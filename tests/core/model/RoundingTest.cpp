@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 using namespace kalvora;
 using DT = TBuildingDataType;
@@ -63,20 +65,101 @@ TEST(Rounding, UpAndDown)
         EXPECT_EQ(FloatToText(PartRoundDown(c.type, c.value)), c.expected) << static_cast<double>(c.value);
 }
 
+namespace {
+
+// Rounding off as the rule reads: N, the quotient by the step 1/10^n, half away from zero in
+// extended arithmetic, the whole part (std::trunc), times the step, N.
+Extended RoundOffByExtendedArithmetic(int decimals, Extended value)
+{
+    Extended v = Normalize15(value);
+    Extended step = 1;
+    for (int i = 0; i < decimals; ++i)
+        step *= 10;
+    step = 1 / step;
+    const Extended q = v / step;
+    return Normalize15(std::trunc(v >= 0 ? q + 0.5L : q - 0.5L) * step);
+}
+
+bool SameBits(Extended a, Extended b)
+{
+    return a == b && std::signbit(a) == std::signbit(b);
+}
+
+// splitmix64: millions of random values in a fraction of a second, also in the sanitizer build.
+struct Random {
+    std::uint64_t state;
+    std::uint64_t operator()()
+    {
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+    int Below(int n) { return static_cast<int>((*this)() % static_cast<std::uint64_t>(n)); }
+};
+
+} // namespace
+
+// PartRoundOff rounds the value itself where N cannot move it across a half and leaves the rest
+// to the extended arithmetic; it must give that arithmetic's result bit for bit, with the sign of
+// a zero, for every decimals it is used with. Over ten million values: random mantissas from 1E-10
+// to 1E16 of either sign, decimals with up to 7 digits (exact ties at the rounding position among
+// them) and their neighbours, values a few units of the 15th digit off a half (where N makes or
+// breaks the tie), and the neighbours of every power of ten.
+TEST(Rounding, RoundOffAgreesWithExtendedArithmeticBitForBit)
+{
+    const DT types[] = {DT::dtTotalHeatLoss, DT::dtArea, DT::dtInsolationHeatCoefficient};
+    Random random{20261213};
+    long checked = 0;
+    const auto check = [&](Extended v) {
+        for (int d = 0; d < 3; ++d) {
+            if (!SameBits(PartRoundOff(types[d], v), RoundOffByExtendedArithmetic(d + 1, v))) {
+                ADD_FAILURE() << "decimals " << d + 1 << " value " << FloatToText(v) << " (" << static_cast<double>(v) << ")";
+                return false;
+            }
+        }
+        checked += 3;
+        return true;
+    };
+    for (int i = 0; i < 1'500'000; ++i) {
+        const std::uint64_t bits = random() | (std::uint64_t{1} << 63);
+        const Extended v = std::ldexp(static_cast<Extended>(bits), random.Below(87) - 34 - 63);
+        ASSERT_TRUE(check(i % 2 == 0 ? v : -v));
+    }
+    Extended powerOfTen[12] = {1};
+    for (int i = 1; i < 12; ++i)
+        powerOfTen[i] = powerOfTen[i - 1] * 10;
+    for (int i = 0; i < 500'000; ++i) {
+        const Extended v = (random.Below(10'000'000) - 5'000'000) / powerOfTen[random.Below(12)];
+        for (const Extended w : {v, std::nextafter(v, 1E30L), std::nextafter(v, -1E30L), v * 0.034L})
+            ASSERT_TRUE(check(w));
+    }
+    for (int i = 0; i < 200'000; ++i) {
+        const int decimals = 1 + random.Below(3);
+        const Extended half = (random.Below(2'000'000) + 0.5L) / powerOfTen[decimals + random.Below(4)];
+        for (int units = -25; units <= 25; ++units)
+            ASSERT_TRUE(check(half * (1 + units * 1E-16L)));
+    }
+    for (int e = -10; e <= 16; ++e) {
+        Extended up = std::pow(10.0L, e);
+        Extended down = up;
+        for (int step = 0; step < 1000; ++step) {
+            ASSERT_TRUE(check(up) && check(-down));
+            up = std::nextafter(up, 1E30L);
+            down = std::nextafter(down, 0.0L);
+        }
+    }
+    for (const Extended v : {0.0L, -0.0L, std::numeric_limits<Extended>::infinity()})
+        ASSERT_TRUE(check(v));
+    EXPECT_GE(checked, 10'000'000);
+}
+
 // The roundings take the whole part of a value without switching the rounding mode of the
 // floating-point unit; they must give what std::trunc gives, bit for bit and with the sign of a
 // zero, on values around every tie of the decimals used and on large magnitudes.
 TEST(Rounding, WholePartAgreesWithTrunc)
 {
-    const auto roundOff = [](int decimals, Extended value) {
-        Extended v = Normalize15(value);
-        Extended step = 1;
-        for (int i = 0; i < decimals; ++i)
-            step *= 10;
-        step = 1 / step;
-        const Extended q = v / step;
-        return Normalize15(std::trunc(v >= 0 ? q + 0.5L : q - 0.5L) * step);
-    };
+    const auto roundOff = RoundOffByExtendedArithmetic;
     const auto roundUp = [](Extended scale, Extended value) {
         const Extended a = Normalize15(Normalize15(value) * scale);
         Extended k = std::trunc(a);
@@ -87,7 +170,7 @@ TEST(Rounding, WholePartAgreesWithTrunc)
     const auto roundDown = [](Extended scale, Extended value) {
         return Normalize15(std::trunc(Normalize15(Normalize15(value) * scale)) / scale);
     };
-    const auto same = [](Extended a, Extended b) { return a == b && std::signbit(a) == std::signbit(b); };
+    const auto same = SameBits;
     int checked = 0;
     for (int k = -50000; k <= 50000; ++k) {
         const Extended tie = (k + 0.5L) / 1000;
