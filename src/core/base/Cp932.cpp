@@ -5,15 +5,63 @@
 #include <cctype>
 #include <cerrno>
 #include <iconv.h>
+#include <vector>
 
 namespace kalvora {
 
 namespace {
 
+// The conversion descriptors this thread has opened, one per pair of encodings, kept open for the
+// thread's life: opening one costs far more than converting a line of a material file.
+class TConverters {
+public:
+    ~TConverters()
+    {
+        for (const TConverter& c : FConverters)
+            iconv_close(c.descriptor);
+    }
+
+    // The descriptor from `from` to `to` in its initial state; (iconv_t)-1 when there is none.
+    iconv_t Get(const char* to, const char* from)
+    {
+        for (const TConverter& c : FConverters)
+            if (c.to == to && c.from == from) {
+                iconv(c.descriptor, nullptr, nullptr, nullptr, nullptr);
+                return c.descriptor;
+            }
+        const iconv_t descriptor = iconv_open(to, from);
+        if (descriptor != reinterpret_cast<iconv_t>(-1))
+            FConverters.push_back({to, from, descriptor});
+        return descriptor;
+    }
+
+private:
+    struct TConverter {
+        std::string to;
+        std::string from;
+        iconv_t descriptor;
+    };
+    std::vector<TConverter> FConverters;
+};
+
+iconv_t OpenConverter(const char* to, const char* from)
+{
+    thread_local TConverters converters;
+    return converters.Get(to, from);
+}
+
+bool IsAscii(std::string_view text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
 // One iconv conversion of a whole text; false when the input holds a sequence with no counterpart.
 bool Convert(const char* to, const char* from, std::string_view in, std::string& out)
 {
-    iconv_t cd = iconv_open(to, from);
+    iconv_t cd = OpenConverter(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
         throw EKalvoraError(std::string("文字コード変換を開始できません: ") + from + " → " + to);
     out.clear();
@@ -42,7 +90,6 @@ bool Convert(const char* to, const char* from, std::string_view in, std::string&
         iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
         produced = out.size() - outLeft;
     }
-    iconv_close(cd);
     out.resize(produced);
     return ok;
 }
@@ -51,6 +98,12 @@ bool Convert(const char* to, const char* from, std::string_view in, std::string&
 
 bool TryCp932ToUtf8(std::string_view cp932, std::string& utf8)
 {
+    // Code page 932 keeps the 128 ASCII codes as they are (the tests hold iconv to it), and most
+    // lines of the TAB files are ASCII throughout.
+    if (IsAscii(cp932)) {
+        utf8.assign(cp932);
+        return true;
+    }
     return Convert("UTF-8", "CP932", cp932, utf8);
 }
 
@@ -63,10 +116,8 @@ bool TryEncodingToUtf8(std::string_view bytes, const std::string& encoding, std:
     if (name == "SHIFT_JIS" || name == "SHIFT-JIS" || name == "SJIS" || name == "X-SJIS" || name == "MS_KANJI" ||
         name == "WINDOWS-31J" || name == "CP932")
         name = "CP932";
-    iconv_t cd = iconv_open("UTF-8", name.c_str());
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    if (OpenConverter("UTF-8", name.c_str()) == reinterpret_cast<iconv_t>(-1))
         throw EConvertError("文字コード「" + encoding + "」には対応していません");
-    iconv_close(cd);
     return Convert("UTF-8", name.c_str(), bytes, utf8);
 }
 

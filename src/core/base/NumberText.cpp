@@ -66,12 +66,52 @@ Decimal15 ToDecimal15(Extended magnitude)
     return d;
 }
 
+// 10^0 … 10^27 as Extended: 10^k = 2^k × 5^k and 5^27 < 2^64, so each fits the 64-bit mantissa
+// exactly.
+constexpr Extended kExactExtendedPowers[28] = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+    1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L,
+};
+constexpr int kMaxExactDigits = 19; // every whole number below 10^19 fits the 64-bit mantissa
+
+// The usual number text, "[-]digits[.digits]" with at most 19 digits and nothing around it, read
+// by the shortcut of ParseFloat (below) without its general scanning; false for any other text.
+bool ParsePlainDecimal(std::string_view text, Extended& value)
+{
+    const bool negative = !text.empty() && text[0] == '-';
+    std::uint64_t digits = 0;
+    int count = 0;
+    int fractionDigits = -1; // no point yet
+    for (std::size_t i = negative ? 1 : 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            digits = digits * 10 + static_cast<unsigned>(c - '0');
+            ++count;
+            if (fractionDigits >= 0)
+                ++fractionDigits;
+        } else if (c == '.' && fractionDigits < 0 && count > 0) {
+            fractionDigits = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || count > kMaxExactDigits || fractionDigits == 0)
+        return false;
+    const Extended whole = static_cast<Extended>(digits);
+    const Extended parsed = fractionDigits <= 0 ? whole : whole / kExactExtendedPowers[fractionDigits];
+    value = negative ? -parsed : parsed;
+    return true;
+}
+
 bool ParseFloat(std::string_view text, Extended& value)
 {
+    if (ParsePlainDecimal(text, value))
+        return true;
     text = TrimBlanks(text);
     if (text.empty())
         return false;
     // Accept only the plain decimal forms: [sign] digits [. digits] [e|E [sign] digits].
+    // On the way, the significant digits are gathered for the shortcut below.
     std::size_t i = 0;
     bool negative = false;
     if (text[i] == '+' || text[i] == '-') {
@@ -79,37 +119,72 @@ bool ParseFloat(std::string_view text, Extended& value)
         ++i;
     }
     std::size_t mantissaStart = i;
+    std::uint64_t digits = 0;
+    int significant = 0;
+    bool fits = true; // the digits fit `digits` and the form is one the reader takes alike
+    const auto gather = [&](char c) {
+        if (significant == 0 && c == '0')
+            return; // a leading zero
+        if (significant == kMaxExactDigits)
+            fits = false;
+        else
+            digits = digits * 10 + static_cast<unsigned>(c - '0');
+        ++significant;
+    };
     std::size_t digitCount = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') { ++i; ++digitCount; }
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') { gather(text[i]); ++i; ++digitCount; }
+    const std::size_t integerDigits = digitCount;
+    int exponent = 0;
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') { ++i; ++digitCount; }
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') { gather(text[i]); ++i; ++digitCount; --exponent; }
+        // "5." and ".5" are left to the reader.
+        fits = fits && integerDigits > 0 && digitCount > integerDigits;
     }
     if (digitCount == 0)
         return false;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        bool negativeExponent = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+            negativeExponent = text[i] == '-';
             ++i;
+        }
         std::size_t expDigits = 0;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') { ++i; ++expDigits; }
+        int written = 0;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            if (expDigits < 4)
+                written = written * 10 + (text[i] - '0');
+            ++i;
+            ++expDigits;
+        }
         if (expDigits == 0)
             return false;
+        fits = fits && expDigits <= 4;
+        exponent += negativeExponent ? -written : written;
     }
     if (i != text.size())
         return false;
-    std::string_view body = text.substr(mantissaStart);
     Extended parsed = 0;
-    auto result = std::from_chars(body.data(), body.data() + body.size(), parsed, std::chars_format::general);
-    if (result.ec == std::errc::result_out_of_range) {
-        // Underflow reads as zero; overflow is not a number we can hold.
-        if (std::isinf(parsed) || parsed == 0)
+    if (fits && exponent >= -27 && exponent <= 27) {
+        // The shortcut: the digits (below 10^19) and 10^|exponent| (up to 10^27) are both exact, so
+        // one multiplication or division, rounded to nearest as every Extended operation is, gives
+        // the Extended value nearest to the text, which is what the full reader below returns.
+        const Extended whole = static_cast<Extended>(digits);
+        parsed = exponent >= 0 ? whole * kExactExtendedPowers[exponent] : whole / kExactExtendedPowers[-exponent];
+    } else {
+        std::string_view body = text.substr(mantissaStart);
+        auto result = std::from_chars(body.data(), body.data() + body.size(), parsed, std::chars_format::general);
+        if (result.ec == std::errc::result_out_of_range) {
+            // Underflow reads as zero; overflow is not a number we can hold.
+            if (std::isinf(parsed) || parsed == 0)
+                return false;
+        } else if (result.ec != std::errc() || result.ptr != body.data() + body.size()) {
             return false;
-    } else if (result.ec != std::errc() || result.ptr != body.data() + body.size()) {
-        return false;
+        }
+        if (!std::isfinite(parsed))
+            return false;
     }
-    if (!std::isfinite(parsed))
-        return false;
     value = negative ? -parsed : parsed;
     return true;
 }
@@ -216,6 +291,11 @@ std::string BoolToText(bool value)
 
 bool TryTextToBool(std::string_view text, bool& value)
 {
+    // The two texts flags are written as, read as the number reader below reads them.
+    if (text == "0" || text == "-1") {
+        value = text.size() == 2;
+        return true;
+    }
     text = TrimBlanks(text);
     auto equalsNoCase = [&](std::string_view word) {
         if (text.size() != word.size())

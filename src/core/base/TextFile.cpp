@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,21 +20,46 @@ std::string PathText(const std::filesystem::path& path)
 
 std::string ReadFileBytes(const std::filesystem::path& path)
 {
-    // A folder opens as a stream on Linux and only fails (with a library exception) when read.
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        throw EFileError("ファイルではなくフォルダです: " + PathText(path));
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw EFileError("ファイルを開けません: " + PathText(path) + " (" + std::strerror(errno) + ")");
-    std::string bytes;
-    try {
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } catch (const std::exception&) {
-        throw EFileError("ファイルを読み込めません: " + PathText(path) + " (" + std::strerror(errno) + ")");
+    // One open, one size query and (for a regular file) one read: a batch reads thousands of
+    // documents, and a stream read through iterators costs more than the rest of the reading.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int openError = errno;
+        // A folder is named as one, also where it cannot be opened.
+        std::error_code ec;
+        if (std::filesystem::is_directory(path, ec))
+            throw EFileError("ファイルではなくフォルダです: " + PathText(path));
+        throw EFileError("ファイルを開けません: " + PathText(path) + " (" + std::strerror(openError) + ")");
     }
-    if (in.bad())
-        throw EFileError("ファイルを読み込めません: " + PathText(path));
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        throw EFileError("ファイルではなくフォルダです: " + PathText(path));
+    }
+    std::string bytes;
+    // The size is only a first guess: a file that grows, or a pipe, is read to its end.
+    std::size_t capacity = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 4096;
+    bytes.resize(capacity);
+    std::size_t length = 0;
+    while (true) {
+        if (length == capacity) {
+            capacity *= 2;
+            bytes.resize(capacity);
+        }
+        const ssize_t n = ::read(fd, bytes.data() + length, capacity - length);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int readError = errno;
+            ::close(fd);
+            throw EFileError("ファイルを読み込めません: " + PathText(path) + " (" + std::strerror(readError) + ")");
+        }
+        if (n == 0)
+            break;
+        length += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(length);
     return bytes;
 }
 

@@ -48,4 +48,11 @@ std::string ToValidUtf8(std::string_view text);
 enum class TXmlTextProblem { None, InvalidBytes, ForbiddenCharacter };
 TXmlTextProblem FindXmlTextProblem(std::string_view text, char32_t* forbidden = nullptr);
 
+// Whether every name, value and text an XML parser can take from `document` is free of such
+// problems, seen from the document text alone: it is well-formed UTF-8 without characters XML
+// forbids, and its character references ("&#…;", the only way to write such a character in
+// escaped form) are all tabs and line ends. When false, only a look at the parsed texts tells
+// where the problem is, if any.
+bool HasOnlyXmlCharacters(std::string_view document);
+
 } // namespace kalvora

@@ -3,6 +3,7 @@
 #include "base/Cp932.h"
 #include "base/Errors.h"
 #include "base/TextFile.h"
+#include "base/Utf8.h"
 #include "document/BuildingContainer.h"
 #include "document/DocumentValues.h"
 #include "document/MaterialElements.h"
@@ -315,22 +316,27 @@ std::string DeclaredEncoding(std::string_view text)
 }
 
 // The document as UTF-8, read in the encoding it shows: UTF-16 by its first bytes, otherwise the
-// encoding its declaration names (UTF-8 without one).
-std::string DocumentTextAsUtf8(std::string_view text, const std::filesystem::path& file)
+// encoding its declaration names (UTF-8 without one). A UTF-8 text is handed back as it came.
+std::string DocumentTextAsUtf8(std::string bytes, const std::filesystem::path& file)
 {
+    std::string_view text = bytes;
     std::string encoding = Utf16Form(text);
     if (!encoding.empty()) {
         if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"))
             text.remove_prefix(2);
     } else {
-        if (text.starts_with("\xEF\xBB\xBF"))
+        const bool byteOrderMark = text.starts_with("\xEF\xBB\xBF");
+        if (byteOrderMark)
             text.remove_prefix(3);
         encoding = DeclaredEncoding(text);
         std::string upper;
         for (const char c : encoding)
             upper.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
-        if (upper.empty() || upper == "UTF-8" || upper == "UTF8")
-            return std::string(text);
+        if (upper.empty() || upper == "UTF-8" || upper == "UTF8") {
+            if (byteOrderMark)
+                bytes.erase(0, 3);
+            return bytes;
+        }
     }
     std::string utf8;
     try {
@@ -464,23 +470,33 @@ void TBuildingFile::Save(TBuildingFileForm form)
 
 void TBuildingFile::Load()
 {
-    LoadFromText(ReadBuildingDocumentText(FileName));
+    ReadDocument(ReadBuildingDocumentText(FileName));
 }
 
 void TBuildingFile::LoadFromText(std::string_view documentText)
+{
+    ReadDocument(std::string(documentText));
+}
+
+void TBuildingFile::ReadDocument(std::string documentText)
 {
     if (!AllMaterialDB)
         throw EKalvoraError("材料の一覧が指定されていません");
     if (!IsLoadOnlyMaterial && !Building)
         throw EKalvoraError("読み込み先の建物が指定されていません");
     const TDocumentReader reader(PathText(FileName));
+    // The parser works in this text (it outlives the tree) rather than in a copy of it.
+    std::string utf8 = DocumentTextAsUtf8(std::move(documentText), FileName);
+    // A clean document text needs no look at every parsed text (the parser changes the copy).
+    const bool clean = HasOnlyXmlCharacters(utf8);
     pugi::xml_document doc;
-    const std::string utf8 = DocumentTextAsUtf8(documentText, FileName);
-    const pugi::xml_parse_result parsed = doc.load_buffer(utf8.data(), utf8.size(), pugi::parse_default, pugi::encoding_utf8);
+    const pugi::xml_parse_result parsed =
+        doc.load_buffer_inplace(utf8.data(), utf8.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!parsed)
         throw EFileError(PathText(FileName) + ": 建物データの XML が正しくありません (" + parsed.description() +
                          ", 位置 " + std::to_string(parsed.offset) + ")");
-    reader.CheckCharacters(doc);
+    if (!clean)
+        reader.CheckCharacters(doc);
     const pugi::xml_node top = doc.document_element();
     const pugi::xml_node fileInfo = top.child("FileInfo");
     const pugi::xml_node company = top.child("Company");

@@ -67,6 +67,8 @@ public:
 
 private:
     std::chrono::sys_seconds Now() const;
+    // LoadFromText on a text of its own (the parser works in it).
+    void ReadDocument(std::string documentText);
 };
 
 // The document text of a building file in either form; errors name the file.

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace kalvora {
 
@@ -133,33 +134,138 @@ std::string TDocumentReader::Where(pugi::xml_node node)
     return where;
 }
 
+TDocumentReader::TNameBytes TDocumentReader::NameBytesOf(const char* name, std::size_t length)
+{
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+    if (length >= 8) {
+        std::memcpy(&first, name, 8);
+        std::memcpy(&last, name + length - 8, 8);
+    } else {
+        std::memcpy(&first, name, length);
+    }
+    return {(first ^ (last * 0x9E3779B97F4A7C15u)) + length, first, last};
+}
+
+namespace {
+
+std::size_t SlotOf(std::uint64_t key, std::size_t slots)
+{
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> 57) & (slots - 1);
+}
+
+template <typename Entry, typename Bytes>
+bool SameName(const Entry& entry, const Bytes& bytes, const char* name, std::size_t length)
+{
+    return entry.bytes.key == bytes.key && entry.bytes.first == bytes.first && entry.bytes.last == bytes.last &&
+           entry.length == length && (length <= 16 || std::memcmp(entry.name + 8, name + 8, length - 16) == 0);
+}
+
+} // namespace
+
+void TDocumentReader::AddAttribute(pugi::xml_attribute attribute, const char* name, std::size_t length,
+                                   const TNameBytes& bytes) const
+{
+    if (FCount == kMaxAttributes) {
+        FIsFull = true;
+        return;
+    }
+    std::size_t slot = SlotOf(bytes.key, kAttributeSlots);
+    for (; FSlots[slot] != 0; slot = (slot + 1) & (kAttributeSlots - 1))
+        if (SameName(FAttributes[FSlots[slot] - 1], bytes, name, length))
+            return; // a later attribute of a name the table holds already
+    FAttributes[FCount++] = {bytes, name, length, attribute};
+    FSlots[slot] = static_cast<std::uint8_t>(FCount);
+}
+
+pugi::xml_attribute TDocumentReader::Find(pugi::xml_node node, const char* name) const
+{
+    if (node != FIndexed) {
+        FIndexed = node;
+        FNext = node.first_attribute();
+        FCount = 0;
+        FSlots.fill(0);
+        FIsFull = false;
+    }
+    if (FIsFull)
+        return node.attribute(name);
+    const std::size_t length = std::strlen(name);
+    const TNameBytes bytes = NameBytesOf(name, length);
+    std::size_t slot = SlotOf(bytes.key, kAttributeSlots);
+    for (; FSlots[slot] != 0; slot = (slot + 1) & (kAttributeSlots - 1))
+        if (const TAttributeEntry& entry = FAttributes[FSlots[slot] - 1]; SameName(entry, bytes, name, length))
+            return entry.attribute;
+    // Not among the attributes looked at so far: on from where they end. Most often the next one
+    // is the one; it goes into the free slot the search ended at.
+    if (FNext && FCount < kMaxAttributes) {
+        const pugi::xml_attribute attribute = FNext;
+        const char* attributeName = attribute.name();
+        if (std::strcmp(attributeName, name) == 0) {
+            FNext = attribute.next_attribute();
+            FAttributes[FCount++] = {bytes, attributeName, length, attribute};
+            FSlots[slot] = static_cast<std::uint8_t>(FCount);
+            return attribute;
+        }
+    }
+    while (FNext) {
+        const pugi::xml_attribute attribute = FNext;
+        FNext = attribute.next_attribute();
+        const char* attributeName = attribute.name();
+        if (std::strcmp(attributeName, name) == 0) {
+            AddAttribute(attribute, attributeName, length, bytes);
+            return attribute;
+        }
+        const std::size_t otherLength = std::strlen(attributeName);
+        AddAttribute(attribute, attributeName, otherLength, NameBytesOf(attributeName, otherLength));
+        if (FIsFull)
+            return node.attribute(name);
+    }
+    return {};
+}
+
+namespace {
+
+// The message about a text that cannot stand in the document, built only when there is one.
+std::string TextProblemMessage(TXmlTextProblem problem, char32_t forbidden, const std::string& what)
+{
+    if (problem == TXmlTextProblem::InvalidBytes)
+        return what + "に UTF-8 として読めないバイトがあります";
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(forbidden));
+    return what + "に XML で使えない制御文字 (" + code + ") があります";
+}
+
+} // namespace
+
+void TDocumentReader::CheckElementCharacters(pugi::xml_node element) const
+{
+    char32_t forbidden = 0;
+    TXmlTextProblem problem = FindXmlTextProblem(element.name(), &forbidden);
+    if (problem != TXmlTextProblem::None)
+        Fail(element, TextProblemMessage(problem, forbidden, "の名前"));
+    for (const pugi::xml_attribute attribute : element.attributes()) {
+        const char* name = attribute.name();
+        const bool badName = (problem = FindXmlTextProblem(name, &forbidden)) != TXmlTextProblem::None;
+        if (badName || (problem = FindXmlTextProblem(attribute.value(), &forbidden)) != TXmlTextProblem::None) {
+            const std::string shown = ToValidUtf8(name);
+            Fail(element, TextProblemMessage(problem, forbidden,
+                                             (badName ? "の属性名「" : "の属性「") + shown + "」"));
+        }
+    }
+}
+
 void TDocumentReader::CheckCharacters(pugi::xml_node node) const
 {
-    const auto check = [&](pugi::xml_node element, std::string_view text, const std::string& what) {
-        char32_t forbidden = 0;
-        switch (FindXmlTextProblem(text, &forbidden)) {
-        case TXmlTextProblem::InvalidBytes:
-            Fail(element, what + "に UTF-8 として読めないバイトがあります");
-        case TXmlTextProblem::ForbiddenCharacter: {
-            char code[16];
-            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(forbidden));
-            Fail(element, what + "に XML で使えない制御文字 (" + code + ") があります");
-        }
-        case TXmlTextProblem::None:
-            break;
-        }
-    };
-    for (pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_element) {
-            check(child, child.name(), "の名前");
-            for (const pugi::xml_attribute attribute : child.attributes()) {
-                const std::string name = ToValidUtf8(attribute.name());
-                check(child, attribute.name(), "の属性名「" + name + "」");
-                check(child, attribute.value(), "の属性「" + name + "」");
-            }
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        const pugi::xml_node_type type = child.type();
+        if (type == pugi::node_element) {
+            CheckElementCharacters(child);
             CheckCharacters(child);
-        } else if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-            check(node, child.value(), "の本文");
+        } else if (type == pugi::node_pcdata || type == pugi::node_cdata) {
+            char32_t forbidden = 0;
+            const TXmlTextProblem problem = FindXmlTextProblem(child.value(), &forbidden);
+            if (problem != TXmlTextProblem::None)
+                Fail(node, TextProblemMessage(problem, forbidden, "の本文"));
         }
     }
 }
@@ -171,7 +277,7 @@ void TDocumentReader::Fail(pugi::xml_node node, const std::string& message) cons
 
 pugi::xml_attribute TDocumentReader::Required(pugi::xml_node node, const char* name) const
 {
-    const pugi::xml_attribute attribute = node.attribute(name);
+    const pugi::xml_attribute attribute = Find(node, name);
     if (attribute.empty())
         Fail(node, std::string("に属性「") + name + "」がありません");
     return attribute;
@@ -187,9 +293,10 @@ std::string TDocumentReader::S(pugi::xml_node node, const char* name) const
     return Required(node, name).value();
 }
 
+// The value readers look at the attribute's text where it stands; it is copied only into a message.
 std::int64_t TDocumentReader::I(pugi::xml_node node, const char* name) const
 {
-    const std::string text = Required(node, name).value();
+    const char* text = Required(node, name).value();
     std::int64_t value = 0;
     if (!TryTextToInt(text, value))
         BadValue(node, name, text);
@@ -200,13 +307,13 @@ int TDocumentReader::Ordinal(pugi::xml_node node, const char* name, int count) c
 {
     const std::int64_t value = I(node, name);
     if (value < 0 || value >= count)
-        BadValue(node, name, node.attribute(name).value());
+        BadValue(node, name, Find(node, name).value());
     return static_cast<int>(value);
 }
 
 Extended TDocumentReader::N(pugi::xml_node node, const char* name) const
 {
-    const std::string text = Required(node, name).value();
+    const char* text = Required(node, name).value();
     Extended value = 0;
     if (!TryTextToFloat(text, value))
         BadValue(node, name, text);
@@ -215,7 +322,7 @@ Extended TDocumentReader::N(pugi::xml_node node, const char* name) const
 
 bool TDocumentReader::F(pugi::xml_node node, const char* name) const
 {
-    const std::string text = Required(node, name).value();
+    const char* text = Required(node, name).value();
     bool value = false;
     if (!TryTextToBool(text, value))
         BadValue(node, name, text);
@@ -224,7 +331,7 @@ bool TDocumentReader::F(pugi::xml_node node, const char* name) const
 
 std::chrono::sys_seconds TDocumentReader::D(pugi::xml_node node, const char* name) const
 {
-    const std::string text = Required(node, name).value();
+    const char* text = Required(node, name).value();
     sys_seconds value{};
     if (!TryTextToDateTime(text, value))
         BadValue(node, name, text);
@@ -233,7 +340,7 @@ std::chrono::sys_seconds TDocumentReader::D(pugi::xml_node node, const char* nam
 
 std::chrono::sys_days TDocumentReader::DS(pugi::xml_node node, const char* name) const
 {
-    const std::string text = Required(node, name).value();
+    const char* text = Required(node, name).value();
     sys_days value{};
     if (!TryTextToDate(text, value))
         BadValue(node, name, text);

@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -36,7 +37,7 @@ public:
     std::chrono::sys_days DS(pugi::xml_node node, const char* name) const;
 
     // Whether an optional attribute is present.
-    static bool Has(pugi::xml_node node, const char* name) { return !node.attribute(name).empty(); }
+    bool Has(pugi::xml_node node, const char* name) const { return !Find(node, name).empty(); }
 
     // Refuses text below `node` (names, attribute values, element text) that is not UTF-8 or holds
     // a character XML does not allow (such as "&#1;"), naming the element and the attribute.
@@ -48,10 +49,49 @@ public:
     static std::string Where(pugi::xml_node node);
 
 private:
+    // The first attribute of `node` called `name`, as node.attribute(name) finds it.
+    pugi::xml_attribute Find(pugi::xml_node node, const char* name) const;
     pugi::xml_attribute Required(pugi::xml_node node, const char* name) const;
     [[noreturn]] void BadValue(pugi::xml_node node, const char* name, const std::string& text) const;
+    void CheckElementCharacters(pugi::xml_node element) const;
 
     std::string FSource;
+
+    // The attributes of the element read last, by name. A part or material element carries dozens
+    // of attributes, each read by name; searching from the first attribute every time compared
+    // names quadratically often. The attributes looked at so far (a run from the first one) sit
+    // in a small open-addressing table by name; a name not among them is searched for from where
+    // the run ends, and the attributes passed on the way join the table. Readers read mostly in
+    // document order, so most look-ups take the next attribute. Of two attributes with one name
+    // the table keeps the first, as the parser's own look-up finds it. The reader expects the
+    // document to stay unchanged while it reads it.
+    //
+    // An entry holds its name's key and first and last eight bytes (zeros past a shorter name's
+    // end): equal names have equal keys; with the length, the bytes tell names of up to sixteen
+    // bytes apart completely, and longer ones are compared in between.
+    struct TNameBytes {
+        std::uint64_t key;
+        std::uint64_t first;
+        std::uint64_t last;
+    };
+    struct TAttributeEntry {
+        TNameBytes bytes;
+        const char* name;
+        std::size_t length;
+        pugi::xml_attribute attribute;
+    };
+    static TNameBytes NameBytesOf(const char* name, std::size_t length);
+    static constexpr std::size_t kAttributeSlots = 128; // a power of two; at most half of it used
+    // Adds an attribute the run has reached, unless the table holds its name already.
+    void AddAttribute(pugi::xml_attribute attribute, const char* name, std::size_t length, const TNameBytes& bytes) const;
+
+    mutable pugi::xml_node FIndexed;
+    mutable pugi::xml_attribute FNext; // the first attribute not looked at yet
+    static constexpr std::size_t kMaxAttributes = kAttributeSlots / 2;
+    mutable std::array<TAttributeEntry, kMaxAttributes> FAttributes{};
+    mutable std::size_t FCount = 0;
+    mutable std::array<std::uint8_t, kAttributeSlots> FSlots{}; // index + 1 into FAttributes, 0 free
+    mutable bool FIsFull = false; // more attributes than the table takes: the parser's look-up is used
 };
 
 // Writers, one per encoding; each appends the attribute, so calls follow the document's order.

@@ -4,6 +4,8 @@
 #include "model/Part.h"
 #include "model/UnfloorPart.h"
 
+#include <typeinfo>
+
 namespace kalvora {
 
 namespace {
@@ -255,7 +257,10 @@ void ReadBuildingTable(const TDocumentReader& r, pugi::xml_node e, TBuilding& b)
 std::string ReadFormula(const TDocumentReader& r, pugi::xml_node e, const char* name, bool isArea)
 {
     std::string formula = r.S(e, name);
-    if (IsFormulaTooLong(isArea ? PrepareAreaFormula(formula) : formula))
+    // No character takes more code page 932 bytes than UTF-8 bytes, and preparing an area formula
+    // only makes characters shorter: a formula of at most that many UTF-8 bytes is never too long.
+    if (formula.size() > TExpression::kMaxFormulaBytes &&
+        IsFormulaTooLong(isArea ? PrepareAreaFormula(formula) : formula))
         r.Fail(e, std::string("の属性「") + name + "」の" + kFormulaTooLongMessage);
     return formula;
 }
@@ -400,6 +405,28 @@ void ReadUnfloorWallTable(const TDocumentReader& r, pugi::xml_node e, TUnfloorWa
 
 void ReadKindTables(const TDocumentReader& r, pugi::xml_node e, TBasePart& part)
 {
+    // The part classes by their exact type first: one comparison each instead of a chain of casts.
+    // The casts below serve every other class (one derived from these reads as its base does).
+    const std::type_info& type = typeid(part);
+    if (type == typeid(TGeneralPart)) {
+        auto& general = static_cast<TGeneralPart&>(part);
+        ReadCommonTable(r, e, general);
+        ReadGeneralTable(r, e, general);
+        return;
+    }
+    if (type == typeid(TWindowPart)) {
+        auto& window = static_cast<TWindowPart&>(part);
+        ReadCommonTable(r, e, window);
+        ReadOpeningTable(r, e, window);
+        ReadWindowTable(r, e, window);
+        return;
+    }
+    if (type == typeid(TWidthHeightMaterialPart)) {
+        auto& opening = static_cast<TWidthHeightMaterialPart&>(part);
+        ReadCommonTable(r, e, opening);
+        ReadOpeningTable(r, e, opening);
+        return;
+    }
     auto* p = dynamic_cast<TPart*>(&part);
     if (!p)
         return;

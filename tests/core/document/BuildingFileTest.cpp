@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <regex>
+#include <sstream>
 
 using namespace kalvora;
 using namespace kalvora::testing;
@@ -507,6 +508,111 @@ TEST(BuildingFile, MissingPiecesNameTheElementAndAttribute)
     LoadText(without("<Root>[^]*</Root>|<外壁>[^]*</外壁>"), nullptr, target.set, {.onlyMaterial = true});
     EXPECT_EQ(target.set.WallMaterialDB->Count(), 0);
     EXPECT_EQ(target.set.WindowMaterialDB->Count(), 3);
+}
+
+// A clean document text is not looked at text by text; any other one is, and the message names the
+// place exactly as before. Texts the parser never keeps (a comment) do not stop the reading.
+TEST(BuildingFile, CharacterProblemsAreFoundWhereverTheyStand)
+{
+    TTestMaterialSet source;
+    FillSampleMaterials(source.set);
+    auto building = MakeSampleBuilding();
+    const std::string good = SaveText(*building, source.set);
+    const auto replaced = [&](const char* pattern, const std::string& with) {
+        return std::regex_replace(good, std::regex(pattern), with);
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        std::string message; // empty: reads
+    } cases[] = {
+        {"raw control character", replaced("面積=\"9.1\\*2.7\"", "面積=\"9.1\x02*2.7\""),
+         "doc.xml: 要素「部位」[南壁 \"A\" & <B>]の属性「面積」に XML で使えない制御文字 (U+0002) があります"},
+        {"U+FFFF", replaced("タイトル=\"天井\"", "タイトル=\"天井\xEF\xBF\xBF\""),
+         "doc.xml: 要素「部位」[天井\uFFFF]の属性「タイトル」に XML で使えない制御文字 (U+FFFF) があります"},
+        {"bad attribute name", replaced(" 面積=", " 面\xFF積="),
+         "doc.xml: 要素「部位」[南壁 \"A\" & <B>]の属性名「面\uFFFD積」に UTF-8 として読めないバイトがあります"},
+        {"bad element name", replaced("<Root>", "<Root><x\xC0\xAF/>"), "doc.xml: 要素「x\uFFFD\uFFFD」の名前に UTF-8 として読めないバイトがあります"},
+        {"element text", replaced("<Root>", "<Root>a&#27;b"), "doc.xml: 要素「Root」の本文に XML で使えない制御文字 (U+001B) があります"},
+        {"control character after line ends", replaced("<Root>", "<Root>a&#13;&#10;b&#x1F;"),
+         "doc.xml: 要素「Root」の本文に XML で使えない制御文字 (U+001F) があります"},
+        {"harmless reference", replaced("タイトル=\"天井\"", "タイトル=\"天&#20117;\""), ""},
+        {"control character in a comment", replaced("<Root>", "<!-- \x01 \xFF --><Root>"), ""},
+    };
+    for (const auto& c : cases) {
+        TTestMaterialSet target;
+        TBuilding loaded;
+        const std::string message = ErrorOf([&] { LoadText(c.text, &loaded, target.set); });
+        if (c.message.empty()) {
+            EXPECT_EQ(message, "(no error)") << c.name;
+            ExpectSameTree(*building, loaded);
+        } else {
+            EXPECT_EQ(message, c.message) << c.name;
+        }
+    }
+}
+
+// Attributes are looked up through an index of the element's names; it finds what the parser's own
+// look-up finds: the first of two attributes with one name, wherever they stand, any name among
+// very many, and every name in whatever order the attributes come.
+TEST(BuildingFile, RepeatedReorderedAndManyAttributesReadAsTheParserFindsThem)
+{
+    TTestMaterialSet source;
+    FillSampleMaterials(source.set);
+    auto building = MakeSampleBuilding();
+    const std::string good = SaveText(*building, source.set);
+    std::string many;
+    for (int i = 0; i < 150; ++i)
+        many += " 予備" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+    pugi::xml_document reversed;
+    ASSERT_TRUE(reversed.load_string(good.c_str()));
+    const std::function<void(pugi::xml_node)> reverse = [&](pugi::xml_node node) {
+        std::vector<std::pair<std::string, std::string>> attributes;
+        for (const pugi::xml_attribute a : node.attributes())
+            attributes.emplace_back(a.name(), a.value());
+        node.remove_attributes();
+        for (auto it = attributes.rbegin(); it != attributes.rend(); ++it)
+            node.append_attribute(it->first.c_str()).set_value(it->second.c_str());
+        for (pugi::xml_node child : node.children())
+            reverse(child);
+    };
+    reverse(reversed);
+    std::ostringstream reversedText;
+    reversed.save(reversedText);
+
+    const struct {
+        const char* name;
+        std::string text;
+        Extended width; // of the window 掃出し窓
+    } cases[] = {
+        {"repeated after", std::regex_replace(good, std::regex("幅=\"1.69\""), "幅=\"1.69\" 幅=\"2.5\""), 1.69L},
+        {"repeated before", std::regex_replace(good, std::regex(" タイトル=\"掃出し窓\""), " 幅=\"2.5\" タイトル=\"掃出し窓\""),
+         2.5L},
+        {"many before", std::regex_replace(good, std::regex(" 幅=\"1.69\""), many + " 幅=\"1.69\""), 1.69L},
+        {"many after, repeated", std::regex_replace(good, std::regex(" 幅=\"1.69\""), " 幅=\"1.69\"" + many + " 幅=\"7\""),
+         1.69L},
+        {"every element's attributes reversed", reversedText.str(), 1.69L},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.text, good) << c.name;
+        TTestMaterialSet target;
+        TBuilding loaded;
+        LoadText(c.text, &loaded, target.set);
+        const TWindowPart* window = nullptr;
+        const std::function<void(const TBasePart&)> find = [&](const TBasePart& part) {
+            if (part.Title == "掃出し窓")
+                window = dynamic_cast<const TWindowPart*>(&part);
+            for (const auto& child : part.PartList)
+                find(*child);
+        };
+        find(loaded);
+        ASSERT_TRUE(window) << c.name;
+        EXPECT_EQ(window->Width, c.width) << c.name;
+        // Everything else read back as it was: saving again writes the original document.
+        if (c.width == 1.69L) {
+            EXPECT_EQ(SaveText(loaded, target.set), good) << c.name;
+        }
+    }
 }
 
 TEST(BuildingFile, LoadOnlyMaterialLeavesTheBuildingAndReadsCompanyData)
