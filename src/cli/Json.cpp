@@ -8,16 +8,24 @@
 
 namespace kalvora::cli {
 
+namespace {
+
+// Printable ASCII without quote or backslash (keys, numbers) stands in a JSON string as it is.
+bool IsPlainJsonText(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b >= 0x20 && b < 0x80 && b != '"' && b != '\\';
+    });
+}
+
+} // namespace
+
 // JSON must be UTF-8: a file name or a message quoting one may hold any bytes, and each byte that
 // is not UTF-8 becomes U+FFFD. Text of ASCII only is UTF-8 as it stands.
 void AppendJsonString(std::string& out, std::string_view text)
 {
-    // Printable ASCII without quote or backslash (keys, numbers) stands as it is.
-    const auto isPlain = [](char c) {
-        const auto b = static_cast<unsigned char>(c);
-        return b >= 0x20 && b < 0x80 && b != '"' && b != '\\';
-    };
-    if (std::all_of(text.begin(), text.end(), isPlain)) {
+    if (IsPlainJsonText(text)) {
         out += '"';
         out += text;
         out += '"';
@@ -77,8 +85,19 @@ std::string& TJsonObjectWriter::Member(std::string_view key)
 {
     if (FSeparator.empty())
         FSeparator.append(",\n").append(FIndent).append("  ");
-    FOut.append(FSeparator, FIsEmpty ? 1 : 0);
+    const std::string_view separator = std::string_view(FSeparator).substr(FIsEmpty ? 1 : 0);
     FIsEmpty = false;
+    // A plain key (every key this program writes) goes over with its separator in one piece.
+    char line[64];
+    if (separator.size() + key.size() + 4 <= sizeof line && IsPlainJsonText(key)) {
+        char* end = std::copy(separator.begin(), separator.end(), line);
+        *end++ = '"';
+        end = std::copy(key.begin(), key.end(), end);
+        end = std::copy_n("\": ", 3, end);
+        FOut.append(line, static_cast<std::size_t>(end - line));
+        return FOut;
+    }
+    FOut += separator;
     AppendJsonString(FOut, key);
     FOut += ": ";
     return FOut;
