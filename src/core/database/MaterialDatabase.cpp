@@ -77,12 +77,12 @@ TMaterial* TMaterialDatabase::GetMaterial(const std::string& MaterialName) const
     if (MaterialName.empty())
         return nullptr;
     TRecentLookup& recent = FRecent[RecentSlot(MaterialName)];
-    if (recent.Generation == FGeneration && SameName(*recent.Key, MaterialName))
+    if (recent.Revision == FRevision && SameName(*recent.Key, MaterialName))
         return recent.Material;
     auto found = MaterialDict.find(MaterialName);
     if (found == MaterialDict.end())
         return nullptr;
-    recent = {&found->first, found->second, FGeneration};
+    recent = {&found->first, found->second, FRevision};
     return found->second;
 }
 
@@ -102,7 +102,6 @@ void TMaterialDatabase::Insert(int Index, std::unique_ptr<TMaterial> AMaterial)
         throw EDuplicateKey("同じ名前の材料がすでにあります: " + AMaterial->Title);
     ++FRevision;
     MaterialDict.emplace(AMaterial->Title, AMaterial.get());
-    IndexChanged();
     MaterialList.insert(MaterialList.begin() + Index, std::move(AMaterial));
 }
 
@@ -117,7 +116,6 @@ std::unique_ptr<TMaterial> TMaterialDatabase::Delete(int Index)
     for (auto entry = MaterialDict.begin(); entry != MaterialDict.end(); ++entry) {
         if (entry->second == material.get()) {
             MaterialDict.erase(entry);
-            IndexChanged();
             break;
         }
     }
@@ -132,7 +130,6 @@ int TMaterialDatabase::Remove(const std::string& MaterialName)
     ++FRevision;
     const int position = IndexOf(material);
     MaterialDict.erase(MaterialName);
-    IndexChanged();
     if (position >= 0)
         MaterialList.erase(MaterialList.begin() + position);
     return position;
@@ -152,7 +149,6 @@ void TMaterialDatabase::Rename(const std::string& SourceName, const std::string&
     TMaterial* material = found->second;
     MaterialDict.erase(found);
     MaterialDict.emplace(DestName, material);
-    IndexChanged();
 }
 
 int TMaterialDatabase::IndexOf(const TMaterial* AMaterial) const
@@ -177,7 +173,6 @@ void TMaterialDatabase::Clear()
 {
     ++FRevision;
     MaterialDict.clear();
-    IndexChanged();
     while (!MaterialList.empty())
         MaterialList.pop_back();
 }

@@ -63,22 +63,21 @@ public:
 private:
     // Recent look-ups in front of the index: a calculation asks for the same few entries over and
     // over, and comparing one key is cheaper than hashing a long name. A slot holds the index's own
-    // key, so a hit answers exactly what the index would; every change of the index empties the
-    // slots by moving on to a new generation. Not for look-ups from several threads at once.
+    // key and the revision it was found in, so a hit answers exactly what the index would; every
+    // change of the index moves the revision on, which empties the slots. Not for look-ups from
+    // several threads at once.
     struct TRecentLookup {
         const std::string* Key = nullptr;
         TMaterial* Material = nullptr;
-        std::uint64_t Generation = 0;
+        std::uint64_t Revision = 0; // never the list's: it starts at 1
     };
     static constexpr std::size_t kRecentLookups = 32;
     static std::size_t RecentSlot(const std::string& name);
-    void IndexChanged() { ++FGeneration; }
 
     std::vector<std::unique_ptr<TMaterial>> MaterialList;
     std::unordered_map<std::string, TMaterial*> MaterialDict;
-    std::uint64_t FRevision = 0;
+    std::uint64_t FRevision = 1;
     mutable std::array<TRecentLookup, kRecentLookups> FRecent{};
-    std::uint64_t FGeneration = 1;
 };
 
 // Rebuilds the sections of every guided specification of the list (floors inside to outside) and
