@@ -2,13 +2,79 @@
 
 #include "base/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 namespace kalvora {
 
+namespace {
+
+constexpr std::uint64_t kWholePowersOfTen[16] = {
+    1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL, 100000000ULL,
+    1000000000ULL, 10000000000ULL, 100000000000ULL, 1000000000000ULL, 10000000000000ULL,
+    100000000000000ULL, 1000000000000000ULL,
+};
+
+// FormatFixed for the values results hold: a value that is itself the nearest Extended value of
+// its 15 significant digits (as every rounded result is) has those digits followed by zeros as
+// its 18 significant digits, since it lies within 1E-19 of them; so they are rounded here in whole
+// numbers, as the general path rounds the digit text. False for any other value and beyond four
+// decimals.
+bool TryFormatFixedDigits(Extended value, int decimals, std::string& out)
+{
+    const Extended magnitude = std::fabs(value);
+    Extended whole;
+    int scale;
+    if (decimals > 4 || !number_text::TryDigits15(magnitude, whole, scale) ||
+        whole / number_text::kExactPowersOfTen[scale] != magnitude)
+        return false;
+    // Below 2^53, so the double in between is exact and its conversion keeps the FPU's mode.
+    const auto digits = static_cast<std::uint64_t>(static_cast<double>(whole));
+    std::uint64_t fixed; // the value × 10^decimals, rounded half up at its first dropped digit
+    if (scale <= decimals) {
+        fixed = digits * kWholePowersOfTen[decimals - scale];
+    } else {
+        const int dropped = scale - decimals;
+        if (dropped > 15) {
+            fixed = 0; // at most 10^15, below half of the first dropped place
+        } else {
+            const std::uint64_t unit = kWholePowersOfTen[dropped];
+            fixed = digits / unit + (digits % unit >= unit / 2 ? 1 : 0);
+        }
+    }
+    char buffer[40];
+    char* end = buffer + sizeof buffer;
+    char* p = end;
+    for (int i = 0; i < decimals; ++i, fixed /= 10)
+        *--p = static_cast<char>('0' + fixed % 10);
+    if (decimals > 0)
+        *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + fixed % 10);
+        fixed /= 10;
+    } while (fixed != 0);
+    const bool isZero = std::all_of(p, end, [](char c) { return c == '0' || c == '.'; });
+    if (value < 0 && !isZero)
+        *--p = '-';
+    out.assign(p, end);
+    return true;
+}
+
+} // namespace
+
 std::string FormatFixed(Extended value, int decimals)
+{
+    if (decimals < 0)
+        decimals = 0;
+    if (std::string fast; TryFormatFixedDigits(value, decimals, fast))
+        return fast;
+    return display_number::FormatFixedThroughText(value, decimals);
+}
+
+std::string display_number::FormatFixedThroughText(Extended value, int decimals)
 {
     if (decimals < 0)
         decimals = 0;

@@ -13,4 +13,12 @@ namespace kalvora {
 // the number text ("1E300"), not as a row of hundreds of digits.
 std::string FormatFixed(Extended value, int decimals);
 
+namespace display_number {
+
+// FormatFixed through the 18-digit text, for every value; FormatFixed itself takes a shortcut for
+// values that are their own 15-digit decimal.
+std::string FormatFixedThroughText(Extended value, int decimals);
+
+} // namespace display_number
+
 } // namespace kalvora

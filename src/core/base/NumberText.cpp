@@ -37,7 +37,8 @@ Decimal15 ToDecimal15(Extended magnitude)
     Extended whole;
     int scale;
     if (TryDigits15(magnitude, whole, scale)) {
-        auto digits = static_cast<std::uint64_t>(whole);
+        // Below 2^53, so the double in between is exact and its conversion keeps the FPU's mode.
+        auto digits = static_cast<std::uint64_t>(static_cast<double>(whole));
         if (digits == 1000000000000000) { // 9.99…95 rounded up to the next power of ten
             digits /= 10;
             --scale;

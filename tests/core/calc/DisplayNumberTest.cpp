@@ -1,6 +1,10 @@
 #include "base/DisplayNumber.h"
+#include "base/NumberText.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
 
 using namespace kalvora;
 
@@ -23,4 +27,31 @@ TEST(FormatFixed, RoundsTheEighteenDigitTextHalfAwayFromZero)
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatFixed(c.value, c.decimals), c.expected) << (double)c.value;
+}
+
+// Rounded results take a shortcut past the 18-digit text; it must show every value as the text
+// does. Rounded values at every scale and their neighbours (where the shortcut declines), ties
+// at the shown place, negatives and carries, at zero to five decimals.
+TEST(FormatFixed, TheShortcutShowsWhatTheTextShows)
+{
+    std::uint64_t state = 20261213;
+    const auto next = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return state >> 11;
+    };
+    Extended scale[12] = {1};
+    for (int i = 1; i < 12; ++i)
+        scale[i] = scale[i - 1] * 10;
+    int checked = 0;
+    for (int i = 0; i < 25'000; ++i) {
+        const auto whole = static_cast<Extended>(static_cast<std::int64_t>(next() % 2'000'000'000) - 1'000'000'000);
+        const Extended value = Normalize15(whole / scale[next() % 12]);
+        for (const Extended v : {value, std::nextafter(value, 1E30L), std::nextafter(value, -1E30L), value + 0.5L})
+            for (int decimals = 0; decimals <= 5; ++decimals) {
+                ASSERT_EQ(FormatFixed(v, decimals), display_number::FormatFixedThroughText(v, decimals))
+                    << static_cast<double>(v) << " at " << decimals;
+                ++checked;
+            }
+    }
+    EXPECT_GE(checked, 600'000);
 }
