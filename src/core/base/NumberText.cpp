@@ -2,10 +2,12 @@
 
 #include "base/Errors.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <system_error>
+#include <utility>
 
 namespace kalvora {
 
@@ -44,9 +46,17 @@ Decimal15 ToDecimal15(Extended magnitude)
             --scale;
         }
         d.exponent = kSignificantDigits - 1 - scale;
-        for (int i = kSignificantDigits - 1; i >= 0; --i, digits /= 10)
-            d.digits[i] = static_cast<char>('0' + digits % 10);
+        // Trailing zeros go first, in four steps (at most 14 of them, as digits >= 10^14), so that
+        // only the digits shown are written.
         d.count = kSignificantDigits;
+        for (const auto [power, zeros] : {std::pair{100000000ULL, 8}, std::pair{10000ULL, 4}, std::pair{100ULL, 2},
+                                          std::pair{10ULL, 1}})
+            if (digits % power == 0) {
+                digits /= power;
+                d.count -= zeros;
+            }
+        for (int i = d.count - 1; i >= 0; --i, digits /= 10)
+            d.digits[i] = static_cast<char>('0' + digits % 10);
     } else {
         char buf[64];
         auto result = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific,
@@ -200,11 +210,11 @@ std::string FloatToText(Extended value)
         return value > 0 ? "INF" : "-INF";
     if (value == 0)
         return "0";
-    std::string out;
-    if (value < 0)
-        out.push_back('-');
     const Decimal15 d = ToDecimal15(std::fabs(value));
     if (d.exponent < -4 || d.exponent >= kSignificantDigits) {
+        std::string out;
+        if (value < 0)
+            out.push_back('-');
         out.push_back(d.digits[0]);
         if (d.count > 1) {
             out.push_back('.');
@@ -214,22 +224,30 @@ std::string FloatToText(Extended value)
         out += std::to_string(d.exponent);
         return out;
     }
+    // Sign, at most 4 zeros of "0.000", 15 digits and a point, or 15 digits of a whole number.
+    char text[24];
+    char* p = text;
+    if (value < 0)
+        *p++ = '-';
     if (d.exponent < 0) {
-        out += "0.";
-        out.append(static_cast<std::size_t>(-d.exponent - 1), '0');
-        out.append(d.digits, d.count);
-        return out;
+        *p++ = '0';
+        *p++ = '.';
+        for (int i = -d.exponent - 1; i > 0; --i)
+            *p++ = '0';
+        p = std::copy(d.digits, d.digits + d.count, p);
+        return std::string(text, p);
     }
     const int integerDigits = d.exponent + 1;
     if (d.count <= integerDigits) {
-        out.append(d.digits, d.count);
-        out.append(static_cast<std::size_t>(integerDigits - d.count), '0');
+        p = std::copy(d.digits, d.digits + d.count, p);
+        for (int i = integerDigits - d.count; i > 0; --i)
+            *p++ = '0';
     } else {
-        out.append(d.digits, integerDigits);
-        out.push_back('.');
-        out.append(d.digits + integerDigits, d.count - integerDigits);
+        p = std::copy(d.digits, d.digits + integerDigits, p);
+        *p++ = '.';
+        p = std::copy(d.digits + integerDigits, d.digits + d.count, p);
     }
-    return out;
+    return std::string(text, p);
 }
 
 bool TryTextToFloat(std::string_view text, Extended& value)
