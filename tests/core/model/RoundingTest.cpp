@@ -2,6 +2,8 @@
 #include "model/PartKind.h"
 #include "model/PartRoundOffUtils.h"
 
+#include "RandomBits.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -85,18 +87,7 @@ bool SameBits(Extended a, Extended b)
     return a == b && std::signbit(a) == std::signbit(b);
 }
 
-// splitmix64: millions of random values in a fraction of a second, also in the sanitizer build.
-struct Random {
-    std::uint64_t state;
-    std::uint64_t operator()()
-    {
-        std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
-    int Below(int n) { return static_cast<int>((*this)() % static_cast<std::uint64_t>(n)); }
-};
+using Random = RandomBits;
 
 } // namespace
 
