@@ -86,10 +86,10 @@ struct TMaterialLists {
 // what another one brought or changed, without copying the whole set each time:
 // - a list whose entries changed (a document added or replaced materials: its Revision moved) is
 //   copied afresh from the base, the calculation's updates of its entries with it;
-// - in a list that kept its entries, the calculation refreshes the layers of design
-//   specifications from their own definition and the list only, which gives the same numbers
-//   every time, and writes the member values of double windows and double glasses, which depend
-//   on the document: those are put back from the base.
+// - in a list that kept its entries, the calculation refreshes the layers of constructions from
+//   their own definition and the list only, which gives the same numbers every time, and writes
+//   the member values of double windows and double glasses, which depend on the document: those
+//   are put back from the base.
 class TMaterialSetCopy {
 public:
     // Copies every list and the shading table of `base`, which must outlive this copy.
