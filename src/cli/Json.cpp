@@ -67,7 +67,13 @@ std::string JsonString(std::string_view text)
     return out;
 }
 
-void AppendJsonNumber(std::string& out, Extended value) { AppendJsonString(out, FloatToText(value)); }
+void AppendJsonNumber(std::string& out, Extended value)
+{
+    // Number text is plain ASCII without quotes or backslashes: it goes over as it stands.
+    out += '"';
+    AppendFloatText(out, value);
+    out += '"';
+}
 
 std::string JsonNumber(Extended value) { return JsonString(FloatToText(value)); }
 

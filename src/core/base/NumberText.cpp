@@ -202,17 +202,22 @@ bool ParseFloat(std::string_view text, Extended& value)
 
 } // namespace
 
-std::string FloatToText(Extended value)
+void AppendFloatText(std::string& out, Extended value)
 {
-    if (std::isnan(value))
-        return "NAN";
-    if (std::isinf(value))
-        return value > 0 ? "INF" : "-INF";
-    if (value == 0)
-        return "0";
+    if (std::isnan(value)) {
+        out += "NAN";
+        return;
+    }
+    if (std::isinf(value)) {
+        out += value > 0 ? "INF" : "-INF";
+        return;
+    }
+    if (value == 0) {
+        out += '0';
+        return;
+    }
     const Decimal15 d = ToDecimal15(std::fabs(value));
     if (d.exponent < -4 || d.exponent >= kSignificantDigits) {
-        std::string out;
         if (value < 0)
             out.push_back('-');
         out.push_back(d.digits[0]);
@@ -222,7 +227,7 @@ std::string FloatToText(Extended value)
         }
         out.push_back('E');
         out += std::to_string(d.exponent);
-        return out;
+        return;
     }
     // Sign, at most 4 zeros of "0.000", 15 digits and a point, or 15 digits of a whole number.
     char text[24];
@@ -235,19 +240,26 @@ std::string FloatToText(Extended value)
         for (int i = -d.exponent - 1; i > 0; --i)
             *p++ = '0';
         p = std::copy(d.digits, d.digits + d.count, p);
-        return std::string(text, p);
-    }
-    const int integerDigits = d.exponent + 1;
-    if (d.count <= integerDigits) {
-        p = std::copy(d.digits, d.digits + d.count, p);
-        for (int i = integerDigits - d.count; i > 0; --i)
-            *p++ = '0';
     } else {
-        p = std::copy(d.digits, d.digits + integerDigits, p);
-        *p++ = '.';
-        p = std::copy(d.digits + integerDigits, d.digits + d.count, p);
+        const int integerDigits = d.exponent + 1;
+        if (d.count <= integerDigits) {
+            p = std::copy(d.digits, d.digits + d.count, p);
+            for (int i = integerDigits - d.count; i > 0; --i)
+                *p++ = '0';
+        } else {
+            p = std::copy(d.digits, d.digits + integerDigits, p);
+            *p++ = '.';
+            p = std::copy(d.digits + integerDigits, d.digits + d.count, p);
+        }
     }
-    return std::string(text, p);
+    out.append(text, p);
+}
+
+std::string FloatToText(Extended value)
+{
+    std::string text;
+    AppendFloatText(text, value);
+    return text;
 }
 
 bool TryTextToFloat(std::string_view text, Extended& value)

@@ -15,6 +15,8 @@ namespace kalvora {
 // decimal point, exponent form ("5E-5", "1E15") for magnitudes below 1E-4 or from 1E15 on.
 // Independent of the process locale.
 std::string FloatToText(Extended value);
+// The same text, written onto the end of `out`.
+void AppendFloatText(std::string& out, Extended value);
 
 // Reads number text: an optional sign, digits with an optional "." and an optional exponent,
 // surrounding blanks allowed. Throws EConvertError naming the text when it does not convert.
