@@ -337,14 +337,7 @@ void TDesignListPanel::FillRows()
 
 void TDesignListPanel::SetCurrentDesign(const QString& title)
 {
-    FTable->clearSelection();
-    for (int row = 0; row < FTable->rowCount(); ++row) {
-        if (FTable->item(row, 0)->text() == title) {
-            FTable->selectRow(row);
-            FTable->scrollToItem(FTable->item(row, 0));
-            break;
-        }
-    }
+    SelectRowByTitle(FTable, title);
     UpdateCommands();
 }
 

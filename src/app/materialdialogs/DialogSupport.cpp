@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace kalvora::app {
 
@@ -76,6 +77,18 @@ void FillNameCombo(QComboBox* combo, const QStringList& names, const QString& cu
         combo->setCurrentText(current);
     else
         combo->setCurrentIndex(0);
+}
+
+void SelectRowByTitle(QTableWidget* table, const QString& title)
+{
+    table->clearSelection();
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (table->item(row, 0)->text() == title) {
+            table->selectRow(row);
+            table->scrollToItem(table->item(row, 0));
+            return;
+        }
+    }
 }
 
 } // namespace kalvora::app

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QComboBox;
+class QTableWidget;
 #include <QDialogButtonBox>
 class QLineEdit;
 class QWidget;
@@ -51,6 +52,9 @@ void FillCategoryCombo(QComboBox* combo, const std::vector<std::string>& items, 
 // `lastCategory` (when not empty) after all others. With `insulationOnly` only insulators.
 QStringList LayerMaterialNames(const TMaterialDatabase& list, bool insulationOnly = false,
                                const std::string& lastCategory = {});
+
+// Selects and shows the row whose first column reads `title`; no row is selected when none does.
+void SelectRowByTitle(QTableWidget* table, const QString& title);
 
 // A drop-down of names with `current` selected (kept as typed text when it is not among them).
 void FillNameCombo(QComboBox* combo, const QStringList& names, const QString& current);

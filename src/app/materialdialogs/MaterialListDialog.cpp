@@ -280,14 +280,7 @@ void TMaterialListDialog::FillMaterialList()
 
 void TMaterialListDialog::SelectTitle(const QString& title)
 {
-    FTable->clearSelection();
-    for (int row = 0; row < FTable->rowCount(); ++row) {
-        if (FTable->item(row, 0)->text() == title) {
-            FTable->selectRow(row);
-            FTable->scrollToItem(FTable->item(row, 0));
-            break;
-        }
-    }
+    SelectRowByTitle(FTable, title);
     UpdateButtons();
 }
 
@@ -317,7 +310,11 @@ void TMaterialListDialog::AddMaterial()
     TMaterialEntryDialog dialog(kind, *FTempDB, EntryCategories(), this);
     if (Prompts().Exec(dialog) != QDialog::Accepted)
         return;
-    auto material = dialog.NewMaterial();
+    InsertNewMaterial(dialog.NewMaterial());
+}
+
+void TMaterialListDialog::InsertNewMaterial(std::unique_ptr<TMaterial> material)
+{
     const QString title = Q(material->Title);
     FTempDB->Insert(0, std::move(material));
     FIsChange = true;
@@ -333,13 +330,7 @@ void TMaterialListDialog::AddDoubleWindow()
     TDoubleWindowDialog dialog(*FTempDB, FMode == TListMode::lmGlass, EntryCategories(), this);
     if (Prompts().Exec(dialog) != QDialog::Accepted)
         return;
-    auto material = dialog.NewMaterial();
-    const QString title = Q(material->Title);
-    FTempDB->Insert(0, std::move(material));
-    FIsChange = true;
-    FillCategoryCombo();
-    FillMaterialList();
-    SelectTitle(title);
+    InsertNewMaterial(dialog.NewMaterial());
 }
 
 void TMaterialListDialog::EditMaterial()

@@ -66,6 +66,8 @@ private:
     void FillCategoryCombo();
     void FillMaterialList();
     void SelectTitle(const QString& title);
+    // A new entry goes to the top of the working copy and is shown selected.
+    void InsertNewMaterial(std::unique_ptr<TMaterial> material);
     void UpdateButtons();
     bool IsPeer(const TMaterial& material) const;
     std::vector<std::string> EntryCategories() const;
