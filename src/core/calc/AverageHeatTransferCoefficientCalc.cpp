@@ -92,6 +92,7 @@ Extended TAverageHeatTransferCoefficientCalc::Calc()
     CalcPartList(*FBuilding);
     FHeatLoss = PartRoundOff(DT::dtTotalHeatLoss, FHeatLoss);
     FCalcResult = PartRoundUp(DT::dtHeatTransferCoefficient, FHeatLoss / FArea);
+    FValues->SetPartValues(FArea);
     return FCalcResult;
 }
 

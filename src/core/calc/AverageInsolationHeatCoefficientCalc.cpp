@@ -90,7 +90,7 @@ Extended TAverageInsolationHeatCoefficientCalc::Calc()
 
     // Normally the UA calculation has refused a zero envelope area already; the same message keeps
     // a calculation run on its own from dividing by zero.
-    FArea = GetOuterArea();
+    FArea = FValues->HasPartValues() ? FValues->OuterArea() : GetOuterArea();
     if (FArea == 0)
         throw EPartError("外皮面積が0です", FBuilding);
     const Extended eta = FInsolationHeat / FArea * 100;
@@ -129,6 +129,8 @@ Extended TAverageInsolationHeatCoefficientCalc::CalcGeneralPart(TGeneralPart& pa
     }
 
     auto heatTransferCoefficient = [&]() -> Extended {
+        if (FValues->HasPartValues())
+            return part.HeatTransferCoefficient;
         try {
             return GetPartHeatTransferCoefficient(part, *FAllMaterialDB, FValues);
         } catch (const std::exception&) {
