@@ -42,9 +42,14 @@ std::size_t TMaterialDatabase::RecentSlot(const std::string& name)
     std::uint64_t head = 0;
     std::uint64_t tail = 0;
     const std::size_t size = name.size();
-    const std::size_t bytes = std::min<std::size_t>(size, sizeof head);
-    std::memcpy(&head, name.data(), bytes);
-    std::memcpy(&tail, name.data() + (size - bytes), bytes);
+    if (size >= sizeof head) {
+        // Whole words load straight into registers; a copy of a varying length goes through memory.
+        std::memcpy(&head, name.data(), sizeof head);
+        std::memcpy(&tail, name.data() + (size - sizeof tail), sizeof tail);
+    } else {
+        std::memcpy(&head, name.data(), size);
+        tail = head;
+    }
     const std::uint64_t mixed = (head ^ (tail * 0x9E3779B97F4A7C15ULL) ^ size) * 0xC2B2AE3D27D4EB4FULL;
     return static_cast<std::size_t>(mixed >> 59) % kRecentLookups;
 }
@@ -76,13 +81,16 @@ TMaterial* TMaterialDatabase::GetMaterial(const std::string& MaterialName) const
 {
     if (MaterialName.empty())
         return nullptr;
-    TRecentLookup& recent = FRecent[RecentSlot(MaterialName)];
-    if (recent.Revision == FRevision && SameName(*recent.Key, MaterialName))
-        return recent.Material;
+    TRecentSlot& slot = FRecent[RecentSlot(MaterialName)];
+    if (slot.Newer.Revision == FRevision && SameName(*slot.Newer.Key, MaterialName))
+        return slot.Newer.Material;
+    if (slot.Older.Revision == FRevision && SameName(*slot.Older.Key, MaterialName))
+        return slot.Older.Material;
     auto found = MaterialDict.find(MaterialName);
     if (found == MaterialDict.end())
         return nullptr;
-    recent = {&found->first, found->second, FRevision};
+    slot.Older = slot.Newer;
+    slot.Newer = {&found->first, found->second, FRevision};
     return found->second;
 }
 
