@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -17,6 +18,20 @@ inline bool SameExtended(const Extended& a, const Extended& b)
 {
     constexpr std::size_t kBytes = std::numeric_limits<Extended>::digits == 64 ? 10 : sizeof(Extended);
     return std::memcmp(&a, &b, kBytes) == 0;
+}
+
+// std::isfinite for a value in memory, read from its exponent bits alone where the extended format
+// is x87's: no load as a number and no comparison with the largest value. The two differ only on
+// encodings the processor itself calls invalid, which neither arithmetic nor number text produce.
+inline bool IsFiniteStored(const Extended& value)
+{
+    if constexpr (std::numeric_limits<Extended>::digits == 64 && sizeof(Extended) >= 10) {
+        unsigned char signAndExponent[2];
+        std::memcpy(signAndExponent, reinterpret_cast<const unsigned char*>(&value) + 8, 2);
+        return ((signAndExponent[1] & 0x7F) << 8 | signAndExponent[0]) != 0x7FFF;
+    } else {
+        return std::isfinite(value);
+    }
 }
 
 } // namespace kalvora

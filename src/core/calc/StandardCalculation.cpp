@@ -43,17 +43,24 @@ bool IsFinite(std::initializer_list<Extended> values)
     return true;
 }
 
+// The same for fields of a part, which are read where they are stored.
+template <class... Fields>
+bool AreFiniteStored(const Fields&... fields)
+{
+    return (IsFiniteStored(fields) && ...);
+}
+
 // An overflow anywhere (huge sizes, a tiny conductivity) must never reach the judgement, where an
 // infinite or undefined value would compare as a pass: it is reported for the first part holding one.
 void CheckFiniteResults(const TBasePart& node)
 {
     for (const auto& child : node.PartList) {
         if (const auto* part = PartCast<TPart>(child.get())) {
-            bool finite = IsFinite({part->HeatTransferCoefficient, part->HeatLoss,
-                                    part->InsolationHeatCoefficientSummer, part->InsolationHeatCoefficientWinter,
-                                    part->InsolationHeatQuantitySummer, part->InsolationHeatQuantityWinter});
+            bool finite = AreFiniteStored(part->HeatTransferCoefficient, part->HeatLoss,
+                                          part->InsolationHeatCoefficientSummer, part->InsolationHeatCoefficientWinter,
+                                          part->InsolationHeatQuantitySummer, part->InsolationHeatQuantityWinter);
             if (const auto* unfloor = PartCast<TUnfloorPart>(part))
-                finite = finite && IsFinite({unfloor->OpenAirHeatLoss, unfloor->YukauraHeatLoss});
+                finite = finite && AreFiniteStored(unfloor->OpenAirHeatLoss, unfloor->YukauraHeatLoss);
             if (!finite)
                 throw EPartError(PartMessage(*part, "]の計算結果が数値の範囲を超えています"), part);
         }
