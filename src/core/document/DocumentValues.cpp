@@ -134,19 +134,6 @@ std::string TDocumentReader::Where(pugi::xml_node node)
     return where;
 }
 
-TDocumentReader::TNameBytes TDocumentReader::NameBytesOf(const char* name, std::size_t length)
-{
-    std::uint64_t first = 0;
-    std::uint64_t last = 0;
-    if (length >= 8) {
-        std::memcpy(&first, name, 8);
-        std::memcpy(&last, name + length - 8, 8);
-    } else {
-        std::memcpy(&first, name, length);
-    }
-    return {(first ^ (last * 0x9E3779B97F4A7C15u)) + length, first, last};
-}
-
 namespace {
 
 std::size_t SlotOf(std::uint64_t key, std::size_t slots)
@@ -178,8 +165,9 @@ void TDocumentReader::AddAttribute(pugi::xml_attribute attribute, const char* na
     FSlots[slot] = static_cast<std::uint8_t>(FCount);
 }
 
-pugi::xml_attribute TDocumentReader::Find(pugi::xml_node node, const char* name) const
+pugi::xml_attribute TDocumentReader::Find(pugi::xml_node node, const TAttributeName& wanted) const
 {
+    const char* name = wanted.text;
     if (node != FIndexed) {
         FIndexed = node;
         FNext = node.first_attribute();
@@ -189,8 +177,8 @@ pugi::xml_attribute TDocumentReader::Find(pugi::xml_node node, const char* name)
     }
     if (FIsFull)
         return node.attribute(name);
-    const std::size_t length = std::strlen(name);
-    const TNameBytes bytes = NameBytesOf(name, length);
+    const std::size_t length = wanted.length;
+    const TNameBytes& bytes = wanted.bytes;
     std::size_t slot = SlotOf(bytes.key, kAttributeSlots);
     for (; FSlots[slot] != 0; slot = (slot + 1) & (kAttributeSlots - 1))
         if (const TAttributeEntry& entry = FAttributes[FSlots[slot] - 1]; SameName(entry, bytes, name, length))
@@ -275,11 +263,11 @@ void TDocumentReader::Fail(pugi::xml_node node, const std::string& message) cons
     throw EFileError(FSource + ": " + Where(node) + message);
 }
 
-pugi::xml_attribute TDocumentReader::Required(pugi::xml_node node, const char* name) const
+pugi::xml_attribute TDocumentReader::Required(pugi::xml_node node, const TAttributeName& name) const
 {
     const pugi::xml_attribute attribute = Find(node, name);
     if (attribute.empty())
-        Fail(node, std::string("に属性「") + name + "」がありません");
+        Fail(node, std::string("に属性「") + name.text + "」がありません");
     return attribute;
 }
 
@@ -288,62 +276,62 @@ void TDocumentReader::BadValue(pugi::xml_node node, const char* name, const std:
     throw EConvertError(FSource + ": " + Where(node) + "の属性「" + name + "」の値「" + text + "」が正しくありません");
 }
 
-std::string TDocumentReader::S(pugi::xml_node node, const char* name) const
+std::string TDocumentReader::S(pugi::xml_node node, const TAttributeName& name) const
 {
     return Required(node, name).value();
 }
 
 // The value readers look at the attribute's text where it stands; it is copied only into a message.
-std::int64_t TDocumentReader::I(pugi::xml_node node, const char* name) const
+std::int64_t TDocumentReader::I(pugi::xml_node node, const TAttributeName& name) const
 {
     const char* text = Required(node, name).value();
     std::int64_t value = 0;
     if (!TryTextToInt(text, value))
-        BadValue(node, name, text);
+        BadValue(node, name.text, text);
     return value;
 }
 
-int TDocumentReader::Ordinal(pugi::xml_node node, const char* name, int count) const
+int TDocumentReader::Ordinal(pugi::xml_node node, const TAttributeName& name, int count) const
 {
     const std::int64_t value = I(node, name);
     if (value < 0 || value >= count)
-        BadValue(node, name, Find(node, name).value());
+        BadValue(node, name.text, Find(node, name).value());
     return static_cast<int>(value);
 }
 
-Extended TDocumentReader::N(pugi::xml_node node, const char* name) const
+Extended TDocumentReader::N(pugi::xml_node node, const TAttributeName& name) const
 {
     const char* text = Required(node, name).value();
     Extended value = 0;
     if (!TryTextToFloat(text, value))
-        BadValue(node, name, text);
+        BadValue(node, name.text, text);
     return value;
 }
 
-bool TDocumentReader::F(pugi::xml_node node, const char* name) const
+bool TDocumentReader::F(pugi::xml_node node, const TAttributeName& name) const
 {
     const char* text = Required(node, name).value();
     bool value = false;
     if (!TryTextToBool(text, value))
-        BadValue(node, name, text);
+        BadValue(node, name.text, text);
     return value;
 }
 
-std::chrono::sys_seconds TDocumentReader::D(pugi::xml_node node, const char* name) const
+std::chrono::sys_seconds TDocumentReader::D(pugi::xml_node node, const TAttributeName& name) const
 {
     const char* text = Required(node, name).value();
     sys_seconds value{};
     if (!TryTextToDateTime(text, value))
-        BadValue(node, name, text);
+        BadValue(node, name.text, text);
     return value;
 }
 
-std::chrono::sys_days TDocumentReader::DS(pugi::xml_node node, const char* name) const
+std::chrono::sys_days TDocumentReader::DS(pugi::xml_node node, const TAttributeName& name) const
 {
     const char* text = Required(node, name).value();
     sys_days value{};
     if (!TryTextToDate(text, value))
-        BadValue(node, name, text);
+        BadValue(node, name.text, text);
     return value;
 }
 
