@@ -31,9 +31,10 @@ void AppendJsonString(std::string& out, std::string_view text)
         out += '"';
         return;
     }
-    const bool isAscii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    const std::string valid = isAscii ? std::string() : ToValidUtf8(text);
-    const std::string_view utf8 = isAscii ? text : std::string_view(valid);
+    // Well-formed text (nearly every text) is escaped where it stands, without a copy.
+    const bool isValid = IsValidUtf8(text);
+    const std::string valid = isValid ? std::string() : ToValidUtf8(text);
+    const std::string_view utf8 = isValid ? text : std::string_view(valid);
     out += '"';
     // Runs of characters that stand as they are go over whole.
     std::size_t run = 0;
