@@ -1,3 +1,4 @@
+#include "cli/BuildingFilePrefetch.h"
 #include "cli/Commands.h"
 #include "cli/Json.h"
 
@@ -327,16 +328,19 @@ int RunCalc(const std::vector<std::string>& args)
     // One file's text result, written whole once it is complete; kept between files for its capacity.
     std::string report;
     std::vector<const TPart*> parts;
+    // The next files are read and parsed while this one is computed.
+    TBuildingFilePrefetch prefetch(options->Files);
     for (const fs::path& file : options->Files) {
         materials.Restore();
         TBuilding building;
         try {
+            const std::unique_ptr<TParsedBuildingDocument> parsed = prefetch.TakeNext();
             TBuildingFile document;
             document.FileName = file;
             document.Building = &building;
             document.AllMaterialDB = &set;
             document.IsMaterialReplace = options->IsMaterialReplace;
-            document.Load();
+            document.Load(*parsed);
         } catch (const std::exception& e) {
             reportFailure(file, kExitUsage, e.what(), nullptr);
             continue;

@@ -353,6 +353,23 @@ std::string DocumentTextAsUtf8(std::string bytes, const std::filesystem::path& f
     throw EFileError(NotReadableFileMessage(path));
 }
 
+// Parses a document text into `parsed`, in the encoding the text shows; `file` names it in messages.
+void ParseDocumentText(TParsedBuildingDocument& parsed, std::string documentText, const std::filesystem::path& file)
+{
+    // The parser works in this text (it outlives the tree) rather than in a copy of it.
+    parsed.Text = DocumentTextAsUtf8(std::move(documentText), file);
+    std::string& utf8 = parsed.Text;
+    // A clean document text needs no look at every parsed text (the parser changes the copy).
+    const bool clean = HasOnlyXmlCharacters(utf8);
+    const pugi::xml_parse_result result =
+        parsed.Document.load_buffer_inplace(utf8.data(), utf8.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (!result)
+        throw EFileError(PathText(file) + ": 建物データの XML が正しくありません (" + result.description() +
+                         ", 位置 " + std::to_string(result.offset) + ")");
+    if (!clean)
+        TDocumentReader(PathText(file)).CheckCharacters(parsed.Document);
+}
+
 } // namespace
 
 // ---- TBuildingFile ----------------------------------------------------------------------------
@@ -478,26 +495,32 @@ void TBuildingFile::LoadFromText(std::string_view documentText)
     ReadDocument(std::string(documentText));
 }
 
-void TBuildingFile::ReadDocument(std::string documentText)
+void TBuildingFile::Load(const TParsedBuildingDocument& document)
+{
+    CheckTargets();
+    ReadParsed(document);
+}
+
+void TBuildingFile::CheckTargets() const
 {
     if (!AllMaterialDB)
         throw EKalvoraError("材料の一覧が指定されていません");
     if (!IsLoadOnlyMaterial && !Building)
         throw EKalvoraError("読み込み先の建物が指定されていません");
+}
+
+void TBuildingFile::ReadDocument(std::string documentText)
+{
+    CheckTargets();
+    TParsedBuildingDocument parsed;
+    ParseDocumentText(parsed, std::move(documentText), FileName);
+    ReadParsed(parsed);
+}
+
+void TBuildingFile::ReadParsed(const TParsedBuildingDocument& document)
+{
     const TDocumentReader reader(PathText(FileName));
-    // The parser works in this text (it outlives the tree) rather than in a copy of it.
-    std::string utf8 = DocumentTextAsUtf8(std::move(documentText), FileName);
-    // A clean document text needs no look at every parsed text (the parser changes the copy).
-    const bool clean = HasOnlyXmlCharacters(utf8);
-    pugi::xml_document doc;
-    const pugi::xml_parse_result parsed =
-        doc.load_buffer_inplace(utf8.data(), utf8.size(), pugi::parse_default, pugi::encoding_utf8);
-    if (!parsed)
-        throw EFileError(PathText(FileName) + ": 建物データの XML が正しくありません (" + parsed.description() +
-                         ", 位置 " + std::to_string(parsed.offset) + ")");
-    if (!clean)
-        reader.CheckCharacters(doc);
-    const pugi::xml_node top = doc.document_element();
+    const pugi::xml_node top = document.Document.document_element();
     const pugi::xml_node fileInfo = top.child("FileInfo");
     const pugi::xml_node company = top.child("Company");
     const pugi::xml_node root = top.child("Root");
@@ -538,6 +561,13 @@ std::string ReadBuildingDocumentText(const std::filesystem::path& path)
     if (LooksLikeXml(bytes))
         return bytes;
     ThrowNotBuildingFile(path);
+}
+
+std::unique_ptr<TParsedBuildingDocument> ParseBuildingFile(const std::filesystem::path& path)
+{
+    auto parsed = std::make_unique<TParsedBuildingDocument>();
+    ParseDocumentText(*parsed, ReadBuildingDocumentText(path), path);
+    return parsed;
 }
 
 void LoadBuildingFile(const std::filesystem::path& path, std::unique_ptr<TBuilding>& building,
