@@ -1,5 +1,6 @@
 #include "cli/BuildingFilePrefetch.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace kalvora::cli {
@@ -28,6 +29,15 @@ TBuildingFilePrefetch::~TBuildingFilePrefetch()
     FThread.join();
 }
 
+TPrefetchedBuilding TBuildingFilePrefetch::Read(const std::filesystem::path& file) const
+{
+    TPrefetchedBuilding read{std::make_unique<TBuilding>(), std::make_unique<TBuildingFile>()};
+    read.load->FileName = file;
+    read.load->Building = read.building.get();
+    read.load->LoadWithoutMerging(*ParseBuildingFile(file));
+    return read;
+}
+
 void TBuildingFilePrefetch::Run()
 {
     for (std::size_t i = 0; i < FFiles.size(); ++i) {
@@ -44,7 +54,7 @@ void TBuildingFilePrefetch::Run()
         }
         TSlot slot;
         try {
-            slot.document = ParseBuildingFile(FFiles[i]);
+            slot.building = Read(FFiles[i]);
         } catch (...) {
             slot.error = std::current_exception();
         }
@@ -53,24 +63,27 @@ void TBuildingFilePrefetch::Run()
             const std::lock_guard lock(FMutex);
             FSlots[i % kAhead] = std::move(slot);
             ++FRead;
-            wake = FIsTakerWaiting;
+            wake = FIsTakerWaiting && FRead - FTaken >= FTakerWants;
         }
         if (wake)
             FReady.notify_one();
     }
 }
 
-std::unique_ptr<TParsedBuildingDocument> TBuildingFilePrefetch::TakeNext()
+TPrefetchedBuilding TBuildingFilePrefetch::TakeNext()
 {
     if (!FHasThread)
-        return ParseBuildingFile(FFiles.at(FTaken++));
+        return Read(FFiles.at(FTaken++));
     TSlot slot;
     bool wake = false;
     {
         std::unique_lock lock(FMutex);
         if (FRead == FTaken) {
+            // Woken once several files are ready (or the rest of them): where both threads share
+            // one processor, they take turns every few files rather than at every file.
+            FTakerWants = std::min(kAhead / 2, FFiles.size() - FTaken);
             FIsTakerWaiting = true;
-            FReady.wait(lock, [&] { return FRead > FTaken; });
+            FReady.wait(lock, [&] { return FRead - FTaken >= FTakerWants; });
             FIsTakerWaiting = false;
         }
         slot = std::move(FSlots[FTaken % kAhead]);
@@ -81,7 +94,7 @@ std::unique_ptr<TParsedBuildingDocument> TBuildingFilePrefetch::TakeNext()
         FRoom.notify_one();
     if (slot.error)
         std::rethrow_exception(slot.error);
-    return std::move(slot.document);
+    return std::move(slot.building);
 }
 
 } // namespace kalvora::cli

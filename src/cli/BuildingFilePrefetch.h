@@ -14,11 +14,18 @@
 
 namespace kalvora::cli {
 
-// Reads and parses the files of a batch on a thread of its own, a few files ahead of their turn,
-// so that reading the next documents overlaps computing the current one. The documents are taken
-// in the batch's order; a file that could not be read or parsed throws its error when its turn
-// comes, so messages come in the order and with the words that reading in turn gives them. Only
-// the files and the parsed documents are touched on the reading thread.
+// A building file read ahead: its part tree, and the load that still has to merge the document's
+// materials into the material lists (TBuildingFile::MergeLoadedMaterials).
+struct TPrefetchedBuilding {
+    std::unique_ptr<TBuilding> building;
+    std::unique_ptr<TBuildingFile> load;
+};
+
+// Reads the files of a batch into buildings on a thread of its own, a few files ahead of their
+// turn, so that reading the next files overlaps computing the current one. The buildings are taken
+// in the batch's order; a file that could not be read throws its error when its turn comes, so
+// messages come in the order and with the words that reading in turn gives them. The reading
+// thread touches only the files and what it reads from them: never the material lists.
 class TBuildingFilePrefetch {
 public:
     explicit TBuildingFilePrefetch(const std::vector<std::filesystem::path>& files);
@@ -26,17 +33,18 @@ public:
     TBuildingFilePrefetch(const TBuildingFilePrefetch&) = delete;
     TBuildingFilePrefetch& operator=(const TBuildingFilePrefetch&) = delete;
 
-    // The document of the next file of the batch (the first, the second, ...), or its error thrown.
-    std::unique_ptr<TParsedBuildingDocument> TakeNext();
+    // The next file of the batch (the first, the second, ...) read, or its error thrown.
+    TPrefetchedBuilding TakeNext();
 
 private:
     struct TSlot {
-        std::unique_ptr<TParsedBuildingDocument> document;
+        TPrefetchedBuilding building;
         std::exception_ptr error;
     };
     static constexpr std::size_t kAhead = 16;
 
     void Run();
+    TPrefetchedBuilding Read(const std::filesystem::path& file) const;
 
     const std::vector<std::filesystem::path>& FFiles;
     std::mutex FMutex;
@@ -45,6 +53,7 @@ private:
     std::array<TSlot, kAhead> FSlots; // file i in slot i % kAhead while it waits
     std::size_t FRead = 0;           // files read so far
     std::size_t FTaken = 0;          // files taken so far
+    std::size_t FTakerWants = 0;     // files ready that wake a waiting taker
     bool FIsTakerWaiting = false;
     bool FIsReaderWaiting = false;
     bool FIsStopping = false;

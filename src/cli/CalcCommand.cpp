@@ -328,23 +328,22 @@ int RunCalc(const std::vector<std::string>& args)
     // One file's text result, written whole once it is complete; kept between files for its capacity.
     std::string report;
     std::vector<const TPart*> parts;
-    // The next files are read and parsed while this one is computed.
+    // The next files are read while this one is computed.
     TBuildingFilePrefetch prefetch(options->Files);
     for (const fs::path& file : options->Files) {
         materials.Restore();
-        TBuilding building;
+        std::unique_ptr<TBuilding> read;
         try {
-            const std::unique_ptr<TParsedBuildingDocument> parsed = prefetch.TakeNext();
-            TBuildingFile document;
-            document.FileName = file;
-            document.Building = &building;
-            document.AllMaterialDB = &set;
-            document.IsMaterialReplace = options->IsMaterialReplace;
-            document.Load(*parsed);
+            TPrefetchedBuilding prefetched = prefetch.TakeNext();
+            prefetched.load->AllMaterialDB = &set;
+            prefetched.load->IsMaterialReplace = options->IsMaterialReplace;
+            prefetched.load->MergeLoadedMaterials();
+            read = std::move(prefetched.building);
         } catch (const std::exception& e) {
             reportFailure(file, kExitUsage, e.what(), nullptr);
             continue;
         }
+        TBuilding& building = *read;
         try {
             const TStandardCalcResult result = RunStandardCalculation(building, set, cityDatabase);
             const TBuildingCalcText text = MakeBuildingCalcText(building, result);

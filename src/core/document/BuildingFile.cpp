@@ -205,11 +205,6 @@ void ReadCompany(const TDocumentReader& r, pugi::xml_node e, TCompanyInfo& info,
 
 // ---- materials --------------------------------------------------------------------------------
 
-struct TDocumentMaterial {
-    TPartKindType kind;
-    std::unique_ptr<TMaterial> material;
-};
-
 std::vector<TDocumentMaterial> ReadMaterials(const TDocumentReader& r, pugi::xml_node materials)
 {
     std::vector<TDocumentMaterial> read;
@@ -517,7 +512,35 @@ void TBuildingFile::ReadDocument(std::string documentText)
     ReadParsed(parsed);
 }
 
+void TBuildingFile::LoadWithoutMerging(const TParsedBuildingDocument& document)
+{
+    if (!IsLoadOnlyMaterial && !Building)
+        throw EKalvoraError("読み込み先の建物が指定されていません");
+    if (CompanyInfo)
+        throw EKalvoraError("会社情報は材料と一緒に読み込んでください");
+    ReadContent(document, nullptr);
+}
+
+void TBuildingFile::MergeLoadedMaterials()
+{
+    if (!AllMaterialDB)
+        throw EKalvoraError("材料の一覧が指定されていません");
+    if (IsMaterialReplace && IsCheckMaterialDuplication)
+        CheckMaterialDuplication(*AllMaterialDB, FLoadedMaterials);
+    MergeMaterials(*AllMaterialDB, FLoadedMaterials, IsMaterialReplace, IsCheckMaterialDuplication);
+    FLoadedMaterials.clear();
+}
+
 void TBuildingFile::ReadParsed(const TParsedBuildingDocument& document)
+{
+    TCompanyInfo info;
+    ReadContent(document, CompanyInfo ? &info : nullptr);
+    MergeLoadedMaterials();
+    if (CompanyInfo)
+        *CompanyInfo = std::move(info);
+}
+
+void TBuildingFile::ReadContent(const TParsedBuildingDocument& document, TCompanyInfo* info)
 {
     const TDocumentReader reader(PathText(FileName));
     const pugi::xml_node top = document.Document.document_element();
@@ -528,11 +551,10 @@ void TBuildingFile::ReadParsed(const TParsedBuildingDocument& document)
     if (!fileInfo && !company && !root && !materials)
         ThrowNotBuildingFile(FileName);
 
-    TCompanyInfo info;
-    if (CompanyInfo) {
-        info = *CompanyInfo;
-        ReadFileInfo(reader, fileInfo, info);
-        ReadCompany(reader, company, info, LocalDate(Now()));
+    if (info) {
+        *info = *CompanyInfo;
+        ReadFileInfo(reader, fileInfo, *info);
+        ReadCompany(reader, company, *info, LocalDate(Now()));
     }
     if (!IsLoadOnlyMaterial) {
         if (!root)
@@ -542,13 +564,7 @@ void TBuildingFile::ReadParsed(const TParsedBuildingDocument& document)
             reader.Fail(root, "に要素「部位」がありません");
         ReadBuildingElement(reader, buildingElement, *Building);
     }
-    std::vector<TDocumentMaterial> read = ReadMaterials(reader, materials);
-    if (IsMaterialReplace && IsCheckMaterialDuplication)
-        CheckMaterialDuplication(*AllMaterialDB, read);
-
-    MergeMaterials(*AllMaterialDB, read, IsMaterialReplace, IsCheckMaterialDuplication);
-    if (CompanyInfo)
-        *CompanyInfo = std::move(info);
+    FLoadedMaterials = ReadMaterials(reader, materials);
 }
 
 // ---- free functions ---------------------------------------------------------------------------

@@ -23,6 +23,12 @@ struct TParsedBuildingDocument {
     pugi::xml_document Document;
 };
 
+// A material a document carries, for the list of `kind`.
+struct TDocumentMaterial {
+    TPartKindType kind;
+    std::unique_ptr<TMaterial> material;
+};
+
 // How a building document is stored in a file.
 enum class TBuildingFileForm {
     Container, // the encrypted container (".kvrb", ".kvri")
@@ -72,6 +78,13 @@ public:
     void Load();
     // Load from the document ParseBuildingFile made of FileName: the same building and errors.
     void Load(const TParsedBuildingDocument& document);
+    // Load in two steps, for a batch that reads the next files on another thread while it computes
+    // the current one: LoadWithoutMerging reads the document into Building and keeps the materials
+    // it carries, touching neither AllMaterialDB nor CompanyInfo (which must be null);
+    // MergeLoadedMaterials then merges them into AllMaterialDB. Together they make the same
+    // building, lists and errors as Load.
+    void LoadWithoutMerging(const TParsedBuildingDocument& document);
+    void MergeLoadedMaterials();
 
     // The document as XML text (UTF-8), and reading from such a text (FileName names it in messages).
     std::string SaveToText();
@@ -83,6 +96,11 @@ private:
     void ReadDocument(std::string documentText);
     void CheckTargets() const;
     void ReadParsed(const TParsedBuildingDocument& document);
+    // The document's part tree into Building, its company data into `info` (when given) and its
+    // materials into FLoadedMaterials.
+    void ReadContent(const TParsedBuildingDocument& document, TCompanyInfo* info);
+
+    std::vector<TDocumentMaterial> FLoadedMaterials;
 };
 
 // The document text of a building file in either form; errors name the file.
