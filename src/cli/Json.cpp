@@ -88,23 +88,30 @@ std::string JsonArray(const std::vector<std::string>& members, const std::string
     return out + "\n" + indent + "]";
 }
 
+TJsonObjectWriter::TJsonObjectWriter(std::string& out, std::string_view indent) : FOut(out), FIndent(indent)
+{
+    FOut += '{';
+    std::string lead = ",\n" + std::string(indent) + "  \"";
+    if (lead.size() < sizeof FLine / 2) {
+        std::copy(lead.begin(), lead.end(), FLine);
+        FLeadLength = lead.size();
+    }
+}
+
 std::string& TJsonObjectWriter::Member(std::string_view key)
 {
-    if (FSeparator.empty())
-        FSeparator.append(",\n").append(FIndent).append("  ");
-    const std::string_view separator = std::string_view(FSeparator).substr(FIsEmpty ? 1 : 0);
+    const std::size_t skip = FIsEmpty ? 1 : 0; // the first member has no comma before it
     FIsEmpty = false;
-    // A plain key (every key this program writes) goes over with its separator in one piece.
-    char line[64];
-    if (separator.size() + key.size() + 4 <= sizeof line && IsPlainJsonText(key)) {
-        char* end = std::copy(separator.begin(), separator.end(), line);
-        *end++ = '"';
-        end = std::copy(key.begin(), key.end(), end);
+    // A plain key (every key this program writes) goes over with its line's start in one piece.
+    if (FLeadLength != 0 && FLeadLength + key.size() + 3 <= sizeof FLine && IsPlainJsonText(key)) {
+        char* end = std::copy(key.begin(), key.end(), FLine + FLeadLength);
         end = std::copy_n("\": ", 3, end);
-        FOut.append(line, static_cast<std::size_t>(end - line));
+        FOut.append(FLine + skip, static_cast<std::size_t>(end - FLine) - skip);
         return FOut;
     }
-    FOut += separator;
+    FOut.append(",\n" + skip);
+    FOut += FIndent;
+    FOut += "  ";
     AppendJsonString(FOut, key);
     FOut += ": ";
     return FOut;
