@@ -31,10 +31,10 @@ TBuildingFilePrefetch::~TBuildingFilePrefetch()
 
 TPrefetchedBuilding TBuildingFilePrefetch::Read(const std::filesystem::path& file) const
 {
-    TPrefetchedBuilding read{std::make_unique<TBuilding>(), std::make_unique<TBuildingFile>()};
+    TPrefetchedBuilding read{ParseBuildingFile(file), std::make_unique<TBuilding>(), std::make_unique<TBuildingFile>()};
     read.load->FileName = file;
     read.load->Building = read.building.get();
-    read.load->LoadWithoutMerging(*ParseBuildingFile(file));
+    read.load->LoadParts(*read.document);
     return read;
 }
 

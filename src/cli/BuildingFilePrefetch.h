@@ -14,14 +14,15 @@
 
 namespace kalvora::cli {
 
-// A building file read ahead: its part tree, and the load that still has to merge the document's
-// materials into the material lists (TBuildingFile::MergeLoadedMaterials).
+// A building file read ahead: its document and part tree, and the load that still has to read the
+// document's materials into the material lists (TBuildingFile::LoadMaterials).
 struct TPrefetchedBuilding {
+    std::unique_ptr<TParsedBuildingDocument> document;
     std::unique_ptr<TBuilding> building;
     std::unique_ptr<TBuildingFile> load;
 };
 
-// Reads the files of a batch into buildings on a thread of its own, a few files ahead of their
+// Reads the files of a batch and their part trees on a thread of its own, a few files ahead of their
 // turn, so that reading the next files overlaps computing the current one. The buildings are taken
 // in the batch's order; a file that could not be read throws its error when its turn comes, so
 // messages come in the order and with the words that reading in turn gives them. The reading

@@ -337,7 +337,7 @@ int RunCalc(const std::vector<std::string>& args)
             TPrefetchedBuilding prefetched = prefetch.TakeNext();
             prefetched.load->AllMaterialDB = &set;
             prefetched.load->IsMaterialReplace = options->IsMaterialReplace;
-            prefetched.load->MergeLoadedMaterials();
+            prefetched.load->LoadMaterials(*prefetched.document);
             read = std::move(prefetched.building);
         } catch (const std::exception& e) {
             reportFailure(file, kExitUsage, e.what(), nullptr);

@@ -205,6 +205,11 @@ void ReadCompany(const TDocumentReader& r, pugi::xml_node e, TCompanyInfo& info,
 
 // ---- materials --------------------------------------------------------------------------------
 
+struct TDocumentMaterial {
+    TPartKindType kind;
+    std::unique_ptr<TMaterial> material;
+};
+
 std::vector<TDocumentMaterial> ReadMaterials(const TDocumentReader& r, pugi::xml_node materials)
 {
     std::vector<TDocumentMaterial> read;
@@ -512,7 +517,7 @@ void TBuildingFile::ReadDocument(std::string documentText)
     ReadParsed(parsed);
 }
 
-void TBuildingFile::LoadWithoutMerging(const TParsedBuildingDocument& document)
+void TBuildingFile::LoadParts(const TParsedBuildingDocument& document)
 {
     if (!IsLoadOnlyMaterial && !Building)
         throw EKalvoraError("読み込み先の建物が指定されていません");
@@ -521,21 +526,22 @@ void TBuildingFile::LoadWithoutMerging(const TParsedBuildingDocument& document)
     ReadContent(document, nullptr);
 }
 
-void TBuildingFile::MergeLoadedMaterials()
+void TBuildingFile::LoadMaterials(const TParsedBuildingDocument& document)
 {
     if (!AllMaterialDB)
         throw EKalvoraError("材料の一覧が指定されていません");
+    const TDocumentReader reader(PathText(FileName));
+    std::vector<TDocumentMaterial> read = ReadMaterials(reader, document.Document.document_element().child("Material"));
     if (IsMaterialReplace && IsCheckMaterialDuplication)
-        CheckMaterialDuplication(*AllMaterialDB, FLoadedMaterials);
-    MergeMaterials(*AllMaterialDB, FLoadedMaterials, IsMaterialReplace, IsCheckMaterialDuplication);
-    FLoadedMaterials.clear();
+        CheckMaterialDuplication(*AllMaterialDB, read);
+    MergeMaterials(*AllMaterialDB, read, IsMaterialReplace, IsCheckMaterialDuplication);
 }
 
 void TBuildingFile::ReadParsed(const TParsedBuildingDocument& document)
 {
     TCompanyInfo info;
     ReadContent(document, CompanyInfo ? &info : nullptr);
-    MergeLoadedMaterials();
+    LoadMaterials(document);
     if (CompanyInfo)
         *CompanyInfo = std::move(info);
 }
@@ -564,7 +570,6 @@ void TBuildingFile::ReadContent(const TParsedBuildingDocument& document, TCompan
             reader.Fail(root, "に要素「部位」がありません");
         ReadBuildingElement(reader, buildingElement, *Building);
     }
-    FLoadedMaterials = ReadMaterials(reader, materials);
 }
 
 // ---- free functions ---------------------------------------------------------------------------

@@ -23,12 +23,6 @@ struct TParsedBuildingDocument {
     pugi::xml_document Document;
 };
 
-// A material a document carries, for the list of `kind`.
-struct TDocumentMaterial {
-    TPartKindType kind;
-    std::unique_ptr<TMaterial> material;
-};
-
 // How a building document is stored in a file.
 enum class TBuildingFileForm {
     Container, // the encrypted container (".kvrb", ".kvri")
@@ -79,12 +73,12 @@ public:
     // Load from the document ParseBuildingFile made of FileName: the same building and errors.
     void Load(const TParsedBuildingDocument& document);
     // Load in two steps, for a batch that reads the next files on another thread while it computes
-    // the current one: LoadWithoutMerging reads the document into Building and keeps the materials
-    // it carries, touching neither AllMaterialDB nor CompanyInfo (which must be null);
-    // MergeLoadedMaterials then merges them into AllMaterialDB. Together they make the same
-    // building, lists and errors as Load.
-    void LoadWithoutMerging(const TParsedBuildingDocument& document);
-    void MergeLoadedMaterials();
+    // the current one: LoadParts reads the document's part tree into Building, touching neither
+    // AllMaterialDB nor CompanyInfo (which must be null); LoadMaterials then reads the materials
+    // the document carries into AllMaterialDB. Together they make the same building, lists and
+    // errors as Load.
+    void LoadParts(const TParsedBuildingDocument& document);
+    void LoadMaterials(const TParsedBuildingDocument& document);
 
     // The document as XML text (UTF-8), and reading from such a text (FileName names it in messages).
     std::string SaveToText();
@@ -96,11 +90,8 @@ private:
     void ReadDocument(std::string documentText);
     void CheckTargets() const;
     void ReadParsed(const TParsedBuildingDocument& document);
-    // The document's part tree into Building, its company data into `info` (when given) and its
-    // materials into FLoadedMaterials.
+    // The document's company data into `info` (when given) and its part tree into Building.
     void ReadContent(const TParsedBuildingDocument& document, TCompanyInfo* info);
-
-    std::vector<TDocumentMaterial> FLoadedMaterials;
 };
 
 // The document text of a building file in either form; errors name the file.
