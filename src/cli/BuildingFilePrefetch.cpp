@@ -10,6 +10,7 @@ TBuildingFilePrefetch::TBuildingFilePrefetch(const std::vector<std::filesystem::
     // One file has nothing to overlap with; without a thread to be had, files are read in turn.
     if (files.size() < 2)
         return;
+    FGivenBack.reserve(kAhead);
     try {
         FThread = std::thread([this] { Run(); });
         FHasThread = true;
@@ -40,9 +41,12 @@ TPrefetchedBuilding TBuildingFilePrefetch::Read(const std::filesystem::path& fil
 
 void TBuildingFilePrefetch::Run()
 {
+    std::vector<TPrefetchedBuilding> done; // swapped with FGivenBack: both keep their capacity
     for (std::size_t i = 0; i < FFiles.size(); ++i) {
+        done.clear();
         {
             std::unique_lock lock(FMutex);
+            done.swap(FGivenBack);
             if (FRead - FTaken == kAhead) {
                 // Woken only when half of the documents have been taken: one wake-up per several files.
                 FIsReaderWaiting = true;
@@ -95,6 +99,17 @@ TPrefetchedBuilding TBuildingFilePrefetch::TakeNext()
     if (slot.error)
         std::rethrow_exception(slot.error);
     return std::move(slot.building);
+}
+
+void TBuildingFilePrefetch::GiveBack(TPrefetchedBuilding done)
+{
+    if (!FHasThread || !done.building)
+        return;
+    const std::lock_guard lock(FMutex);
+    // The reading thread has read every file: what is given back now goes on this thread.
+    if (FRead == FFiles.size())
+        return;
+    FGivenBack.push_back(std::move(done));
 }
 
 } // namespace kalvora::cli

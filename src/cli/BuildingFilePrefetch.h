@@ -36,6 +36,9 @@ public:
 
     // The next file of the batch (the first, the second, ...) read, or its error thrown.
     TPrefetchedBuilding TakeNext();
+    // Hands a file taken back once it is done with: it is destroyed on the reading thread, which
+    // made most of it, so that the two threads do not contend for the memory allocator.
+    void GiveBack(TPrefetchedBuilding done);
 
 private:
     struct TSlot {
@@ -52,6 +55,7 @@ private:
     std::condition_variable FReady;  // a document was added for a waiting taker
     std::condition_variable FRoom;   // the reader may go on
     std::array<TSlot, kAhead> FSlots; // file i in slot i % kAhead while it waits
+    std::vector<TPrefetchedBuilding> FGivenBack; // to be destroyed on the reading thread
     std::size_t FRead = 0;           // files read so far
     std::size_t FTaken = 0;          // files taken so far
     std::size_t FTakerWants = 0;     // files ready that wake a waiting taker

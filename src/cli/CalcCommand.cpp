@@ -332,18 +332,18 @@ int RunCalc(const std::vector<std::string>& args)
     TBuildingFilePrefetch prefetch(options->Files);
     for (const fs::path& file : options->Files) {
         materials.Restore();
-        std::unique_ptr<TBuilding> read;
+        TPrefetchedBuilding read;
         try {
-            TPrefetchedBuilding prefetched = prefetch.TakeNext();
-            prefetched.load->AllMaterialDB = &set;
-            prefetched.load->IsMaterialReplace = options->IsMaterialReplace;
-            prefetched.load->LoadMaterials(*prefetched.document);
-            read = std::move(prefetched.building);
+            read = prefetch.TakeNext();
+            read.load->AllMaterialDB = &set;
+            read.load->IsMaterialReplace = options->IsMaterialReplace;
+            read.load->LoadMaterials(*read.document);
         } catch (const std::exception& e) {
             reportFailure(file, kExitUsage, e.what(), nullptr);
+            prefetch.GiveBack(std::move(read));
             continue;
         }
-        TBuilding& building = *read;
+        TBuilding& building = *read.building;
         try {
             const TStandardCalcResult result = RunStandardCalculation(building, set, cityDatabase);
             const TBuildingCalcText text = MakeBuildingCalcText(building, result);
@@ -370,6 +370,7 @@ int RunCalc(const std::vector<std::string>& args)
         } catch (const std::exception& e) {
             reportFailure(file, kExitBuildingFailed, e.what(), nullptr);
         }
+        prefetch.GiveBack(std::move(read));
     }
     if (options->IsJson)
         json.Finish(std::cout);
