@@ -78,6 +78,8 @@ Extended TConstructionValues::PlaneHeatTransferCoefficient(const TPlaneMaterial&
         if (entry.Plane == &plane && entry.Out == out && entry.In == in)
             return entry.U;
     const Extended u = PlaneMaterialHeatTransferCoefficient(plane, out, in);
+    if (FEntries.empty())
+        FEntries.reserve(16); // one allocation for the constructions of a usual house
     FEntries.push_back({&plane, out, in, u});
     return u;
 }
@@ -92,6 +94,7 @@ Extended TAverageHeatTransferCoefficientCalc::Calc()
     CalcPartList(*FBuilding);
     FHeatLoss = PartRoundOff(DT::dtTotalHeatLoss, FHeatLoss);
     FCalcResult = PartRoundUp(DT::dtHeatTransferCoefficient, FHeatLoss / FArea);
+    FValues->SetPartValues(FArea);
     return FCalcResult;
 }
 

@@ -90,7 +90,7 @@ Extended TAverageInsolationHeatCoefficientCalc::Calc()
 
     // Normally the UA calculation has refused a zero envelope area already; the same message keeps
     // a calculation run on its own from dividing by zero.
-    FArea = GetOuterArea();
+    FArea = FValues->HasPartValues() ? FValues->OuterArea() : GetOuterArea();
     if (FArea == 0)
         throw EPartError("外皮面積が0です", FBuilding);
     const Extended eta = FInsolationHeat / FArea * 100;
@@ -129,6 +129,8 @@ Extended TAverageInsolationHeatCoefficientCalc::CalcGeneralPart(TGeneralPart& pa
     }
 
     auto heatTransferCoefficient = [&]() -> Extended {
+        if (FValues->HasPartValues())
+            return part.HeatTransferCoefficient;
         try {
             return GetPartHeatTransferCoefficient(part, *FAllMaterialDB, FValues);
         } catch (const std::exception&) {
@@ -196,6 +198,7 @@ Extended TAverageInsolationHeatCoefficientCalc::WindowInsolationHeatCoefficient(
     const bool winter = FSeason == TSeasonType::snWinter;
     const bool blindOpen = winter && part.IsWinterOutBlindOpen;
     Extended eta;
+    int glassSpec = glass->GlassSpec;
     if (auto* doubleGlass = MaterialCast<TDoubleWindowGlassMaterial>(glass)) {
         // The two member glasses are looked up afresh: their η may have changed since the double
         // glass was defined.
@@ -211,6 +214,8 @@ Extended TAverageInsolationHeatCoefficientCalc::WindowInsolationHeatCoefficient(
             doubleGlass->InsideInsolationHeatCoefficient =
                 part.Shelter == TSolarShelterType::ssShoji ? inside->ShojiSolarShelter : inside->NotSolarShelter;
         eta = doubleGlass->InsolationHeatCoefficient();
+        // A double window is classed by its better member glass.
+        glassSpec = outside != nullptr && inside != nullptr ? std::max(outside->GlassSpec, inside->GlassSpec) : 0;
     } else {
         switch (part.Shelter) {
         case TSolarShelterType::ssShoji:
@@ -226,7 +231,7 @@ Extended TAverageInsolationHeatCoefficientCalc::WindowInsolationHeatCoefficient(
     }
     part.InsolationHeatCoefficient = eta;
 
-    const Extended f = CalcInsolationCorrection(part);
+    const Extended f = CalcInsolationCorrection(part, glassSpec);
     const TSeasonFields season = SeasonFields(part, FSeason);
     season.InsolationHeatCoefficient = RoundInsolation(f * eta);
     return season.InsolationHeatCoefficient;
@@ -280,36 +285,17 @@ Extended TAverageInsolationHeatCoefficientCalc::CalcLineHeatTransferPart(TLineHe
     return season.InsolationHeatQuantity;
 }
 
-int TAverageInsolationHeatCoefficientCalc::WindowGlassSpec(const TWindowPart& part) const
+Extended TAverageInsolationHeatCoefficientCalc::WindowStandardCoefficient(TWindowPart& part, int glassSpec)
 {
-    auto* glass = MaterialCast<TWindowGlassMaterial>(
-        FindPartMaterial(*FAllMaterialDB, TPartKindType::pkWindowGlass, part.GlassKind));
-    if (glass == nullptr)
-        return 0;
-    auto* doubleGlass = MaterialCast<TDoubleWindowGlassMaterial>(glass);
-    if (doubleGlass == nullptr)
-        return glass->GlassSpec;
-    // A double window is classed by its better member glass.
-    auto* outside = MaterialCast<TWindowGlassMaterial>(
-        FindPartMaterial(*FAllMaterialDB, TPartKindType::pkWindowGlass, doubleGlass->OutsideWindow));
-    auto* inside = MaterialCast<TWindowGlassMaterial>(
-        FindPartMaterial(*FAllMaterialDB, TPartKindType::pkWindowGlass, doubleGlass->InsideWindow));
-    if (outside == nullptr || inside == nullptr)
-        return 0;
-    return std::max(outside->GlassSpec, inside->GlassSpec);
-}
-
-Extended TAverageInsolationHeatCoefficientCalc::WindowStandardCoefficient(TWindowPart& part)
-{
-    StandardInsolationHeatCoefficient.SetGlassSpec(WindowGlassSpec(part));
+    StandardInsolationHeatCoefficient.SetGlassSpec(glassSpec);
     StandardInsolationHeatCoefficient.SetDirection(part.Direction());
     return StandardInsolationHeatCoefficient.Coefficient();
 }
 
 // The factor f of a part for the season, stored in the part's season field: an entered shading
 // coefficient, the eaves formulas, or the default of the glass class for a window; 1.0 for any
-// other part.
-Extended TAverageInsolationHeatCoefficientCalc::CalcInsolationCorrection(TPart& part)
+// other part. `windowGlassSpec` is the glass class of a window.
+Extended TAverageInsolationHeatCoefficientCalc::CalcInsolationCorrection(TPart& part, int windowGlassSpec)
 {
     const bool winter = FSeason == TSeasonType::snWinter;
     const TSeasonFields season = SeasonFields(part, FSeason);
@@ -323,7 +309,7 @@ Extended TAverageInsolationHeatCoefficientCalc::CalcInsolationCorrection(TPart& 
     if (window != nullptr && window->IsInputShadeCoefficient) {
         season.F1 = 0;
         season.F2 = 0;
-        const Extended c = WindowStandardCoefficient(*window);
+        const Extended c = WindowStandardCoefficient(*window, windowGlassSpec);
         (winter ? window->WinterStandardInsolationHeatCoefficien
                 : window->SummerStandardInsolationHeatCoefficien) = c;
         const Extended shade = winter ? window->WinterShadeCoefficient : window->SummerShadeCoefficient;
@@ -361,7 +347,7 @@ Extended TAverageInsolationHeatCoefficientCalc::CalcInsolationCorrection(TPart& 
             RaisePartError(part, "]の日よけの張出し寸法が正しくありません");
         f = *factor;
     } else {
-        f = WindowStandardCoefficient(*window);
+        f = WindowStandardCoefficient(*window, windowGlassSpec);
         if (f == 0)
             f = DefaultWindowFactor(FSeason);
     }

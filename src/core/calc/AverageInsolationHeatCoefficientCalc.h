@@ -44,9 +44,8 @@ private:
     Extended WindowInsolationHeatCoefficient(TWindowPart& part);
     Extended DoorInsolationHeatCoefficient(TWidthHeightMaterialPart& part);
     Extended CalcLineHeatTransferPart(TLineHeatTransferPart& part);
-    Extended CalcInsolationCorrection(TPart& part);
-    Extended WindowStandardCoefficient(TWindowPart& part);
-    int WindowGlassSpec(const TWindowPart& part) const;
+    Extended CalcInsolationCorrection(TPart& part, int windowGlassSpec = 0);
+    Extended WindowStandardCoefficient(TWindowPart& part, int glassSpec);
 
     TSeasonType FSeason = TSeasonType::snSummer;
     std::array<Extended, 8> FDirectionCoefficient{};

@@ -231,6 +231,7 @@ void CheckPartList(const TBasePart& node, TMaterialCheck& db)
 void TBuildingDataCheck::CheckData()
 {
     TMaterialCheck check{*FAllMaterialDB, {}};
+    check.CompletePlanes.reserve(16); // one allocation for the constructions of a usual house
     CheckPartList(*FBuilding, check);
 }
 

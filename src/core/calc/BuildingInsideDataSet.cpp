@@ -63,27 +63,6 @@ void TakeWindowSpecification(TWindowPart& window, TAllMaterialDatabase& db)
     }
 }
 
-// Gives the design specifications the building's walls, floors, ceilings and roofs use the
-// conductivities of their lists, each once. Only these are read by the calculation; the rest of
-// the set is refreshed when it is loaded.
-void RefreshUsedPlaneMaterials(TBasePart& building, TAllMaterialDatabase& db)
-{
-    std::vector<const TPlaneMaterial*> refreshed;
-    ForEachPart(building, [&](TBasePart& node) {
-        const auto* part = PartCast<TGeneralPart>(&node);
-        // Foundation walls take their materials from the foundation list, which has no specifications.
-        if (!part || part->PartKind == TPartKindType::pkUnfloorWall)
-            return;
-        const TPartKindType kind = part->PartKind;
-        TMaterialDatabase* list = db.GetPartMaterialDB(kind);
-        auto* plane = MaterialCast<TPlaneMaterial>(list ? list->GetMaterial(part->MaterialName) : nullptr);
-        if (!plane || std::find(refreshed.begin(), refreshed.end(), plane) != refreshed.end())
-            return;
-        UpdatePlaneMaterialConduction(kind, *list, *plane);
-        refreshed.push_back(plane);
-    });
-}
-
 } // namespace
 
 void TBuildingInsideDataSet::SetData()
@@ -91,15 +70,29 @@ void TBuildingInsideDataSet::SetData()
     TAllMaterialDatabase& db = *FAllMaterialDB;
     TBuilding& building = *FBuilding;
 
-    RefreshUsedPlaneMaterials(building, db);
+    // The constructions the building's walls, floors, ceilings and roofs use are given the
+    // conductivities of their lists, each once, before a part reads its thickness. Only these are
+    // read by the calculation; the rest of the set is refreshed when it is loaded.
+    std::vector<const TPlaneMaterial*> refreshed;
+    refreshed.reserve(16); // one allocation for the constructions of a usual house
 
     // One walk over the tree, each node taking every step in turn: a step reads only the node's
     // own fields, the list entries it names and its owner's orientation, which no step changes,
-    // so this gives what a walk per step gives and visits each part once.
-    ForEachPart(building, [&db, &building](TBasePart& node) {
+    // so this gives what a walk per step gives and visits each part once. (Refreshing one
+    // construction changes no other list entry.)
+    ForEachPart(building, [&db, &building, &refreshed](TBasePart& node) {
         if (auto* part = PartCast<TGeneralPart>(&node)) {
-            if (auto* plane = MaterialCast<TPlaneMaterial>(FindPartMaterial(db, part->PartKind, part->MaterialName)))
+            TMaterialDatabase* list = PartMaterialList(db, part->PartKind);
+            if (auto* plane = MaterialCast<TPlaneMaterial>(list ? list->GetMaterial(part->MaterialName) : nullptr)) {
+                // Foundation walls take their materials from the foundation list, which has no
+                // constructions of layers to refresh.
+                if (part->PartKind != TPartKindType::pkUnfloorWall &&
+                    std::find(refreshed.begin(), refreshed.end(), plane) == refreshed.end()) {
+                    UpdatePlaneMaterialConduction(part->PartKind, *list, *plane);
+                    refreshed.push_back(plane);
+                }
                 part->Thickness = plane->Thickness();
+            }
             if (part->PartKind == TPartKindType::pkWall && !building.IsWallVentiLayer)
                 part->IsVentiLayer = false;
             if (part->PartKind == TPartKindType::pkRoof && !building.IsRoofVentiLayer)

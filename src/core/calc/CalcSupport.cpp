@@ -31,18 +31,9 @@ std::string PartTitleMessage(const TBasePart& part, std::string_view tail)
     return message;
 }
 
-Extended CalcDivide(Extended a, Extended b)
+void RaiseCalcMathError()
 {
-    if (b == 0)
-        throw ECalcMathError();
-    return CalcFinite(a / b);
-}
-
-Extended CalcFinite(Extended value)
-{
-    if (!std::isfinite(value))
-        throw ECalcMathError();
-    return value;
+    throw ECalcMathError();
 }
 
 Extended MaterialResistance(const TMaterial& material)
@@ -63,12 +54,10 @@ Extended MaterialResistanceAt(const TMaterial& material, Extended thickness)
         return MaterialResistance(material);
     // The list's material is shared by every part that names it: evaluate its values at this
     // part's thickness without writing the thickness into the list.
-    TConductionMaterial atThickness;
-    atThickness.Thickness = thickness;
-    atThickness.ConductionCoefficient = conduction->ConductionCoefficient;
-    atThickness.IsReductionRatio = conduction->IsReductionRatio;
-    atThickness.ReductionRatio = conduction->ReductionRatio;
-    return MaterialResistance(atThickness);
+    if (conduction->ConductionCoefficient == 0)
+        throw ECalcMathError();
+    return CalcFinite(TConductionMaterial::Resistance(thickness, conduction->ConductionCoefficient,
+                                                      conduction->IsReductionRatio, conduction->ReductionRatio));
 }
 
 TMaterialDatabase* PartMaterialList(TAllMaterialDatabase& allMaterialDB, TPartKindType kind)

@@ -4,6 +4,7 @@
 #include "base/Extended.h"
 #include "model/PartKind.h"
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -26,10 +27,23 @@ public:
     ECalcMathError() : EKalvoraError("calculation fault") {}
 };
 
+[[noreturn]] void RaiseCalcMathError();
+
+// The value itself when it is a finite number. In line, as the calculation checks many values:
+// a call would pass each through memory.
+inline Extended CalcFinite(Extended value)
+{
+    if (!std::isfinite(value)) [[unlikely]]
+        RaiseCalcMathError();
+    return value;
+}
 // a / b, refusing a zero divisor and a result that is not a finite number.
-Extended CalcDivide(Extended a, Extended b);
-// The value itself when it is a finite number.
-Extended CalcFinite(Extended value);
+inline Extended CalcDivide(Extended a, Extended b)
+{
+    if (b == 0) [[unlikely]]
+        RaiseCalcMathError();
+    return CalcFinite(a / b);
+}
 
 // Thermal resistance of a material; a conduction material is evaluated at `thickness` (mm) without
 // changing the list's material. Throws ECalcMathError when it has no finite value (λ = 0).

@@ -13,11 +13,29 @@ class TPlaneMaterial;
 // The U values of design specifications worked out during one calculation, by specification and
 // surface resistances: the parts of one construction share them. Specifications do not change
 // while a calculation runs; each calculation starts with none.
+//
+// Once the UA step of a run has gone through the whole tree, every general part holds its own U
+// and the envelope area is known; the steps after it read them here rather than work them out
+// again. Parts, lists and areas do not change between the steps of one run.
 class TConstructionValues {
 public:
-    void Clear() { FEntries.clear(); }
+    void Clear()
+    {
+        FEntries.clear();
+        FHasPartValues = false;
+    }
     // The U of `plane` between the surface resistances `out` and `in`, worked out on first use.
     Extended PlaneHeatTransferCoefficient(const TPlaneMaterial& plane, Extended out, Extended in);
+
+    // Called by a UA step that has finished: each general part's HeatTransferCoefficient is its U.
+    void SetPartValues(Extended outerArea)
+    {
+        FHasPartValues = true;
+        FOuterArea = outerArea;
+    }
+    bool HasPartValues() const { return FHasPartValues; }
+    // The envelope area of the finished UA step.
+    Extended OuterArea() const { return FOuterArea; }
 
 private:
     struct TEntry {
@@ -27,6 +45,8 @@ private:
         Extended U;
     };
     std::vector<TEntry> FEntries;
+    bool FHasPartValues = false;
+    Extended FOuterArea = 0;
 };
 
 // Base of every energy calculation: the building whose part tree is calculated and the material

@@ -12,6 +12,10 @@
 #include <cstring>
 #include <stdexcept>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kalvora {
 
 namespace {
@@ -42,47 +46,70 @@ std::size_t TMaterialDatabase::RecentSlot(const std::string& name)
     std::uint64_t head = 0;
     std::uint64_t tail = 0;
     const std::size_t size = name.size();
-    const std::size_t bytes = std::min<std::size_t>(size, sizeof head);
-    std::memcpy(&head, name.data(), bytes);
-    std::memcpy(&tail, name.data() + (size - bytes), bytes);
+    if (size >= sizeof head) {
+        // Whole words load straight into registers; a copy of a varying length goes through memory.
+        std::memcpy(&head, name.data(), sizeof head);
+        std::memcpy(&tail, name.data() + (size - sizeof tail), sizeof tail);
+    } else {
+        std::memcpy(&head, name.data(), size);
+        tail = head;
+    }
     const std::uint64_t mixed = (head ^ (tail * 0x9E3779B97F4A7C15ULL) ^ size) * 0xC2B2AE3D27D4EB4FULL;
     return static_cast<std::size_t>(mixed >> 59) % kRecentLookups;
 }
 
-// Whether two names are the same, eight bytes at a time in line: names are a few dozen bytes, for
-// which a call of memcmp costs more than the comparison.
+// Whether two names are the same, in line: names are a few dozen bytes, for which a call of memcmp
+// costs more than the comparison. Whole blocks are compared, the last one overlapping the one
+// before, and their differences gathered into one decision at the end.
 static bool SameName(const std::string& a, const std::string& b)
 {
-    std::size_t size = a.size();
+    const std::size_t size = a.size();
     if (size != b.size())
         return false;
     const char* x = a.data();
     const char* y = b.data();
-    for (; size >= 8; size -= 8, x += 8, y += 8) {
-        std::uint64_t u;
-        std::uint64_t v;
-        std::memcpy(&u, x, 8);
-        std::memcpy(&v, y, 8);
-        if (u != v)
-            return false;
+#if defined(__SSE2__)
+    if (size >= 16) {
+        const auto differ = [x, y](std::size_t at) {
+            return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x + at)),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(y + at)));
+        };
+        __m128i any = differ(size - 16);
+        for (std::size_t at = 0; at + 16 < size; at += 16)
+            any = _mm_or_si128(any, differ(at));
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF;
     }
-    for (; size > 0; --size)
-        if (*x++ != *y++)
-            return false;
-    return true;
+#endif
+    if (size >= 8) {
+        const auto differ = [x, y](std::size_t at) {
+            std::uint64_t u;
+            std::uint64_t v;
+            std::memcpy(&u, x + at, sizeof u);
+            std::memcpy(&v, y + at, sizeof v);
+            return u ^ v;
+        };
+        std::uint64_t any = differ(size - 8);
+        for (std::size_t at = 0; at + 8 < size; at += 8)
+            any |= differ(at);
+        return any == 0;
+    }
+    return std::memcmp(x, y, size) == 0;
 }
 
 TMaterial* TMaterialDatabase::GetMaterial(const std::string& MaterialName) const
 {
     if (MaterialName.empty())
         return nullptr;
-    TRecentLookup& recent = FRecent[RecentSlot(MaterialName)];
-    if (recent.Revision == FRevision && SameName(*recent.Key, MaterialName))
-        return recent.Material;
+    TRecentSlot& slot = FRecent[RecentSlot(MaterialName)];
+    if (slot.Newer.Revision == FRevision && SameName(*slot.Newer.Key, MaterialName))
+        return slot.Newer.Material;
+    if (slot.Older.Revision == FRevision && SameName(*slot.Older.Key, MaterialName))
+        return slot.Older.Material;
     auto found = MaterialDict.find(MaterialName);
     if (found == MaterialDict.end())
         return nullptr;
-    recent = {&found->first, found->second, FRevision};
+    slot.Older = slot.Newer;
+    slot.Newer = {&found->first, found->second, FRevision};
     return found->second;
 }
 

@@ -64,12 +64,18 @@ private:
     // Recent look-ups in front of the index: a calculation asks for the same few entries over and
     // over, and comparing one key is cheaper than hashing a long name. A slot holds the index's own
     // key and the revision it was found in, so a hit answers exactly what the index would; every
-    // change of the index moves the revision on, which empties the slots. Not for look-ups from
-    // several threads at once.
+    // change of the index moves the revision on, which empties the slots. Each slot keeps two
+    // names, the newer first: names of one family (the same window with another glass) often
+    // share a slot, and a calculation asks for both in turn. Not for look-ups from several
+    // threads at once.
     struct TRecentLookup {
         const std::string* Key = nullptr;
         TMaterial* Material = nullptr;
         std::uint64_t Revision = 0; // never the list's: it starts at 1
+    };
+    struct TRecentSlot {
+        TRecentLookup Newer;
+        TRecentLookup Older;
     };
     static constexpr std::size_t kRecentLookups = 32;
     static std::size_t RecentSlot(const std::string& name);
@@ -77,7 +83,7 @@ private:
     std::vector<std::unique_ptr<TMaterial>> MaterialList;
     std::unordered_map<std::string, TMaterial*> MaterialDict;
     std::uint64_t FRevision = 1;
-    mutable std::array<TRecentLookup, kRecentLookups> FRecent{};
+    mutable std::array<TRecentSlot, kRecentLookups> FRecent{};
 };
 
 // Rebuilds the sections of every guided specification of the list (floors inside to outside) and

@@ -10,9 +10,15 @@ Extended TConductionMaterial::HeatResistance() const
 {
     if (ConductionCoefficient == 0)
         throw EZeroDivide("「" + Title + "」の熱伝導率が 0 のため熱抵抗を計算できません");
-    Extended r = (Thickness / 1000) / ConductionCoefficient;
-    if (IsReductionRatio)
-        r = r * ReductionRatio;
+    return Resistance(Thickness, ConductionCoefficient, IsReductionRatio, ReductionRatio);
+}
+
+Extended TConductionMaterial::Resistance(Extended thickness, Extended conductionCoefficient, bool isReductionRatio,
+                                         Extended reductionRatio)
+{
+    Extended r = (thickness / 1000) / conductionCoefficient;
+    if (isReductionRatio)
+        r = r * reductionRatio;
     return PartRoundOff(TBuildingDataType::dtHeatResistance, r);
 }
 

@@ -17,6 +17,9 @@ public:
     // (Thickness / 1000) / λ, reduced when asked, at three decimals. λ = 0 raises EZeroDivide,
     // which the calculation reports for the part concerned.
     Extended HeatResistance() const override;
+    // The same for other values (λ ≠ 0), without a material of their own.
+    static Extended Resistance(Extended thickness, Extended conductionCoefficient, bool isReductionRatio,
+                               Extended reductionRatio);
     // 0 for a layer without thickness.
     Extended HeatTransferCoefficient() const override;
     void Assign(const TMaterial& source) override;

@@ -4,6 +4,8 @@
 #include "materials/MaterialUtils.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <vector>
 
 namespace kalvora {
@@ -115,21 +117,24 @@ void TMultipleMaterial::CreatePlaneMaterial(bool IsReverse)
         bool isOuter;
         bool isFilled;
     };
-    std::vector<Step> steps;
+    // At most six steps: kept in place, as the calculation rebuilds every guided construction it uses.
+    std::array<Step, 6> stepList{};
+    std::size_t stepCount = 0;
     auto add = [&](const std::unique_ptr<TConductionMaterial>& c, bool isOuter = false) {
         if (c)
-            steps.push_back({c.get(), isOuter, false});
+            stepList[stepCount++] = {c.get(), isOuter, false};
     };
     add(OuterInsulation, true);
     add(StructuralPlywood);
     add(StructuralMaterial);
     if (InnerInsulation) {
-        steps.push_back({InnerInsulation.get(), false, true});
+        stepList[stepCount++] = {InnerInsulation.get(), false, true};
         add(InnerPlywood);
         add(InnerPanelMaterial);
     }
+    const std::span<const Step> steps(stepList.data(), stepCount);
     if (IsReverse)
-        std::reverse(steps.begin(), steps.end());
+        std::reverse(stepList.begin(), stepList.begin() + static_cast<std::ptrdiff_t>(stepCount));
 
     for (const Step& step : steps) {
         if (step.isFilled) {

@@ -94,7 +94,10 @@ Extended TGeneralPart::Area() const
     Extended openings = 0;
     for (const auto& child : PartList)
         openings += child->Area();
-    const Extended area = PartRoundOff(TBuildingDataType::dtArea, GrossArea() - openings);
+    const Extended gross = GrossArea();
+    if (gross == FNetAreaGross && openings == FNetAreaOpenings)
+        return FNetArea;
+    const Extended area = PartRoundOff(TBuildingDataType::dtArea, gross - openings);
     if (area < 0) {
         std::string message = GetPartKindName(PartKind);
         if (Direction() != TDirectionType::dtHorizontal)
@@ -104,6 +107,9 @@ Extended TGeneralPart::Area() const
         message += " 面積がマイナスです";
         throw EPartError(message, this);
     }
+    FNetAreaGross = gross;
+    FNetAreaOpenings = openings;
+    FNetArea = area;
     return area;
 }
 

@@ -116,6 +116,13 @@ public:
 protected:
     // The gross formula area.
     Extended GrossArea() const { return FormulaArea(); }
+
+private:
+    // The last net area with the gross area and openings it was rounded from: the calculation asks
+    // for it several times.
+    mutable Extended FNetAreaGross = std::numeric_limits<Extended>::quiet_NaN();
+    mutable Extended FNetAreaOpenings = 0;
+    mutable Extended FNetArea = 0;
 };
 
 // Door, and base of the window: an opening sized by width × height.

@@ -114,6 +114,32 @@ TEST(MaterialDatabaseTest, MoveAndAssign)
     EXPECT_EQ(copy.GetMaterial("A"), nullptr);
 }
 
+// Two names of one length that differ in a single byte, wherever it stands, are two entries: the
+// remembered answers compare names in blocks and must not skip any byte.
+TEST(MaterialDatabaseTest, NamesDifferingInOneByteStayApart)
+{
+    for (std::size_t size = 1; size <= 80; ++size) {
+        std::string base;
+        for (std::size_t i = 0; i < size; ++i)
+            base += static_cast<char>('a' + i % 26);
+        for (std::size_t at = 0; at < size; ++at) {
+            std::string other = base;
+            other[at] = '#';
+            TMaterialDatabase list;
+            auto first = Named(base);
+            auto second = Named(other);
+            const TMaterial* baseEntry = first.get();
+            const TMaterial* otherEntry = second.get();
+            list.Add(std::move(first));
+            list.Add(std::move(second));
+            for (int round = 0; round < 3; ++round) {
+                ASSERT_EQ(list.GetMaterial(base), baseEntry) << size << " " << at;
+                ASSERT_EQ(list.GetMaterial(other), otherEntry) << size << " " << at;
+            }
+        }
+    }
+}
+
 // Look-ups remember recent answers; after any change of the list they must still answer exactly
 // what the index holds. Names that share everything but their middle compete for one memory slot.
 TEST(MaterialDatabaseTest, LookUpsFollowEveryChangeOfTheList)

@@ -27,6 +27,11 @@ TEST(EnvelopePart, WallAreaDeductsItsOpenings)
     EXPECT_EQ(FloatToText(wall->Area()), "6.96");
     EXPECT_EQ(FloatToText(wall->OuterArea()), "10");
     EXPECT_EQ(FloatToText(building.OuterArea()), "10"); // the opening counts once, inside the wall
+    // Asked again, the areas follow every change of an opening or of the formula.
+    window->Width = 1;
+    EXPECT_EQ(FloatToText(wall->Area()), "8.2");
+    wall->AreaText = "12";
+    EXPECT_EQ(FloatToText(wall->Area()), "10.2");
 
     wall->AreaText = "10.005";
     wall->ClearPartList();
