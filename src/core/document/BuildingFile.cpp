@@ -530,7 +530,8 @@ void TBuildingFile::LoadMaterials(const TParsedBuildingDocument& document)
 {
     if (!AllMaterialDB)
         throw EKalvoraError("材料の一覧が指定されていません");
-    const TDocumentReader reader(PathText(FileName));
+    TDocumentReader reader(PathText(FileName));
+    reader.SetParsedText(document.Text);
     std::vector<TDocumentMaterial> read = ReadMaterials(reader, document.Document.document_element().child("Material"));
     if (IsMaterialReplace && IsCheckMaterialDuplication)
         CheckMaterialDuplication(*AllMaterialDB, read);
@@ -548,7 +549,8 @@ void TBuildingFile::ReadParsed(const TParsedBuildingDocument& document)
 
 void TBuildingFile::ReadContent(const TParsedBuildingDocument& document, TCompanyInfo* info)
 {
-    const TDocumentReader reader(PathText(FileName));
+    TDocumentReader reader(PathText(FileName));
+    reader.SetParsedText(document.Text);
     const pugi::xml_node top = document.Document.document_element();
     const pugi::xml_node fileInfo = top.child("FileInfo");
     const pugi::xml_node company = top.child("Company");

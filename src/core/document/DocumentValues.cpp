@@ -5,6 +5,8 @@
 #include "base/TextFile.h"
 #include "base/Utf8.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -165,6 +167,35 @@ void TDocumentReader::AddAttribute(pugi::xml_attribute attribute, const char* na
     FSlots[slot] = static_cast<std::uint8_t>(FCount);
 }
 
+bool TDocumentReader::IsNamed(const char* text, const TAttributeName& name) const
+{
+    // Eight bytes from the start of `text` (and from the end of a name as long as the wanted one)
+    // are read as words; that stays inside the parsed text when its end is far enough away.
+    const auto at = reinterpret_cast<std::uintptr_t>(text);
+    const std::size_t reach = std::max<std::size_t>(name.length + 1, 8);
+    if (at < FTextBegin || at >= FTextEnd || FTextEnd - at < reach)
+        return std::strcmp(text, name.text) == 0;
+    // A shorter `text` ends with a zero byte where the wanted name (which has none) has another
+    // byte; a longer one has no zero byte after the name's length.
+    if (text[name.length] != '\0')
+        return false;
+    std::uint64_t first = 0;
+    std::memcpy(&first, text, 8);
+    if (name.length < 8) {
+        // Only the name's bytes count, as NameBytesOf keeps them (the rest zero).
+        const int shift = static_cast<int>(8 * (8 - name.length));
+        if constexpr (std::endian::native == std::endian::little)
+            first &= ~std::uint64_t(0) >> shift;
+        else
+            first &= ~std::uint64_t(0) << shift;
+        return first == name.bytes.first;
+    }
+    std::uint64_t last = 0;
+    std::memcpy(&last, text + name.length - 8, 8);
+    return first == name.bytes.first && last == name.bytes.last &&
+           (name.length <= 16 || std::memcmp(text + 8, name.text + 8, name.length - 16) == 0);
+}
+
 pugi::xml_attribute TDocumentReader::Find(pugi::xml_node node, const TAttributeName& wanted) const
 {
     const char* name = wanted.text;
@@ -188,7 +219,7 @@ pugi::xml_attribute TDocumentReader::Find(pugi::xml_node node, const TAttributeN
     if (FNext && FCount < kMaxAttributes) {
         const pugi::xml_attribute attribute = FNext;
         const char* attributeName = attribute.name();
-        if (std::strcmp(attributeName, name) == 0) {
+        if (IsNamed(attributeName, wanted)) {
             FNext = attribute.next_attribute();
             FAttributes[FCount++] = {bytes, attributeName, length, attribute};
             FSlots[slot] = static_cast<std::uint8_t>(FCount);
@@ -199,7 +230,7 @@ pugi::xml_attribute TDocumentReader::Find(pugi::xml_node node, const TAttributeN
         const pugi::xml_attribute attribute = FNext;
         FNext = attribute.next_attribute();
         const char* attributeName = attribute.name();
-        if (std::strcmp(attributeName, name) == 0) {
+        if (IsNamed(attributeName, wanted)) {
             AddAttribute(attribute, attributeName, length, bytes);
             return attribute;
         }

@@ -27,6 +27,14 @@ public:
 
     const std::string& Source() const { return FSource; }
 
+    // The text the document was parsed in, in place: the attribute names found in it are compared
+    // with the names looked up a word at a time, never reading past the text's end.
+    void SetParsedText(std::string_view text)
+    {
+        FTextBegin = reinterpret_cast<std::uintptr_t>(text.data());
+        FTextEnd = FTextBegin + text.size();
+    }
+
     // The attribute's text; EFileError when it is missing.
     std::string S(pugi::xml_node node, const char* name) const { return S(node, Named(name)); }
     std::int64_t I(pugi::xml_node node, const char* name) const { return I(node, Named(name)); }
@@ -93,11 +101,15 @@ private:
 
     // The first attribute of `node` called `name`, as node.attribute(name) finds it.
     pugi::xml_attribute Find(pugi::xml_node node, const TAttributeName& name) const;
+    // Whether the attribute name `text` is `name`.
+    bool IsNamed(const char* text, const TAttributeName& name) const;
     pugi::xml_attribute Required(pugi::xml_node node, const TAttributeName& name) const;
     [[noreturn]] void BadValue(pugi::xml_node node, const char* name, const std::string& text) const;
     void CheckElementCharacters(pugi::xml_node element) const;
 
     std::string FSource;
+    std::uintptr_t FTextBegin = 0; // the parsed text, when known
+    std::uintptr_t FTextEnd = 0;
 
     // The attributes of the element read last, by name. A part or material element carries dozens
     // of attributes, each read by name; searching from the first attribute every time compared
