@@ -316,6 +316,9 @@ std::string TDocumentReader::S(pugi::xml_node node, const TAttributeName& name) 
 std::int64_t TDocumentReader::I(pugi::xml_node node, const TAttributeName& name) const
 {
     const char* text = Required(node, name).value();
+    // A single digit (nearly every enumeration) is its value, as the number reader reads it.
+    if (text[0] >= '0' && text[0] <= '9' && text[1] == '\0')
+        return text[0] - '0';
     std::int64_t value = 0;
     if (!TryTextToInt(text, value))
         BadValue(node, name.text, text);
@@ -342,6 +345,11 @@ Extended TDocumentReader::N(pugi::xml_node node, const TAttributeName& name) con
 bool TDocumentReader::F(pugi::xml_node node, const TAttributeName& name) const
 {
     const char* text = Required(node, name).value();
+    // The two texts flags are written as, read as TryTextToBool reads them, without measuring them.
+    if (text[0] == '0' && text[1] == '\0')
+        return false;
+    if (text[0] == '-' && text[1] == '1' && text[2] == '\0')
+        return true;
     bool value = false;
     if (!TryTextToBool(text, value))
         BadValue(node, name.text, text);

@@ -4,6 +4,7 @@
 
 #include "RandomBits.h"
 #include "base/Errors.h"
+#include "base/NumberText.h"
 #include "document/DocumentValues.h"
 
 #include <gtest/gtest.h>
@@ -99,5 +100,31 @@ TEST(DocumentReader, FindsTheFirstAttributeOfANameInAnyOrderAsTheParserDoes)
                 }
             }
         }
+    }
+}
+
+TEST(DocumentReader, FlagsAndIntegersReadAsTheNumberReaderReadsThem)
+{
+    // The reader takes "0", "-1" and single digits without measuring the text; every other text
+    // goes to the number reader, which decides alone.
+    const std::vector<std::string> texts = {"0",  "-1", "1",  "9",  "00", "01", "-0",    "-10", "+1",   " 0",
+                                            "0 ", "-",  "",   "10", "a",  "5a", "True", "false", "-1 ", "９",
+                                            "-1x", "0x", "7-"};
+    for (const std::string& value : texts) {
+        std::string text = "<e v=\"" + value + "\"/>";
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_buffer_inplace(text.data(), text.size()));
+        const pugi::xml_node node = document.document_element();
+        const TDocumentReader reader("test.xml");
+        bool flag = false;
+        if (TryTextToBool(value, flag))
+            EXPECT_EQ(reader.F(node, "v"), flag) << value;
+        else
+            EXPECT_THROW(reader.F(node, "v"), EConvertError) << value;
+        std::int64_t number = 0;
+        if (TryTextToInt(value, number))
+            EXPECT_EQ(reader.I(node, "v"), number) << value;
+        else
+            EXPECT_THROW(reader.I(node, "v"), EConvertError) << value;
     }
 }
