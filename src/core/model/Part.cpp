@@ -92,8 +92,10 @@ TGeneralPart::TGeneralPart(TBasePart* owner) : TPart(owner)
 Extended TGeneralPart::Area() const
 {
     Extended openings = 0;
-    for (const auto& child : PartList)
-        openings += child->Area();
+    for (const auto& child : PartList) {
+        const auto* opening = PartCast<TWidthHeightMaterialPart>(child.get());
+        openings += opening ? opening->OpeningArea() : child->Area();
+    }
     const Extended gross = GrossArea();
     if (gross == FNetAreaGross && openings == FNetAreaOpenings)
         return FNetArea;
@@ -160,15 +162,12 @@ TWidthHeightMaterialPart::TWidthHeightMaterialPart(TBasePart* owner) : TPart(own
     PartKind = TPartKindType::pkDoor;
 }
 
-Extended TWidthHeightMaterialPart::Area() const
+void TWidthHeightMaterialPart::RememberArea() const
 {
-    // Kept for the width and height it was rounded for: the calculation asks for it many times.
-    if (!(Width == FAreaWidth && Height == FAreaHeight)) {
-        FArea = RoundArea(Width * Height);
-        FAreaWidth = Width;
-        FAreaHeight = Height;
-    }
-    return FArea;
+    FArea = RoundArea(Width * Height);
+    FAreaWidth = Width;
+    FAreaHeight = Height;
+    FHasArea = true;
 }
 
 void TWidthHeightMaterialPart::Assign(const TBasePart& source)

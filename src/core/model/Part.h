@@ -135,7 +135,16 @@ public:
     bool IsWindbreakRoom = false;
 
     // Width × Height rounded to two decimals (AreaText is not used).
-    Extended Area() const override;
+    Extended Area() const override { return OpeningArea(); }
+    // The same without a virtual call: the calculation asks for it many times, the wall that
+    // deducts its openings most of all. Kept for the width and height it was rounded for, which
+    // are compared as they are stored, without loading them as numbers.
+    Extended OpeningArea() const
+    {
+        if (!FHasArea || !SameExtended(Width, FAreaWidth) || !SameExtended(Height, FAreaHeight))
+            RememberArea();
+        return FArea;
+    }
     void Assign(const TBasePart& source) override;
     // The owner's orientation when the owner is an opaque part.
     TDirectionType Direction() const override;
@@ -143,7 +152,10 @@ public:
     virtual bool IsAttachmentMember() const;
 
 private:
-    mutable Extended FAreaWidth = std::numeric_limits<Extended>::quiet_NaN();
+    void RememberArea() const;
+
+    mutable bool FHasArea = false;
+    mutable Extended FAreaWidth = 0;
     mutable Extended FAreaHeight = 0;
     mutable Extended FArea = 0;
 };
