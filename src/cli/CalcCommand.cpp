@@ -1,3 +1,4 @@
+#include "cli/BuildingFilePrefetch.h"
 #include "cli/Commands.h"
 #include "cli/Json.h"
 
@@ -138,6 +139,58 @@ void AppendErrorJson(std::string& out, const fs::path& file, const std::string& 
     json.Close();
 }
 
+// The JSON array of a batch, kept until the end. A batch of thousands of files makes tens of
+// megabytes: the text grows in blocks of its own rather than as one text that is copied whole to a
+// fresh, larger one (and every page of it touched anew) each time it outgrows its memory.
+class TJsonArrayText {
+public:
+    TJsonArrayText() { FBlocks.back().reserve(kBlockSize); }
+
+    // Starts the next member of the array and returns the text to write it onto.
+    std::string& NextObject()
+    {
+        std::string& block = RoomyBlock();
+        block += FHasObject ? ",\n  " : "\n  ";
+        FHasObject = true;
+        return block;
+    }
+
+    // The text written so far, and taking the text back to such a mark (a member written half-way).
+    struct TMark {
+        std::size_t size;
+        bool hasObject;
+    };
+    TMark Mark() { return {RoomyBlock().size(), FHasObject}; }
+    void TakeBackTo(const TMark& mark)
+    {
+        // Mark made room for a whole member: the member started in the block it marked.
+        FBlocks.back().resize(mark.size);
+        FHasObject = mark.hasObject;
+    }
+
+    void Finish(std::ostream& out)
+    {
+        FBlocks.back() += FHasObject ? "\n]\n" : "]\n";
+        for (const std::string& block : FBlocks)
+            out.write(block.data(), static_cast<std::streamsize>(block.size()));
+    }
+
+private:
+    static constexpr std::size_t kBlockSize = std::size_t(1) << 20;
+
+    // The last block, or a fresh one when the last has too little room left for another member (a
+    // member is a few kilobytes; one that outgrows its block is still written whole).
+    std::string& RoomyBlock()
+    {
+        if (FBlocks.back().capacity() - FBlocks.back().size() < kBlockSize / 8)
+            FBlocks.emplace_back().reserve(kBlockSize);
+        return FBlocks.back();
+    }
+
+    std::vector<std::string> FBlocks{std::string("[")};
+    bool FHasObject = false;
+};
+
 // ---- text ----------------------------------------------------------------------------------------
 
 template <class... Texts>
@@ -255,14 +308,9 @@ int RunCalc(const std::vector<std::string>& args)
     cityDatabase.SetPath(CityListFolder(materialDir));
 
     int status = kExitDone;
-    // With --json the objects of every file, written out as one array at the end.
-    std::string json = "[";
-    bool hasObject = false;
-    auto nextObject = [&]() -> std::string& {
-        json += hasObject ? ",\n  " : "\n  ";
-        hasObject = true;
-        return json;
-    };
+    // With --json the objects of every file, written out as one array at the end (so that no message
+    // on standard error lands inside it when both go to one place).
+    TJsonArrayText json;
     // One failure report per file: the message on standard error (prefixed with the file unless the
     // message names it already, as the document reader's messages do) and, with --json, its object.
     auto reportFailure = [&](const fs::path& file, int failStatus, const std::string& message, const TBasePart* part) {
@@ -271,37 +319,45 @@ int RunCalc(const std::vector<std::string>& args)
             std::cerr << file.native() << ": ";
         std::cerr << message << '\n';
         if (options->IsJson)
-            AppendErrorJson(nextObject(), file, message, part);
+            AppendErrorJson(json.NextObject(), file, message, part);
     };
     // Every building starts from the same material set: documents merge their materials into a
     // copy that is brought back to the base set before the next one.
     TMaterialSetCopy materials(baseLists, materialDir);
     TAllMaterialDatabase& set = materials.Set();
-    // One file's result, written whole once it is complete; kept between files for its capacity.
+    // One file's text result, written whole once it is complete; kept between files for its capacity.
     std::string report;
     std::vector<const TPart*> parts;
+    // The next files are read while this one is computed.
+    TBuildingFilePrefetch prefetch(options->Files);
     for (const fs::path& file : options->Files) {
         materials.Restore();
-        TBuilding building;
+        TPrefetchedBuilding read;
         try {
-            TBuildingFile document;
-            document.FileName = file;
-            document.Building = &building;
-            document.AllMaterialDB = &set;
-            document.IsMaterialReplace = options->IsMaterialReplace;
-            document.Load();
+            read = prefetch.TakeNext();
+            read.load->AllMaterialDB = &set;
+            read.load->IsMaterialReplace = options->IsMaterialReplace;
+            read.load->LoadMaterials(*read.document);
         } catch (const std::exception& e) {
             reportFailure(file, kExitUsage, e.what(), nullptr);
+            prefetch.GiveBack(std::move(read));
             continue;
         }
+        TBuilding& building = *read.building;
         try {
             const TStandardCalcResult result = RunStandardCalculation(building, set, cityDatabase);
             const TBuildingCalcText text = MakeBuildingCalcText(building, result);
-            report.clear();
             if (options->IsJson) {
-                AppendResultJson(report, file, building, result, text, parts);
-                nextObject() += report;
+                // Written in place; a failure half-way takes the half-written object back.
+                const TJsonArrayText::TMark mark = json.Mark();
+                try {
+                    AppendResultJson(json.NextObject(), file, building, result, text, parts);
+                } catch (...) {
+                    json.TakeBackTo(mark);
+                    throw;
+                }
             } else {
+                report.clear();
                 AppendResultText(report, file, text);
                 report += '\n';
                 std::cout.write(report.data(), static_cast<std::streamsize>(report.size()));
@@ -314,11 +370,10 @@ int RunCalc(const std::vector<std::string>& args)
         } catch (const std::exception& e) {
             reportFailure(file, kExitBuildingFailed, e.what(), nullptr);
         }
+        prefetch.GiveBack(std::move(read));
     }
-    if (options->IsJson) {
-        json += hasObject ? "\n]\n" : "]\n";
-        std::cout.write(json.data(), static_cast<std::streamsize>(json.size()));
-    }
+    if (options->IsJson)
+        json.Finish(std::cout);
     return status;
 }
 

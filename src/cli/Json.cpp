@@ -31,9 +31,10 @@ void AppendJsonString(std::string& out, std::string_view text)
         out += '"';
         return;
     }
-    const bool isAscii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    const std::string valid = isAscii ? std::string() : ToValidUtf8(text);
-    const std::string_view utf8 = isAscii ? text : std::string_view(valid);
+    // Well-formed text (nearly every text) is escaped where it stands, without a copy.
+    const bool isValid = IsValidUtf8(text);
+    const std::string valid = isValid ? std::string() : ToValidUtf8(text);
+    const std::string_view utf8 = isValid ? text : std::string_view(valid);
     out += '"';
     // Runs of characters that stand as they are go over whole.
     std::size_t run = 0;
@@ -87,23 +88,30 @@ std::string JsonArray(const std::vector<std::string>& members, const std::string
     return out + "\n" + indent + "]";
 }
 
+TJsonObjectWriter::TJsonObjectWriter(std::string& out, std::string_view indent) : FOut(out), FIndent(indent)
+{
+    FOut += '{';
+    std::string lead = ",\n" + std::string(indent) + "  \"";
+    if (lead.size() < sizeof FLine / 2) {
+        std::copy(lead.begin(), lead.end(), FLine);
+        FLeadLength = lead.size();
+    }
+}
+
 std::string& TJsonObjectWriter::Member(std::string_view key)
 {
-    if (FSeparator.empty())
-        FSeparator.append(",\n").append(FIndent).append("  ");
-    const std::string_view separator = std::string_view(FSeparator).substr(FIsEmpty ? 1 : 0);
+    const std::size_t skip = FIsEmpty ? 1 : 0; // the first member has no comma before it
     FIsEmpty = false;
-    // A plain key (every key this program writes) goes over with its separator in one piece.
-    char line[64];
-    if (separator.size() + key.size() + 4 <= sizeof line && IsPlainJsonText(key)) {
-        char* end = std::copy(separator.begin(), separator.end(), line);
-        *end++ = '"';
-        end = std::copy(key.begin(), key.end(), end);
+    // A plain key (every key this program writes) goes over with its line's start in one piece.
+    if (FLeadLength != 0 && FLeadLength + key.size() + 3 <= sizeof FLine && IsPlainJsonText(key)) {
+        char* end = std::copy(key.begin(), key.end(), FLine + FLeadLength);
         end = std::copy_n("\": ", 3, end);
-        FOut.append(line, static_cast<std::size_t>(end - line));
+        FOut.append(FLine + skip, static_cast<std::size_t>(end - FLine) - skip);
         return FOut;
     }
-    FOut += separator;
+    FOut.append(",\n" + skip);
+    FOut += FIndent;
+    FOut += "  ";
     AppendJsonString(FOut, key);
     FOut += ": ";
     return FOut;

@@ -22,7 +22,7 @@ std::string JsonArray(const std::vector<std::string>& members, const std::string
 // indentation; Close writes the closing brace. Writing in place spares a text per member.
 class TJsonObjectWriter {
 public:
-    TJsonObjectWriter(std::string& out, std::string_view indent) : FOut(out), FIndent(indent) { FOut += '{'; }
+    TJsonObjectWriter(std::string& out, std::string_view indent);
     TJsonObjectWriter& Raw(std::string_view key, std::string_view json)
     {
         Member(key) += json;
@@ -45,7 +45,10 @@ public:
 private:
     std::string& FOut;
     std::string_view FIndent;
-    std::string FSeparator; // ",\n" and the indentation of a member
+    // A member's line up to its key: ",\n", the indentation and the key's opening quote; the rest
+    // of the buffer takes the key and what follows it, so that a member starts with one append.
+    char FLine[64];
+    std::size_t FLeadLength = 0;
     bool FIsEmpty = true;
 };
 

@@ -37,8 +37,11 @@ std::string ReadFileBytes(const std::filesystem::path& path)
         throw EFileError("ファイルではなくフォルダです: " + PathText(path));
     }
     std::string bytes;
-    // The size is only a first guess: a file that grows, or a pipe, is read to its end.
-    std::size_t capacity = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 4096;
+    // The size is only a first guess: a file that grows, or a pipe, is read to its end. A regular
+    // file that gave exactly the bytes it held when opened is whole: no further read to see its end.
+    const std::size_t size = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    const bool isSized = S_ISREG(info.st_mode) && size > 0;
+    std::size_t capacity = size > 0 ? size + 1 : 4096;
     bytes.resize(capacity);
     std::size_t length = 0;
     while (true) {
@@ -57,6 +60,8 @@ std::string ReadFileBytes(const std::filesystem::path& path)
         if (n == 0)
             break;
         length += static_cast<std::size_t>(n);
+        if (isSized && length == size)
+            break;
     }
     ::close(fd);
     bytes.resize(length);

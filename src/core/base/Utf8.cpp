@@ -80,10 +80,8 @@ void AppendUtf8(std::string& out, char32_t cp)
     }
 }
 
-std::string ToValidUtf8(std::string_view text)
+bool IsValidUtf8(std::string_view text)
 {
-    // Almost every text is well-formed already; its code points would be written back as the
-    // same bytes, so it is copied as it stands.
     std::size_t i = 0;
     while (i < text.size()) {
         if (static_cast<unsigned char>(text[i]) < 0x80) {
@@ -92,10 +90,19 @@ std::string ToValidUtf8(std::string_view text)
         }
         const std::size_t length = WellFormedSequence(text, i);
         if (length == 0)
-            return MapCodePoints(text, [](char32_t cp) { return cp; }, "\xEF\xBF\xBD");
+            return false;
         i += length;
     }
-    return std::string(text);
+    return true;
+}
+
+std::string ToValidUtf8(std::string_view text)
+{
+    // Almost every text is well-formed already; its code points would be written back as the
+    // same bytes, so it is copied as it stands.
+    if (IsValidUtf8(text))
+        return std::string(text);
+    return MapCodePoints(text, [](char32_t cp) { return cp; }, "\xEF\xBF\xBD");
 }
 
 namespace {

@@ -40,6 +40,8 @@ std::string MapCodePoints(std::string_view text, Map map, std::string_view inval
     return out;
 }
 
+// Whether every byte of `text` is part of a well-formed sequence.
+bool IsValidUtf8(std::string_view text);
 // The text with every byte that is not part of a well-formed sequence replaced by U+FFFD.
 std::string ToValidUtf8(std::string_view text);
 

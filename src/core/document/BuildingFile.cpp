@@ -353,6 +353,23 @@ std::string DocumentTextAsUtf8(std::string bytes, const std::filesystem::path& f
     throw EFileError(NotReadableFileMessage(path));
 }
 
+// Parses a document text into `parsed`, in the encoding the text shows; `file` names it in messages.
+void ParseDocumentText(TParsedBuildingDocument& parsed, std::string documentText, const std::filesystem::path& file)
+{
+    // The parser works in this text (it outlives the tree) rather than in a copy of it.
+    parsed.Text = DocumentTextAsUtf8(std::move(documentText), file);
+    std::string& utf8 = parsed.Text;
+    // A clean document text needs no look at every parsed text (the parser changes the copy).
+    const bool clean = HasOnlyXmlCharacters(utf8);
+    const pugi::xml_parse_result result =
+        parsed.Document.load_buffer_inplace(utf8.data(), utf8.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (!result)
+        throw EFileError(PathText(file) + ": 建物データの XML が正しくありません (" + result.description() +
+                         ", 位置 " + std::to_string(result.offset) + ")");
+    if (!clean)
+        TDocumentReader(PathText(file)).CheckCharacters(parsed.Document);
+}
+
 } // namespace
 
 // ---- TBuildingFile ----------------------------------------------------------------------------
@@ -478,26 +495,63 @@ void TBuildingFile::LoadFromText(std::string_view documentText)
     ReadDocument(std::string(documentText));
 }
 
-void TBuildingFile::ReadDocument(std::string documentText)
+void TBuildingFile::Load(const TParsedBuildingDocument& document)
+{
+    CheckTargets();
+    ReadParsed(document);
+}
+
+void TBuildingFile::CheckTargets() const
 {
     if (!AllMaterialDB)
         throw EKalvoraError("材料の一覧が指定されていません");
     if (!IsLoadOnlyMaterial && !Building)
         throw EKalvoraError("読み込み先の建物が指定されていません");
-    const TDocumentReader reader(PathText(FileName));
-    // The parser works in this text (it outlives the tree) rather than in a copy of it.
-    std::string utf8 = DocumentTextAsUtf8(std::move(documentText), FileName);
-    // A clean document text needs no look at every parsed text (the parser changes the copy).
-    const bool clean = HasOnlyXmlCharacters(utf8);
-    pugi::xml_document doc;
-    const pugi::xml_parse_result parsed =
-        doc.load_buffer_inplace(utf8.data(), utf8.size(), pugi::parse_default, pugi::encoding_utf8);
-    if (!parsed)
-        throw EFileError(PathText(FileName) + ": 建物データの XML が正しくありません (" + parsed.description() +
-                         ", 位置 " + std::to_string(parsed.offset) + ")");
-    if (!clean)
-        reader.CheckCharacters(doc);
-    const pugi::xml_node top = doc.document_element();
+}
+
+void TBuildingFile::ReadDocument(std::string documentText)
+{
+    CheckTargets();
+    TParsedBuildingDocument parsed;
+    ParseDocumentText(parsed, std::move(documentText), FileName);
+    ReadParsed(parsed);
+}
+
+void TBuildingFile::LoadParts(const TParsedBuildingDocument& document)
+{
+    if (!IsLoadOnlyMaterial && !Building)
+        throw EKalvoraError("読み込み先の建物が指定されていません");
+    if (CompanyInfo)
+        throw EKalvoraError("会社情報は材料と一緒に読み込んでください");
+    ReadContent(document, nullptr);
+}
+
+void TBuildingFile::LoadMaterials(const TParsedBuildingDocument& document)
+{
+    if (!AllMaterialDB)
+        throw EKalvoraError("材料の一覧が指定されていません");
+    TDocumentReader reader(PathText(FileName));
+    reader.SetParsedText(document.Text);
+    std::vector<TDocumentMaterial> read = ReadMaterials(reader, document.Document.document_element().child("Material"));
+    if (IsMaterialReplace && IsCheckMaterialDuplication)
+        CheckMaterialDuplication(*AllMaterialDB, read);
+    MergeMaterials(*AllMaterialDB, read, IsMaterialReplace, IsCheckMaterialDuplication);
+}
+
+void TBuildingFile::ReadParsed(const TParsedBuildingDocument& document)
+{
+    TCompanyInfo info;
+    ReadContent(document, CompanyInfo ? &info : nullptr);
+    LoadMaterials(document);
+    if (CompanyInfo)
+        *CompanyInfo = std::move(info);
+}
+
+void TBuildingFile::ReadContent(const TParsedBuildingDocument& document, TCompanyInfo* info)
+{
+    TDocumentReader reader(PathText(FileName));
+    reader.SetParsedText(document.Text);
+    const pugi::xml_node top = document.Document.document_element();
     const pugi::xml_node fileInfo = top.child("FileInfo");
     const pugi::xml_node company = top.child("Company");
     const pugi::xml_node root = top.child("Root");
@@ -505,11 +559,10 @@ void TBuildingFile::ReadDocument(std::string documentText)
     if (!fileInfo && !company && !root && !materials)
         ThrowNotBuildingFile(FileName);
 
-    TCompanyInfo info;
-    if (CompanyInfo) {
-        info = *CompanyInfo;
-        ReadFileInfo(reader, fileInfo, info);
-        ReadCompany(reader, company, info, LocalDate(Now()));
+    if (info) {
+        *info = *CompanyInfo;
+        ReadFileInfo(reader, fileInfo, *info);
+        ReadCompany(reader, company, *info, LocalDate(Now()));
     }
     if (!IsLoadOnlyMaterial) {
         if (!root)
@@ -519,13 +572,6 @@ void TBuildingFile::ReadDocument(std::string documentText)
             reader.Fail(root, "に要素「部位」がありません");
         ReadBuildingElement(reader, buildingElement, *Building);
     }
-    std::vector<TDocumentMaterial> read = ReadMaterials(reader, materials);
-    if (IsMaterialReplace && IsCheckMaterialDuplication)
-        CheckMaterialDuplication(*AllMaterialDB, read);
-
-    MergeMaterials(*AllMaterialDB, read, IsMaterialReplace, IsCheckMaterialDuplication);
-    if (CompanyInfo)
-        *CompanyInfo = std::move(info);
 }
 
 // ---- free functions ---------------------------------------------------------------------------
@@ -538,6 +584,13 @@ std::string ReadBuildingDocumentText(const std::filesystem::path& path)
     if (LooksLikeXml(bytes))
         return bytes;
     ThrowNotBuildingFile(path);
+}
+
+std::unique_ptr<TParsedBuildingDocument> ParseBuildingFile(const std::filesystem::path& path)
+{
+    auto parsed = std::make_unique<TParsedBuildingDocument>();
+    ParseDocumentText(*parsed, ReadBuildingDocumentText(path), path);
+    return parsed;
 }
 
 void LoadBuildingFile(const std::filesystem::path& path, std::unique_ptr<TBuilding>& building,

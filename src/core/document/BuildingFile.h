@@ -8,10 +8,20 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include <pugixml.hpp>
+
 namespace kalvora {
+
+// A building document read from its file and parsed, not yet taken into a building (see
+// ParseBuildingFile and TBuildingFile::Load).
+struct TParsedBuildingDocument {
+    std::string Text; // the document as UTF-8; the parsed tree lives in it
+    pugi::xml_document Document;
+};
 
 // How a building document is stored in a file.
 enum class TBuildingFileForm {
@@ -60,6 +70,15 @@ public:
     // temporary file in the same folder that is renamed over the target only when complete.
     void Save(TBuildingFileForm form = TBuildingFileForm::Container);
     void Load();
+    // Load from the document ParseBuildingFile made of FileName: the same building and errors.
+    void Load(const TParsedBuildingDocument& document);
+    // Load in two steps, for a batch that reads the next files on another thread while it computes
+    // the current one: LoadParts reads the document's part tree into Building, touching neither
+    // AllMaterialDB nor CompanyInfo (which must be null); LoadMaterials then reads the materials
+    // the document carries into AllMaterialDB. Together they make the same building, lists and
+    // errors as Load.
+    void LoadParts(const TParsedBuildingDocument& document);
+    void LoadMaterials(const TParsedBuildingDocument& document);
 
     // The document as XML text (UTF-8), and reading from such a text (FileName names it in messages).
     std::string SaveToText();
@@ -69,10 +88,19 @@ private:
     std::chrono::sys_seconds Now() const;
     // LoadFromText on a text of its own (the parser works in it).
     void ReadDocument(std::string documentText);
+    void CheckTargets() const;
+    void ReadParsed(const TParsedBuildingDocument& document);
+    // The document's company data into `info` (when given) and its part tree into Building.
+    void ReadContent(const TParsedBuildingDocument& document, TCompanyInfo* info);
 };
 
 // The document text of a building file in either form; errors name the file.
 std::string ReadBuildingDocumentText(const std::filesystem::path& path);
+
+// Reads and parses a building file of either form, failing as TBuildingFile::Load fails on a file
+// that cannot be read or parsed. It touches nothing but the file and the document it returns, so a
+// batch may read the next files on another thread while it computes the current one.
+std::unique_ptr<TParsedBuildingDocument> ParseBuildingFile(const std::filesystem::path& path);
 
 // Loads a building file of either form into `building` (replaced by a fresh building) and merges its
 // materials into `allMaterialDB`; `companyInfo` may be null.

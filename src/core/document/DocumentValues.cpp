@@ -5,6 +5,8 @@
 #include "base/TextFile.h"
 #include "base/Utf8.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -134,19 +136,6 @@ std::string TDocumentReader::Where(pugi::xml_node node)
     return where;
 }
 
-TDocumentReader::TNameBytes TDocumentReader::NameBytesOf(const char* name, std::size_t length)
-{
-    std::uint64_t first = 0;
-    std::uint64_t last = 0;
-    if (length >= 8) {
-        std::memcpy(&first, name, 8);
-        std::memcpy(&last, name + length - 8, 8);
-    } else {
-        std::memcpy(&first, name, length);
-    }
-    return {(first ^ (last * 0x9E3779B97F4A7C15u)) + length, first, last};
-}
-
 namespace {
 
 std::size_t SlotOf(std::uint64_t key, std::size_t slots)
@@ -178,8 +167,38 @@ void TDocumentReader::AddAttribute(pugi::xml_attribute attribute, const char* na
     FSlots[slot] = static_cast<std::uint8_t>(FCount);
 }
 
-pugi::xml_attribute TDocumentReader::Find(pugi::xml_node node, const char* name) const
+bool TDocumentReader::IsNamed(const char* text, const TAttributeName& name) const
 {
+    // Eight bytes from the start of `text` (and from the end of a name as long as the wanted one)
+    // are read as words; that stays inside the parsed text when its end is far enough away.
+    const auto at = reinterpret_cast<std::uintptr_t>(text);
+    const std::size_t reach = std::max<std::size_t>(name.length + 1, 8);
+    if (at < FTextBegin || at >= FTextEnd || FTextEnd - at < reach)
+        return std::strcmp(text, name.text) == 0;
+    // A shorter `text` ends with a zero byte where the wanted name (which has none) has another
+    // byte; a longer one has no zero byte after the name's length.
+    if (text[name.length] != '\0')
+        return false;
+    std::uint64_t first = 0;
+    std::memcpy(&first, text, 8);
+    if (name.length < 8) {
+        // Only the name's bytes count, as NameBytesOf keeps them (the rest zero).
+        const int shift = static_cast<int>(8 * (8 - name.length));
+        if constexpr (std::endian::native == std::endian::little)
+            first &= ~std::uint64_t(0) >> shift;
+        else
+            first &= ~std::uint64_t(0) << shift;
+        return first == name.bytes.first;
+    }
+    std::uint64_t last = 0;
+    std::memcpy(&last, text + name.length - 8, 8);
+    return first == name.bytes.first && last == name.bytes.last &&
+           (name.length <= 16 || std::memcmp(text + 8, name.text + 8, name.length - 16) == 0);
+}
+
+pugi::xml_attribute TDocumentReader::Find(pugi::xml_node node, const TAttributeName& wanted) const
+{
+    const char* name = wanted.text;
     if (node != FIndexed) {
         FIndexed = node;
         FNext = node.first_attribute();
@@ -189,8 +208,8 @@ pugi::xml_attribute TDocumentReader::Find(pugi::xml_node node, const char* name)
     }
     if (FIsFull)
         return node.attribute(name);
-    const std::size_t length = std::strlen(name);
-    const TNameBytes bytes = NameBytesOf(name, length);
+    const std::size_t length = wanted.length;
+    const TNameBytes& bytes = wanted.bytes;
     std::size_t slot = SlotOf(bytes.key, kAttributeSlots);
     for (; FSlots[slot] != 0; slot = (slot + 1) & (kAttributeSlots - 1))
         if (const TAttributeEntry& entry = FAttributes[FSlots[slot] - 1]; SameName(entry, bytes, name, length))
@@ -200,7 +219,7 @@ pugi::xml_attribute TDocumentReader::Find(pugi::xml_node node, const char* name)
     if (FNext && FCount < kMaxAttributes) {
         const pugi::xml_attribute attribute = FNext;
         const char* attributeName = attribute.name();
-        if (std::strcmp(attributeName, name) == 0) {
+        if (IsNamed(attributeName, wanted)) {
             FNext = attribute.next_attribute();
             FAttributes[FCount++] = {bytes, attributeName, length, attribute};
             FSlots[slot] = static_cast<std::uint8_t>(FCount);
@@ -211,7 +230,7 @@ pugi::xml_attribute TDocumentReader::Find(pugi::xml_node node, const char* name)
         const pugi::xml_attribute attribute = FNext;
         FNext = attribute.next_attribute();
         const char* attributeName = attribute.name();
-        if (std::strcmp(attributeName, name) == 0) {
+        if (IsNamed(attributeName, wanted)) {
             AddAttribute(attribute, attributeName, length, bytes);
             return attribute;
         }
@@ -275,11 +294,11 @@ void TDocumentReader::Fail(pugi::xml_node node, const std::string& message) cons
     throw EFileError(FSource + ": " + Where(node) + message);
 }
 
-pugi::xml_attribute TDocumentReader::Required(pugi::xml_node node, const char* name) const
+pugi::xml_attribute TDocumentReader::Required(pugi::xml_node node, const TAttributeName& name) const
 {
     const pugi::xml_attribute attribute = Find(node, name);
     if (attribute.empty())
-        Fail(node, std::string("に属性「") + name + "」がありません");
+        Fail(node, std::string("に属性「") + name.text + "」がありません");
     return attribute;
 }
 
@@ -288,62 +307,70 @@ void TDocumentReader::BadValue(pugi::xml_node node, const char* name, const std:
     throw EConvertError(FSource + ": " + Where(node) + "の属性「" + name + "」の値「" + text + "」が正しくありません");
 }
 
-std::string TDocumentReader::S(pugi::xml_node node, const char* name) const
+std::string TDocumentReader::S(pugi::xml_node node, const TAttributeName& name) const
 {
     return Required(node, name).value();
 }
 
 // The value readers look at the attribute's text where it stands; it is copied only into a message.
-std::int64_t TDocumentReader::I(pugi::xml_node node, const char* name) const
+std::int64_t TDocumentReader::I(pugi::xml_node node, const TAttributeName& name) const
 {
     const char* text = Required(node, name).value();
+    // A single digit (nearly every enumeration) is its value, as the number reader reads it.
+    if (text[0] >= '0' && text[0] <= '9' && text[1] == '\0')
+        return text[0] - '0';
     std::int64_t value = 0;
     if (!TryTextToInt(text, value))
-        BadValue(node, name, text);
+        BadValue(node, name.text, text);
     return value;
 }
 
-int TDocumentReader::Ordinal(pugi::xml_node node, const char* name, int count) const
+int TDocumentReader::Ordinal(pugi::xml_node node, const TAttributeName& name, int count) const
 {
     const std::int64_t value = I(node, name);
     if (value < 0 || value >= count)
-        BadValue(node, name, Find(node, name).value());
+        BadValue(node, name.text, Find(node, name).value());
     return static_cast<int>(value);
 }
 
-Extended TDocumentReader::N(pugi::xml_node node, const char* name) const
+Extended TDocumentReader::N(pugi::xml_node node, const TAttributeName& name) const
 {
     const char* text = Required(node, name).value();
     Extended value = 0;
     if (!TryTextToFloat(text, value))
-        BadValue(node, name, text);
+        BadValue(node, name.text, text);
     return value;
 }
 
-bool TDocumentReader::F(pugi::xml_node node, const char* name) const
+bool TDocumentReader::F(pugi::xml_node node, const TAttributeName& name) const
 {
     const char* text = Required(node, name).value();
+    // The two texts flags are written as, read as TryTextToBool reads them, without measuring them.
+    if (text[0] == '0' && text[1] == '\0')
+        return false;
+    if (text[0] == '-' && text[1] == '1' && text[2] == '\0')
+        return true;
     bool value = false;
     if (!TryTextToBool(text, value))
-        BadValue(node, name, text);
+        BadValue(node, name.text, text);
     return value;
 }
 
-std::chrono::sys_seconds TDocumentReader::D(pugi::xml_node node, const char* name) const
+std::chrono::sys_seconds TDocumentReader::D(pugi::xml_node node, const TAttributeName& name) const
 {
     const char* text = Required(node, name).value();
     sys_seconds value{};
     if (!TryTextToDateTime(text, value))
-        BadValue(node, name, text);
+        BadValue(node, name.text, text);
     return value;
 }
 
-std::chrono::sys_days TDocumentReader::DS(pugi::xml_node node, const char* name) const
+std::chrono::sys_days TDocumentReader::DS(pugi::xml_node node, const TAttributeName& name) const
 {
     const char* text = Required(node, name).value();
     sys_days value{};
     if (!TryTextToDate(text, value))
-        BadValue(node, name, text);
+        BadValue(node, name.text, text);
     return value;
 }
 

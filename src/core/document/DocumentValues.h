@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,18 +27,26 @@ public:
 
     const std::string& Source() const { return FSource; }
 
+    // The text the document was parsed in, in place: the attribute names found in it are compared
+    // with the names looked up a word at a time, never reading past the text's end.
+    void SetParsedText(std::string_view text)
+    {
+        FTextBegin = reinterpret_cast<std::uintptr_t>(text.data());
+        FTextEnd = FTextBegin + text.size();
+    }
+
     // The attribute's text; EFileError when it is missing.
-    std::string S(pugi::xml_node node, const char* name) const;
-    std::int64_t I(pugi::xml_node node, const char* name) const;
+    std::string S(pugi::xml_node node, const char* name) const { return S(node, Named(name)); }
+    std::int64_t I(pugi::xml_node node, const char* name) const { return I(node, Named(name)); }
     // An integer in [0, count): the ordinal of an enumeration with `count` members.
-    int Ordinal(pugi::xml_node node, const char* name, int count) const;
-    Extended N(pugi::xml_node node, const char* name) const;
-    bool F(pugi::xml_node node, const char* name) const;
-    std::chrono::sys_seconds D(pugi::xml_node node, const char* name) const;
-    std::chrono::sys_days DS(pugi::xml_node node, const char* name) const;
+    int Ordinal(pugi::xml_node node, const char* name, int count) const { return Ordinal(node, Named(name), count); }
+    Extended N(pugi::xml_node node, const char* name) const { return N(node, Named(name)); }
+    bool F(pugi::xml_node node, const char* name) const { return F(node, Named(name)); }
+    std::chrono::sys_seconds D(pugi::xml_node node, const char* name) const { return D(node, Named(name)); }
+    std::chrono::sys_days DS(pugi::xml_node node, const char* name) const { return DS(node, Named(name)); }
 
     // Whether an optional attribute is present.
-    bool Has(pugi::xml_node node, const char* name) const { return !Find(node, name).empty(); }
+    bool Has(pugi::xml_node node, const char* name) const { return !Find(node, Named(name)).empty(); }
 
     // Refuses text below `node` (names, attribute values, element text) that is not UTF-8 or holds
     // a character XML does not allow (such as "&#1;"), naming the element and the attribute.
@@ -49,13 +58,58 @@ public:
     static std::string Where(pugi::xml_node node);
 
 private:
+    // An entry holds its name's key and first and last eight bytes (zeros past a shorter name's
+    // end): equal names have equal keys; with the length, the bytes tell names of up to sixteen
+    // bytes apart completely, and longer ones are compared in between.
+    struct TNameBytes {
+        std::uint64_t key;
+        std::uint64_t first;
+        std::uint64_t last;
+    };
+    static TNameBytes NameBytesOf(const char* name, std::size_t length)
+    {
+        std::uint64_t first = 0;
+        std::uint64_t last = 0;
+        if (length >= 8) {
+            std::memcpy(&first, name, 8);
+            std::memcpy(&last, name + length - 8, 8);
+        } else {
+            std::memcpy(&first, name, length);
+        }
+        return {(first ^ (last * 0x9E3779B97F4A7C15u)) + length, first, last};
+    }
+    // A name looked up, with its length and bytes. The readers are inline so that for a name written
+    // in the program (nearly every one) these are worked out while compiling.
+    struct TAttributeName {
+        const char* text;
+        std::size_t length;
+        TNameBytes bytes;
+    };
+    static TAttributeName Named(const char* name)
+    {
+        const std::size_t length = std::strlen(name);
+        return {name, length, NameBytesOf(name, length)};
+    }
+
+    std::string S(pugi::xml_node node, const TAttributeName& name) const;
+    std::int64_t I(pugi::xml_node node, const TAttributeName& name) const;
+    int Ordinal(pugi::xml_node node, const TAttributeName& name, int count) const;
+    Extended N(pugi::xml_node node, const TAttributeName& name) const;
+    bool F(pugi::xml_node node, const TAttributeName& name) const;
+    std::chrono::sys_seconds D(pugi::xml_node node, const TAttributeName& name) const;
+    std::chrono::sys_days DS(pugi::xml_node node, const TAttributeName& name) const;
+
     // The first attribute of `node` called `name`, as node.attribute(name) finds it.
-    pugi::xml_attribute Find(pugi::xml_node node, const char* name) const;
-    pugi::xml_attribute Required(pugi::xml_node node, const char* name) const;
+    pugi::xml_attribute Find(pugi::xml_node node, const TAttributeName& name) const;
+    // Whether the attribute name `text` is `name`.
+    bool IsNamed(const char* text, const TAttributeName& name) const;
+    pugi::xml_attribute Required(pugi::xml_node node, const TAttributeName& name) const;
     [[noreturn]] void BadValue(pugi::xml_node node, const char* name, const std::string& text) const;
     void CheckElementCharacters(pugi::xml_node element) const;
 
     std::string FSource;
+    std::uintptr_t FTextBegin = 0; // the parsed text, when known
+    std::uintptr_t FTextEnd = 0;
 
     // The attributes of the element read last, by name. A part or material element carries dozens
     // of attributes, each read by name; searching from the first attribute every time compared
@@ -65,22 +119,12 @@ private:
     // document order, so most look-ups take the next attribute. Of two attributes with one name
     // the table keeps the first, as the parser's own look-up finds it. The reader expects the
     // document to stay unchanged while it reads it.
-    //
-    // An entry holds its name's key and first and last eight bytes (zeros past a shorter name's
-    // end): equal names have equal keys; with the length, the bytes tell names of up to sixteen
-    // bytes apart completely, and longer ones are compared in between.
-    struct TNameBytes {
-        std::uint64_t key;
-        std::uint64_t first;
-        std::uint64_t last;
-    };
     struct TAttributeEntry {
         TNameBytes bytes;
         const char* name;
         std::size_t length;
         pugi::xml_attribute attribute;
     };
-    static TNameBytes NameBytesOf(const char* name, std::size_t length);
     static constexpr std::size_t kAttributeSlots = 128; // a power of two; at most half of it used
     // Adds an attribute the run has reached, unless the table holds its name already.
     void AddAttribute(pugi::xml_attribute attribute, const char* name, std::size_t length, const TNameBytes& bytes) const;

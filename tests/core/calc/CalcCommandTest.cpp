@@ -319,3 +319,51 @@ TEST_F(CalcCommandTest, EachFileOfABatchGivesWhatItGivesAlone)
         EXPECT_NE(alone[lambda04].out, alone[lambda02].out);
     }
 }
+
+TEST_F(CalcCommandTest, ALongBatchWithFailuresInTheMiddleGivesWhatEachFileGivesAlone)
+{
+    // Longer than the files the command reads ahead, and mixing buildings with files that cannot be
+    // read at every stage: messages, their order and the exit status are those of each file in turn.
+    const fs::path fixtures = fs::path(KALVORA_TEST_FIXTURES) / "document";
+    fs::create_directory(dir.path() / "folder");
+    const std::vector<fs::path> kinds = {
+        WriteSmallHouse("tokyo.xml"),
+        fixtures / "broken-bad-number.xml",   // a part that does not read
+        dir.path() / "missing.xml",           // no such file
+        WriteSmallHouse("osaka.xml", "大阪府"),
+        fixtures / "broken-truncated.kvrb",   // a damaged container
+        dir.path() / "folder",                // a folder
+        fixtures / "broken-no-root.xml",      // a document without a building
+        WriteSmallHouse("unknown-city.xml", "架空県"), // reads, but does not compute
+    };
+    std::vector<fs::path> batch;
+    for (std::size_t i = 0; i < 45; ++i)
+        batch.push_back(kinds[(i * 5 + i / kinds.size()) % kinds.size()]);
+    std::string files;
+    for (const fs::path& file : batch)
+        files += " " + Quoted(file.string());
+    for (const std::string options : {"", " --json"}) {
+        std::map<fs::path, CliRun> alone;
+        CliRun expected;
+        expected.status = 0;
+        for (const fs::path& file : batch) {
+            if (!alone.contains(file))
+                alone[file] = Run("calc" + options + " " + Quoted(file.string()));
+            const CliRun& run = alone[file];
+            if (options.empty())
+                expected.out += run.out;
+            else // alone "[\n  {…}\n]\n", together one array of the objects
+                expected.out += (expected.out.empty() ? "[\n  " : ",\n  ") + run.out.substr(4, run.out.size() - 7);
+            expected.err += run.err;
+            expected.status = std::max(expected.status, run.status);
+        }
+        if (!options.empty())
+            expected.out += "\n]\n";
+        const CliRun together = Run("calc" + options + files);
+        EXPECT_EQ(together.out, expected.out) << options;
+        EXPECT_EQ(together.err, expected.err) << options;
+        EXPECT_EQ(together.status, expected.status) << options;
+        EXPECT_EQ(alone[batch[0]].status, 0);
+        EXPECT_EQ(alone[kinds[7]].status, 1) << alone[kinds[7]].err;
+    }
+}
