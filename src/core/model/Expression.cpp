@@ -188,17 +188,13 @@ Extended TExpression::Calc(std::string_view formula)
     return Errors != 0 ? 0 : result;
 }
 
-Extended TFormulaValue::Evaluate(TExpression& expression, const std::string& text, bool isArea,
-                                 Extended (*finish)(Extended), bool& isError)
+void TFormulaValue::EvaluateAnew(TExpression& expression, const std::string& text, bool isArea,
+                                 Extended (*finish)(Extended))
 {
-    if (!FIsEvaluated || text != FText) {
-        FValue = finish(isArea ? expression.Calc(PrepareAreaFormula(text)) : expression.Calc(text));
-        FIsError = expression.IsError();
-        FText = text;
-        FIsEvaluated = true;
-    }
-    isError = FIsError;
-    return FValue;
+    FValue = finish(isArea ? expression.Calc(PrepareAreaFormula(text)) : expression.Calc(text));
+    FIsError = expression.IsError();
+    FText = text;
+    FIsEvaluated = true;
 }
 
 TExpType TExpression::GetFunctionToken()

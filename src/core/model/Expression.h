@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Extended.h"
+#include "base/SameText.h"
 
 #include <cstdint>
 #include <string>
@@ -102,9 +103,18 @@ public:
     // `finish` (a rounding) of the value of `text` through `expression`, prepared with
     // PrepareAreaFormula first when `isArea`; the evaluator's error state in `isError`.
     Extended Evaluate(TExpression& expression, const std::string& text, bool isArea, Extended (*finish)(Extended),
-                      bool& isError);
+                      bool& isError)
+    {
+        // The calculation asks for the same areas many times: the remembered value is in line.
+        if (!FIsEvaluated || !SameText(text, FText))
+            EvaluateAnew(expression, text, isArea, finish);
+        isError = FIsError;
+        return FValue;
+    }
 
 private:
+    void EvaluateAnew(TExpression& expression, const std::string& text, bool isArea, Extended (*finish)(Extended));
+
     bool FIsEvaluated = false;
     std::string FText;
     Extended FValue = 0;
