@@ -15,6 +15,7 @@
 #include "model/UnfloorPart.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 namespace kalvora {
@@ -71,6 +72,7 @@ void CheckMaterialValues(const TPart& part, const TMaterial& material)
 struct TMaterialCheck {
     TAllMaterialDatabase& Set;
     std::vector<const TPlaneMaterial*> CompletePlanes;
+    std::span<const TPlaneMaterial* const> ListedPlanes; // layers known to be listed
 };
 
 // The part's construction, and every layer of a design specification, must be in the part's list.
@@ -89,10 +91,11 @@ void CheckMaterialExists(const TPart& part, TMaterialCheck& db)
     }
     if (std::find(db.CompletePlanes.begin(), db.CompletePlanes.end(), plane) != db.CompletePlanes.end())
         return;
-    for (const auto& section : plane->ChildList)
-        for (const auto& layer : section->ChildList)
-            if (!MaterialCast<const TDummyMaterial>(layer.get()) && !list->GetMaterial(layer->Title))
-                Fail(part, "]の材料(" + layer->Title + ")が登録されていません");
+    if (std::find(db.ListedPlanes.begin(), db.ListedPlanes.end(), plane) == db.ListedPlanes.end())
+        for (const auto& section : plane->ChildList)
+            for (const auto& layer : section->ChildList)
+                if (!MaterialCast<const TDummyMaterial>(layer.get()) && !list->GetMaterial(layer->Title))
+                    Fail(part, "]の材料(" + layer->Title + ")が登録されていません");
     CheckMaterialValues(part, *material);
     db.CompletePlanes.push_back(plane);
 }
@@ -230,7 +233,9 @@ void CheckPartList(const TBasePart& node, TMaterialCheck& db)
 
 void TBuildingDataCheck::CheckData()
 {
-    TMaterialCheck check{*FAllMaterialDB, {}};
+    TMaterialCheck check{*FAllMaterialDB, {}, {}};
+    if (FListedPlanes != nullptr)
+        check.ListedPlanes = *FListedPlanes;
     check.CompletePlanes.reserve(16); // one allocation for the constructions of a usual house
     CheckPartList(*FBuilding, check);
 }

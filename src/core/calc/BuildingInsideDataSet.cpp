@@ -75,12 +75,14 @@ void TBuildingInsideDataSet::SetData()
     // read by the calculation; the rest of the set is refreshed when it is loaded.
     std::vector<const TPlaneMaterial*> refreshed;
     refreshed.reserve(16); // one allocation for the constructions of a usual house
+    FListedPlanes.clear();
+    FListedPlanes.reserve(16);
 
     // One walk over the tree, each node taking every step in turn: a step reads only the node's
     // own fields, the list entries it names and its owner's orientation, which no step changes,
     // so this gives what a walk per step gives and visits each part once. (Refreshing one
     // construction changes no other list entry.)
-    ForEachPart(building, [&db, &building, &refreshed](TBasePart& node) {
+    ForEachPart(building, [this, &db, &building, &refreshed](TBasePart& node) {
         if (auto* part = PartCast<TGeneralPart>(&node)) {
             TMaterialDatabase* list = PartMaterialList(db, part->PartKind);
             if (auto* plane = MaterialCast<TPlaneMaterial>(list ? list->GetMaterial(part->MaterialName) : nullptr)) {
@@ -88,7 +90,8 @@ void TBuildingInsideDataSet::SetData()
                 // constructions of layers to refresh.
                 if (part->PartKind != TPartKindType::pkUnfloorWall &&
                     std::find(refreshed.begin(), refreshed.end(), plane) == refreshed.end()) {
-                    UpdatePlaneMaterialConduction(part->PartKind, *list, *plane);
+                    if (UpdatePlaneMaterialConduction(part->PartKind, *list, *plane))
+                        FListedPlanes.push_back(plane);
                     refreshed.push_back(plane);
                 }
                 part->Thickness = plane->Thickness();

@@ -81,6 +81,7 @@ TStandardCalcResult RunStandardCalculation(TBuilding& building, TAllMaterialData
     TBuildingDataCheck check;
     check.SetBuilding(&building);
     check.SetAllMaterialDB(&allMaterialDB);
+    check.SetListedPlanes(&dataSet.ListedPlanes());
     check.CheckData();
 
     SetStandardRegion(building, cityDatabase);

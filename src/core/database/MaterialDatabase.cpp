@@ -177,18 +177,23 @@ void TMaterialDatabase::Assign(const TMaterialDatabase& Source)
     }
 }
 
-void UpdatePlaneMaterialConduction(TPartKindType PartKind, const TMaterialDatabase& list, TPlaneMaterial& plane)
+bool UpdatePlaneMaterialConduction(TPartKindType PartKind, const TMaterialDatabase& list, TPlaneMaterial& plane)
 {
     if (auto* multiple = MaterialCast<TMultipleMaterial>(&plane))
         multiple->CreatePlaneMaterial(PartKind == TPartKindType::pkFloor);
+    bool isEveryLayerListed = true;
     for (const auto& section : plane.ChildList) {
         for (const auto& layer : section->ChildList) {
+            const TMaterial* entry = list.GetMaterial(layer->Title);
+            if (!entry && !MaterialCast<const TDummyMaterial>(layer.get()))
+                isEveryLayerListed = false;
             auto* target = MaterialCast<TConductionMaterial>(layer.get());
-            auto* named = MaterialCast<const TConductionMaterial>(list.GetMaterial(layer->Title));
+            auto* named = MaterialCast<const TConductionMaterial>(entry);
             if (target && named)
                 target->ConductionCoefficient = named->ConductionCoefficient;
         }
     }
+    return isEveryLayerListed;
 }
 
 void UpdatePlaneMaterialConduction(TPartKindType PartKind, TMaterialDatabase& list)

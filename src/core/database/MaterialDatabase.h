@@ -92,8 +92,9 @@ private:
 void UpdatePlaneMaterialConduction(TPartKindType PartKind, TMaterialDatabase& list);
 // The same for one construction of the list. It reads nothing but the construction and
 // the list's conduction materials, so refreshing some constructions gives them the numbers that
-// refreshing the whole list would.
-void UpdatePlaneMaterialConduction(TPartKindType PartKind, const TMaterialDatabase& list, TPlaneMaterial& plane);
+// refreshing the whole list would. True when the list has an entry for every layer other than a
+// placeholder (TDummyMaterial).
+bool UpdatePlaneMaterialConduction(TPartKindType PartKind, const TMaterialDatabase& list, TPlaneMaterial& plane);
 
 // Gives every component of every guided specification the conductivity of the list's material of
 // the same name, where there is one.

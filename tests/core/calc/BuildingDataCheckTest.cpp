@@ -31,11 +31,12 @@ struct CheckedBuilding : CalcUaWorld {
         foundationWall = &FirstWall(*outer);
     }
 
-    std::string Check(const TBasePart** part = nullptr)
+    std::string Check(const TBasePart** part = nullptr, const std::vector<const TPlaneMaterial*>* listed = nullptr)
     {
         TBuildingDataCheck check;
         check.SetBuilding(&building);
         check.SetAllMaterialDB(&db);
+        check.SetListedPlanes(listed);
         return PartErrorOf([&] { check.CheckData(); }, part);
     }
 
@@ -209,6 +210,18 @@ TEST_F(BuildingCheck, DesignSpecificationLayersMustBeListed)
     EXPECT_EQ(Check(), "no error"); // the placeholder layer is ignored
     wall->MaterialName = "仕様B";
     EXPECT_EQ(Check(), "外壁[南壁]の材料(グラスウール)が登録されていません");
+
+    // As in a calculation: the refresh before the check tells it which constructions have all
+    // their layers listed, and the answers stay the same.
+    for (const auto& [name, expected] : {std::pair{"仕様A", "no error"},
+                                         std::pair{"仕様B", "外壁[南壁]の材料(グラスウール)が登録されていません"}}) {
+        wall->MaterialName = name;
+        TBuildingInsideDataSet dataSet;
+        dataSet.SetBuilding(&building);
+        dataSet.SetAllMaterialDB(&db);
+        dataSet.SetData();
+        EXPECT_EQ(Check(nullptr, &dataSet.ListedPlanes()), expected) << name;
+    }
 }
 
 TEST_F(BuildingCheck, NegativeMaterialValuesNameTheMaterial)
