@@ -2,6 +2,7 @@
 
 #include "base/Extended.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -45,6 +46,12 @@ inline constexpr double kExactPowersOfTen[23] = {
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
 };
 
+// 10^-8 … 10^15 as the nearest doubles, the bounds of each decimal exponent the shortcut below takes.
+inline constexpr double kPowersOfTenFromMinus8[24] = {
+    1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,  1e3,
+    1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+};
+
 // The nearest whole number of a value below 2^62. With a 64-bit mantissa, adding 2^63 leaves no
 // bits for a fraction, so the sum is rounded to a whole number (ties to even) and the subtraction
 // is exact; this is several times faster than the rounding instruction.
@@ -66,19 +73,18 @@ inline Extended NearestWhole(Extended value)
 // these magnitudes, where the caller takes the text path.
 inline bool TryDigits15(Extended magnitude, Extended& digits, int& scale)
 {
-    if (!(magnitude >= 1E-8L && magnitude < 1E15L))
+    // The decimal exponent from the binary one of the nearest double: ⌊e × log10 2⌋ is the
+    // decimal exponent or one below it, and one comparison with the next power of ten settles
+    // which. A wrong guess (possible only right at a power of ten, whose negative powers are not
+    // exact) leaves the product below outside its range, so the text decides there.
+    const auto bits = std::bit_cast<std::uint64_t>(static_cast<double>(magnitude));
+    const int binaryExponent = static_cast<int>(bits >> 52) - 1023;
+    if (binaryExponent < -26 || binaryExponent > 49) // outside [2^-26, 2^50), zero, infinities and NaN
         return false;
-    // The decimal exponent by comparison with the powers of ten: results cluster around a few
-    // magnitudes, so these branches predict well and cost less than reading the binary exponent.
-    int exponent = 0;
-    if (magnitude >= 1) {
-        while (exponent < 14 && magnitude >= kExactPowersOfTen[exponent + 1])
-            ++exponent;
-    } else {
-        do
-            --exponent;
-        while (exponent > -8 && magnitude * kExactPowersOfTen[-exponent] < 1);
-    }
+    int exponent = (binaryExponent * 78913) >> 18;
+    exponent += magnitude >= kPowersOfTenFromMinus8[exponent + 9];
+    if (exponent > 14)
+        return false;
     scale = kSignificantDigits - 1 - exponent;
     const Extended product = magnitude * kExactPowersOfTen[scale];
     if (!(product >= 1E14L && product < 1E15L))
