@@ -91,11 +91,21 @@ std::string JsonArray(const std::vector<std::string>& members, const std::string
 TJsonObjectWriter::TJsonObjectWriter(std::string& out, std::string_view indent) : FOut(out), FIndent(indent)
 {
     FOut += '{';
-    std::string lead = ",\n" + std::string(indent) + "  \"";
-    if (lead.size() < sizeof FLine / 2) {
-        std::copy(lead.begin(), lead.end(), FLine);
-        FLeadLength = lead.size();
+    const std::size_t lead = indent.size() + 5; // ",\n", the indentation, two blanks and the quote
+    if (lead < sizeof FLine / 2) {
+        char* p = std::copy_n(",\n", 2, FLine);
+        p = std::copy(indent.begin(), indent.end(), p);
+        std::copy_n("  \"", 3, p);
+        FLeadLength = lead;
     }
+}
+
+char* TJsonObjectWriter::KeyLine(std::string_view key, std::size_t room)
+{
+    if (FLeadLength == 0 || FLeadLength + key.size() + 3 + room > sizeof FLine || !IsPlainJsonText(key))
+        return nullptr;
+    char* end = std::copy(key.begin(), key.end(), FLine + FLeadLength);
+    return std::copy_n("\": ", 3, end);
 }
 
 std::string& TJsonObjectWriter::Member(std::string_view key)
@@ -103,9 +113,7 @@ std::string& TJsonObjectWriter::Member(std::string_view key)
     const std::size_t skip = FIsEmpty ? 1 : 0; // the first member has no comma before it
     FIsEmpty = false;
     // A plain key (every key this program writes) goes over with its line's start in one piece.
-    if (FLeadLength != 0 && FLeadLength + key.size() + 3 <= sizeof FLine && IsPlainJsonText(key)) {
-        char* end = std::copy(key.begin(), key.end(), FLine + FLeadLength);
-        end = std::copy_n("\": ", 3, end);
+    if (const char* end = KeyLine(key, 0)) {
         FOut.append(FLine + skip, static_cast<std::size_t>(end - FLine) - skip);
         return FOut;
     }
@@ -115,6 +123,23 @@ std::string& TJsonObjectWriter::Member(std::string_view key)
     AppendJsonString(FOut, key);
     FOut += ": ";
     return FOut;
+}
+
+TJsonObjectWriter& TJsonObjectWriter::Number(std::string_view key, Extended value)
+{
+    // The whole member in one piece: its line's start, the key and the quoted number text.
+    char* end = KeyLine(key, kMaxFloatTextLength + 2);
+    if (end == nullptr) {
+        AppendJsonNumber(Member(key), value);
+        return *this;
+    }
+    const std::size_t skip = FIsEmpty ? 1 : 0;
+    FIsEmpty = false;
+    *end++ = '"';
+    end = WriteFloatText(end, value);
+    *end++ = '"';
+    FOut.append(FLine + skip, static_cast<std::size_t>(end - FLine) - skip);
+    return *this;
 }
 
 void TJsonObjectWriter::Close()

@@ -33,21 +33,23 @@ public:
         AppendJsonString(Member(key), text);
         return *this;
     }
-    TJsonObjectWriter& Number(std::string_view key, Extended value)
-    {
-        AppendJsonNumber(Member(key), value);
-        return *this;
-    }
+    TJsonObjectWriter& Number(std::string_view key, Extended value);
     // Starts the member `key` and returns the text for the caller to write its value onto.
     std::string& Member(std::string_view key);
     void Close();
 
 private:
+    // Writes the key and ": " after the line's start in FLine and returns the end, with room for
+    // `room` more characters after it; nullptr when the key does not go over as it stands or the
+    // line has no such room.
+    char* KeyLine(std::string_view key, std::size_t room);
+
     std::string& FOut;
     std::string_view FIndent;
     // A member's line up to its key: ",\n", the indentation and the key's opening quote; the rest
-    // of the buffer takes the key and what follows it, so that a member starts with one append.
-    char FLine[64];
+    // of the buffer takes the key and what follows it (a number, too), so that a member starts
+    // with one append.
+    char FLine[96];
     std::size_t FLeadLength = 0;
     bool FIsEmpty = true;
 };

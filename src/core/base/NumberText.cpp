@@ -202,57 +202,51 @@ bool ParseFloat(std::string_view text, Extended& value)
 
 } // namespace
 
-void AppendFloatText(std::string& out, Extended value)
+char* WriteFloatText(char* out, Extended value)
 {
-    if (std::isnan(value)) {
-        out += "NAN";
-        return;
-    }
-    if (std::isinf(value)) {
-        out += value > 0 ? "INF" : "-INF";
-        return;
-    }
-    if (value == 0) {
-        out += '0';
-        return;
-    }
+    const auto put = [&out](std::string_view text) { return std::copy(text.begin(), text.end(), out); };
+    if (std::isnan(value))
+        return put("NAN");
+    if (std::isinf(value))
+        return put(value > 0 ? "INF" : "-INF");
+    if (value == 0)
+        return put("0");
     const Decimal15 d = ToDecimal15(std::fabs(value));
-    if (d.exponent < -4 || d.exponent >= kSignificantDigits) {
-        if (value < 0)
-            out.push_back('-');
-        out.push_back(d.digits[0]);
-        if (d.count > 1) {
-            out.push_back('.');
-            out.append(d.digits + 1, d.count - 1);
-        }
-        out.push_back('E');
-        out += std::to_string(d.exponent);
-        return;
-    }
-    // Sign, at most 4 zeros of "0.000", 15 digits and a point, or 15 digits of a whole number.
-    char text[24];
-    char* p = text;
+    char* p = out;
     if (value < 0)
         *p++ = '-';
+    if (d.exponent < -4 || d.exponent >= kSignificantDigits) {
+        *p++ = d.digits[0];
+        if (d.count > 1) {
+            *p++ = '.';
+            p = std::copy(d.digits + 1, d.digits + d.count, p);
+        }
+        *p++ = 'E';
+        // Extended exponents have at most four digits.
+        return std::to_chars(p, p + 6, d.exponent).ptr;
+    }
+    // At most 4 zeros of "0.000" and 15 digits, or 15 digits of a whole number and a point.
     if (d.exponent < 0) {
         *p++ = '0';
         *p++ = '.';
         for (int i = -d.exponent - 1; i > 0; --i)
             *p++ = '0';
-        p = std::copy(d.digits, d.digits + d.count, p);
-    } else {
-        const int integerDigits = d.exponent + 1;
-        if (d.count <= integerDigits) {
-            p = std::copy(d.digits, d.digits + d.count, p);
-            for (int i = integerDigits - d.count; i > 0; --i)
-                *p++ = '0';
-        } else {
-            p = std::copy(d.digits, d.digits + integerDigits, p);
-            *p++ = '.';
-            p = std::copy(d.digits + integerDigits, d.digits + d.count, p);
-        }
+        return std::copy(d.digits, d.digits + d.count, p);
     }
-    out.append(text, p);
+    const int integerDigits = d.exponent + 1;
+    if (d.count <= integerDigits) {
+        p = std::copy(d.digits, d.digits + d.count, p);
+        return std::fill_n(p, integerDigits - d.count, '0');
+    }
+    p = std::copy(d.digits, d.digits + integerDigits, p);
+    *p++ = '.';
+    return std::copy(d.digits + integerDigits, d.digits + d.count, p);
+}
+
+void AppendFloatText(std::string& out, Extended value)
+{
+    char text[kMaxFloatTextLength];
+    out.append(text, WriteFloatText(text, value));
 }
 
 std::string FloatToText(Extended value)

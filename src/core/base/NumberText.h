@@ -18,6 +18,10 @@ namespace kalvora {
 std::string FloatToText(Extended value);
 // The same text, written onto the end of `out`.
 void AppendFloatText(std::string& out, Extended value);
+// The same text, written at `out`, which has room for kMaxFloatTextLength characters; returns the
+// end of what was written.
+inline constexpr std::size_t kMaxFloatTextLength = 32;
+char* WriteFloatText(char* out, Extended value);
 
 // Reads number text: an optional sign, digits with an optional "." and an optional exponent,
 // surrounding blanks allowed. Throws EConvertError naming the text when it does not convert.
