@@ -18,6 +18,26 @@ constexpr std::uint64_t kWholePowersOfTen[16] = {
     100000000000000ULL, 1000000000000000ULL,
 };
 
+// `fixed` (the value × 10^decimals, rounded) as the fixed text; zero never carries a minus sign.
+void WriteFixed(std::uint64_t fixed, int decimals, bool negative, std::string& out)
+{
+    char buffer[40];
+    char* end = buffer + sizeof buffer;
+    char* p = end;
+    negative = negative && fixed != 0;
+    for (int i = 0; i < decimals; ++i, fixed /= 10)
+        *--p = static_cast<char>('0' + fixed % 10);
+    if (decimals > 0)
+        *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + fixed % 10);
+        fixed /= 10;
+    } while (fixed != 0);
+    if (negative)
+        *--p = '-';
+    out.assign(p, end);
+}
+
 // FormatFixed for the values results hold: a value that is itself the nearest Extended value of
 // its 15 significant digits (as every rounded result is) has those digits followed by zeros as
 // its 18 significant digits, since it lies within 1E-19 of them; so they are rounded here in whole
@@ -45,21 +65,25 @@ bool TryFormatFixedDigits(Extended value, int decimals, std::string& out)
             fixed = digits / unit + (digits % unit >= unit / 2 ? 1 : 0);
         }
     }
-    char buffer[40];
-    char* end = buffer + sizeof buffer;
-    char* p = end;
-    for (int i = 0; i < decimals; ++i, fixed /= 10)
-        *--p = static_cast<char>('0' + fixed % 10);
-    if (decimals > 0)
-        *--p = '.';
-    do {
-        *--p = static_cast<char>('0' + fixed % 10);
-        fixed /= 10;
-    } while (fixed != 0);
-    const bool isZero = std::all_of(p, end, [](char c) { return c == '0' || c == '.'; });
-    if (value < 0 && !isZero)
-        *--p = '-';
-    out.assign(p, end);
+    WriteFixed(fixed, decimals, value < 0, out);
+    return true;
+}
+
+// FormatFixed for any other value below 1E15 (sums of results, say): the 18-digit text lies
+// within 5E-18 of the value, relatively, and |value| × 10^decimals, one rounded product, within
+// 2^-64 of the exact product. So unless the product lies near a half (much nearer than a margin of
+// 2^-52 of itself), the text rounds at the shown place to the product's nearest whole number.
+// False near a half and beyond four decimals.
+bool TryFormatFixedProduct(Extended value, int decimals, std::string& out)
+{
+    const Extended magnitude = std::fabs(value);
+    if (decimals > 4 || !(magnitude < 1E15L))
+        return false;
+    const Extended product = magnitude * number_text::kExactPowersOfTen[decimals];
+    const Extended whole = number_text::NearestWhole(product);
+    if (std::fabs(product - whole) > 0.5L - product * 0x1p-52L)
+        return false;
+    WriteFixed(static_cast<std::uint64_t>(whole), decimals, value < 0, out);
     return true;
 }
 
@@ -69,7 +93,7 @@ std::string FormatFixed(Extended value, int decimals)
 {
     if (decimals < 0)
         decimals = 0;
-    if (std::string fast; TryFormatFixedDigits(value, decimals, fast))
+    if (std::string fast; TryFormatFixedDigits(value, decimals, fast) || TryFormatFixedProduct(value, decimals, fast))
         return fast;
     return display_number::FormatFixedThroughText(value, decimals);
 }

@@ -29,9 +29,9 @@ TEST(FormatFixed, RoundsTheEighteenDigitTextHalfAwayFromZero)
         EXPECT_EQ(FormatFixed(c.value, c.decimals), c.expected) << (double)c.value;
 }
 
-// Rounded results take a shortcut past the 18-digit text; it must show every value as the text
-// does. Rounded values at every scale and their neighbours (where the shortcut declines), ties
-// at the shown place, negatives and carries, at zero to five decimals.
+// Rounded results and other ordinary values take shortcuts past the 18-digit text; they must show
+// every value as the text does. Rounded values at every scale and their neighbours, ties at the
+// shown place, negatives and carries, at zero to five decimals; then values of any mantissa.
 TEST(FormatFixed, TheShortcutShowsWhatTheTextShows)
 {
     std::uint64_t state = 20261213;
@@ -53,5 +53,20 @@ TEST(FormatFixed, TheShortcutShowsWhatTheTextShows)
                 ++checked;
             }
     }
-    EXPECT_GE(checked, 600'000);
+    // Values that are not their own 15-digit decimal, as sums of results are: random mantissas
+    // from 1E-6 to 1E16, and values a few units in the last place off a half at the shown place.
+    for (int i = 0; i < 100'000; ++i) {
+        const auto mantissa = static_cast<Extended>((next() << 11 ^ next()) | std::uint64_t{1} << 63);
+        const Extended value = std::ldexp(mantissa, static_cast<int>(next() % 74) - 83);
+        const int decimals = static_cast<int>(next() % 5);
+        Extended half = (std::floor(value * scale[decimals]) + 0.5L) / scale[decimals];
+        for (int step = 0; step < 3; ++step)
+            half = std::nextafter(half, next() % 2 ? 1E30L : -1E30L);
+        for (const Extended v : {value, -value, half, -half}) {
+            ASSERT_EQ(FormatFixed(v, decimals), display_number::FormatFixedThroughText(v, decimals))
+                << static_cast<double>(v) << " at " << decimals;
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 1'000'000);
 }
