@@ -2,7 +2,6 @@
 
 #include "base/NumberText.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -93,7 +92,8 @@ std::string FormatFixed(Extended value, int decimals)
 {
     if (decimals < 0)
         decimals = 0;
-    if (std::string fast; TryFormatFixedDigits(value, decimals, fast) || TryFormatFixedProduct(value, decimals, fast))
+    std::string fast;
+    if (TryFormatFixedDigits(value, decimals, fast) || TryFormatFixedProduct(value, decimals, fast))
         return fast;
     return display_number::FormatFixedThroughText(value, decimals);
 }

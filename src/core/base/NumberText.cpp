@@ -49,8 +49,8 @@ Decimal15 ToDecimal15(Extended magnitude)
         // Trailing zeros go first, in four steps (at most 14 of them, as digits >= 10^14), so that
         // only the digits shown are written.
         d.count = kSignificantDigits;
-        for (const auto& [power, zeros] : {std::pair{100000000ULL, 8}, std::pair{10000ULL, 4}, std::pair{100ULL, 2},
-                                          std::pair{10ULL, 1}})
+        for (const auto& [power, zeros] :
+             {std::pair{100000000ULL, 8}, std::pair{10000ULL, 4}, std::pair{100ULL, 2}, std::pair{10ULL, 1}})
             if (digits % power == 0) {
                 digits /= power;
                 d.count -= zeros;
