@@ -9,10 +9,8 @@
 #include "materials/PlaneMaterial.h"
 #include "materials/WindowMaterial.h"
 
-#include <algorithm>
 #include <cstring>
 #include <stdexcept>
-
 
 namespace kalvora {
 
