@@ -40,8 +40,7 @@ std::optional<TInOut> ParseInOut(const char* command, const std::vector<std::str
         return std::nullopt;
     }
     // Writing over the file being read would replace the user's document with the other form.
-    std::error_code ec;
-    if (parsed.output && std::filesystem::equivalent(parsed.input, *parsed.output, ec)) {
+    if (parsed.output && IsSameFile(parsed.input, *parsed.output)) {
         std::cerr << "kalvora-cli " << command << ": 読み込むファイルと同じファイルには書き出せません: " << *parsed.output
                   << '\n';
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include "cli/Commands.h"
 
 #include "base/Errors.h"
+#include "base/TextFile.h"
 #include "calc/StandardCalculation.h"
 #include "database/AllMaterialDatabase.h"
 #include "database/CityDatabase.h"
@@ -91,6 +92,33 @@ fs::path OutputFile(const TReportOptions& options, const fs::path& file)
     return (options.OutDir ? *options.OutDir : file.parent_path()) / name;
 }
 
+// The same place for two output names, whether or not a file is there yet.
+bool IsSameOutput(const fs::path& a, const fs::path& b)
+{
+    std::error_code ec, ignored;
+    const fs::path ra = fs::weakly_canonical(fs::absolute(a, ignored), ec);
+    const fs::path rb = fs::weakly_canonical(fs::absolute(b, ignored), ec);
+    return ra == rb || IsSameFile(a, b);
+}
+
+// Before anything is written: every file of the run gets a PDF of its own, and no PDF goes over a
+// file the run reads. Empty when the run may start.
+std::string OutputProblem(const TReportOptions& options, std::vector<fs::path>& outputs)
+{
+    for (const fs::path& file : options.Files) {
+        const fs::path output = OutputFile(options, file);
+        for (std::size_t i = 0; i < options.Files.size(); ++i) {
+            if (IsSameOutput(output, options.Files[i]))
+                return "読み込むファイルと同じファイルには書き出せません: " + PathText(output);
+            if (i < outputs.size() && IsSameOutput(output, outputs[i]))
+                return "同じ名前の PDF に二つのファイルを書き出すことになります: " + PathText(output) + " (" +
+                       PathText(options.Files[i]) + ", " + PathText(file) + ")";
+        }
+        outputs.push_back(output);
+    }
+    return {};
+}
+
 // The PDF is painted with Qt's fonts and PDF writer; no screen is needed.
 std::unique_ptr<QGuiApplication> StartPainting()
 {
@@ -112,13 +140,19 @@ int RunReport(const std::vector<std::string>& args)
         std::cerr << "kalvora-cli report: " << usageError << '\n' << kReportUsage;
         return 2;
     }
+    std::vector<fs::path> outputs;
+    if (const std::string problem = OutputProblem(*options, outputs); !problem.empty()) {
+        std::cerr << "kalvora-cli report: " << problem << '\n';
+        return 2;
+    }
     const fs::path materialDir = DataFolderHolding(options->DataDir, "Wall.txt");
     const auto application = StartPainting();
     TCityDatabase cityDatabase;
     cityDatabase.SetPath(CityListFolder(materialDir));
 
     int status = 0;
-    for (const fs::path& file : options->Files) {
+    for (std::size_t index = 0; index < options->Files.size(); ++index) {
+        const fs::path& file = options->Files[index];
         TMaterialLists lists;
         TAllMaterialDatabase set;
         lists.Attach(set);
@@ -156,9 +190,11 @@ int RunReport(const std::vector<std::string>& args)
             status = std::max(status, 1);
             continue;
         }
-        const fs::path output = OutputFile(*options, file);
+        const fs::path& output = outputs[index];
         QString error;
-        if (!app::WriteReportPdf(report, QString::fromStdString(output.string()), &error)) {
+        // PDFs made into --out-dir are copies inside it: nothing there is written through a link.
+        const TWriteTarget target = options->OutDir ? TWriteTarget::wtInFolder : TWriteTarget::wtNamed;
+        if (!app::WriteReportPdf(report, QString::fromStdString(output.string()), &error, target)) {
             std::cerr << output.string() << ": PDFファイルを保存できませんでした: " << error.toStdString() << '\n';
             status = std::max(status, 2);
             continue;

@@ -66,7 +66,7 @@ int main(int argc, char** argv)
     }
     if (args[0] == "--version") {
         std::cout << "kalvora-cli " << KALVORA_VERSION << '\n';
-        return 0;
+        return CheckedOutput(0);
     }
     const std::string command = args[0];
     args.erase(args.begin());

@@ -2,6 +2,7 @@
 #include "CliRun.h"
 #include "core/report/CalculatedExample.h"
 
+#include "base/TextFile.h"
 #include "report/CalculationBreakdown.h"
 #include "report/CalculationBreakdownDlg.h"
 #include "report/CalculationReport.h"
@@ -270,6 +271,55 @@ TEST_F(SheetWindows, ReportCommandRefusesBadUsageAndReportsAnUnwritableTarget)
         << output;
     EXPECT_TRUE(std::filesystem::exists(home.path() / "pdf" / "timber-house-tokyo.pdf"));
     EXPECT_TRUE(std::filesystem::exists(home.path() / "pdf" / "flat-osaka.pdf"));
+}
+
+// A report never lands on what the user owns: an input of the run (a building, or a file that
+// merely ends in .pdf), another file's PDF of the same run, a read-only PDF, or a file outside the
+// output folder that a link there points to. Everything is refused before anything is written.
+TEST_F(SheetWindows, ReportCommandNeverWritesOverWhatTheUserOwns)
+{
+    namespace fs = std::filesystem;
+    const fs::path example = KALVORA_SOURCE_DIR "/examples/timber-house-tokyo.xml";
+    const std::string data = " --data '" KALVORA_SOURCE_DIR "/data/InitializeFile/Material'";
+    const auto q = [](const fs::path& path) { return " '" + path.string() + "'"; };
+    const fs::path house = home.path() / "house.xml";
+    const fs::path plan = home.path() / "plan.pdf";
+    fs::create_directories(home.path() / "d1");
+    fs::create_directories(home.path() / "d2");
+    for (const fs::path& copy : {house, plan, home.path() / "d1" / "house.xml", home.path() / "d2" / "house.xml"})
+        fs::copy_file(example, copy);
+    const fs::path readOnly = home.path() / "ro.pdf";
+    WriteFileAtomically(readOnly, "old");
+    fs::permissions(readOnly, fs::perms::owner_read);
+    const fs::path victim = home.path() / "victim.pdf";
+    WriteFileAtomically(victim, "victim");
+    fs::create_directories(home.path() / "pdf");
+    fs::create_symlink(victim, home.path() / "pdf" / "house.pdf");
+
+    const struct {
+        std::string args;
+        std::string message;
+    } cases[] = {
+        {q(house) + " -o" + q(house), "読み込むファイルと同じファイルには書き出せません"},
+        {q(plan), "読み込むファイルと同じファイルには書き出せません"},
+        {q(house) + q(home.path() / "house.pdf") + " --out-dir" + q(home.path()), "読み込むファイルと同じファイル"},
+        {q(home.path() / "d1" / "house.xml") + q(home.path() / "d2" / "house.xml") + " --out-dir" + q(home.path() / "out"),
+         "同じ名前の PDF に二つのファイルを書き出すことになります"},
+        {q(house) + " -o" + q(readOnly), "読み取り専用のファイルには上書き保存できません"},
+        {q(house) + " --out-dir" + q(home.path() / "pdf"), "リンクになっている名前には書き出せません"},
+    };
+    for (const auto& c : cases) {
+        std::string output;
+        EXPECT_EQ(RunCli("report" + c.args + data, output), 2) << c.args << "\n" << output;
+        EXPECT_NE(output.find(c.message), std::string::npos) << c.args << "\n" << output;
+    }
+    EXPECT_EQ(ReadFileBytes(house), ReadFileBytes(example));
+    EXPECT_EQ(ReadFileBytes(plan), ReadFileBytes(example));
+    EXPECT_FALSE(fs::exists(home.path() / "out"));
+    EXPECT_FALSE(fs::exists(home.path() / "house.pdf"));
+    EXPECT_EQ(ReadFileBytes(readOnly), "old");
+    EXPECT_EQ(ReadFileBytes(victim), "victim");
+    EXPECT_TRUE(fs::is_symlink(home.path() / "pdf" / "house.pdf"));
 }
 
 // The user's path: F9 in the main window, then the detailed sheet from the result dialog, whose

@@ -23,7 +23,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QToolButton>
@@ -241,15 +240,11 @@ void TCalculationSheetForm::ExportCurrentListCsv()
                                                     QStringLiteral("csv"));
     if (fileName.isEmpty())
         return;
-    const std::string csv = SheetListToCsv(list);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(csv.data(), static_cast<qint64>(csv.size())) < 0 ||
-        !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
+    try {
+        WriteFileAtomically(std::filesystem::path(fileName.toStdString()), SheetListToCsv(list));
+    } catch (const EFileError& error) {
         ShowMessage(this, TMessageKind::mkError,
-                    QStringLiteral("CSVファイルを保存できませんでした\r\n") + QDir::toNativeSeparators(fileName) +
-                        QStringLiteral("\r\n") + reason);
+                    QStringLiteral("CSVファイルを保存できませんでした\r\n") + QString::fromStdString(error.what()));
     }
 }
 

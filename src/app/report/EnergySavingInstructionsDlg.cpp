@@ -2,9 +2,12 @@
 
 #include "ui/Prompts.h"
 
+#include "base/Errors.h"
+#include "base/TextFile.h"
 #include "database/AppData.h"
 #include "database/CompanyInfo.h"
 
+#include <QBuffer>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
@@ -17,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -287,25 +291,42 @@ void TEnergySavingInstructionsDialog::SavePdf()
 
 bool TEnergySavingInstructionsDialog::WritePdf(const QString& fileName)
 {
+    // Painted into memory first, then written by the program's one rule for files: a read-only
+    // file, a folder or a link's target is handled as every other save handles it.
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setDocName(DefaultFileName);
-    printer.setOutputFileName(fileName);
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        ShowMessage(this, TMessageKind::mkError, fileName + QStringLiteral("\r\nに書き込めません"));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(printer.resolution());
+        writer.setPageLayout(printer.pageLayout());
+        writer.setTitle(DefaultFileName);
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            ShowMessage(this, TMessageKind::mkError, fileName + QStringLiteral("\r\nに書き込めません"));
+            return false;
+        }
+        PaintInstructions(painter, writer, Document());
+        painter.end();
+    }
+    try {
+        const QByteArray& pdf = buffer.data();
+        WriteFileAtomically(std::filesystem::path(fileName.toStdString()),
+                            std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+    } catch (const EFileError& error) {
+        ShowMessage(this, TMessageKind::mkError, QString::fromStdString(error.what()));
         return false;
     }
-    PaintInstructions(painter, printer, Document());
-    painter.end();
     return true;
 }
 
-void PaintInstructions(QPainter& painter, QPrinter& printer, const TEnergySavingInstructions& document)
+void PaintInstructions(QPainter& painter, QPagedPaintDevice& device, const TEnergySavingInstructions& document)
 {
-    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
-    const qreal mm = printer.resolution() / 25.4;
+    const int resolution = device.logicalDpiX();
+    const QRectF page = device.pageLayout().paintRectPixels(resolution);
+    const qreal mm = resolution / 25.4;
     // The painter's origin is the printable area's corner; the text keeps a further margin.
     const QRectF area(12 * mm, 12 * mm, page.width() - 24 * mm, page.height() - 24 * mm);
     qreal y = area.top();

@@ -10,7 +10,7 @@ class QDateEdit;
 class QLineEdit;
 class QPainter;
 class QPlainTextEdit;
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace kalvora {
 class TAppData;
@@ -61,7 +61,7 @@ private:
     TAppData& FAppData;
 };
 
-// Draws the document's page onto a printer (print preview, printing, PDF).
-void PaintInstructions(QPainter& painter, QPrinter& printer, const TEnergySavingInstructions& document);
+// Draws the document's page onto a printer or a PDF writer (print preview, printing, PDF).
+void PaintInstructions(QPainter& painter, QPagedPaintDevice& device, const TEnergySavingInstructions& document);
 
 } // namespace kalvora::app

@@ -1,5 +1,6 @@
 #include "report/ReportPainter.h"
 
+#include "base/Errors.h"
 #include "report/CalculationReport.h"
 
 #include <QBuffer>
@@ -12,7 +13,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <vector>
 
@@ -409,17 +409,13 @@ int TReportPainter::Paint(QPagedPaintDevice& device) const
     return sheets;
 }
 
-bool WriteReportPdf(const TCalculationReport& report, const QString& fileName, QString* error)
+bool WriteReportPdf(const TCalculationReport& report, const QString& fileName, QString* error, TWriteTarget target)
 {
-    QSaveFile file(fileName);
     auto fail = [&](const QString& reason) {
-        file.cancelWriting();
         if (error)
             *error = reason;
         return false;
     };
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -433,12 +429,11 @@ bool WriteReportPdf(const TCalculationReport& report, const QString& fileName, Q
     }
     QByteArray pdf = buffer.data();
     FoldRadicalsInTextLayer(pdf);
-    if (file.write(pdf) != pdf.size() || file.error() != QFileDevice::NoError)
-        return fail(file.errorString());
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
+    try {
+        WriteFileAtomically(std::filesystem::path(fileName.toStdString()), std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
+                            target);
+    } catch (const EFileError& e) {
+        return fail(QString::fromStdString(e.what()));
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/TextFile.h"
+
 #include <QString>
 
 class QPagedPaintDevice;
@@ -28,9 +30,11 @@ private:
 // The font the report is printed in (a Japanese font that the PDF embeds).
 QString ReportFontFamily();
 
-// Writes the report as a PDF file. The file is written beside the target under another name and
-// renamed over it only when complete, so a failure (unwritable folder, full disk) leaves no
-// half-written file and an existing file intact. On failure returns false with the reason.
-bool WriteReportPdf(const TCalculationReport& report, const QString& fileName, QString* error);
+// Writes the report as a PDF file by the program's one rule for every file it writes
+// (WriteFileAtomically): complete beside the target, then renamed over it, so a failure leaves no
+// half-written file and an existing one intact; a read-only file, a folder or an input is never
+// replaced. On failure returns false with the reason.
+bool WriteReportPdf(const TCalculationReport& report, const QString& fileName, QString* error,
+                    TWriteTarget target = TWriteTarget::wtNamed);
 
 } // namespace kalvora::app

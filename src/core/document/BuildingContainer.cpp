@@ -217,9 +217,9 @@ std::string OpenBuildingDocument(std::string_view bytes, const std::filesystem::
     return text;
 }
 
-void WriteBuildingContainer(const std::filesystem::path& path, std::string_view documentText)
+void WriteBuildingContainer(const std::filesystem::path& path, std::string_view documentText, TWriteTarget target)
 {
-    WriteFileAtomically(path, SealBuildingDocument(documentText));
+    WriteFileAtomically(path, SealBuildingDocument(documentText), target);
 }
 
 std::string ReadBuildingContainer(const std::filesystem::path& path)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/TextFile.h"
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -59,7 +61,8 @@ std::string OpenBuildingDocument(std::string_view containerBytes, const std::fil
 bool HasBuildingContainerMagic(std::string_view bytes);
 
 // Writes the sealed document to `path` atomically: the previous file survives any failure.
-void WriteBuildingContainer(const std::filesystem::path& path, std::string_view documentText);
+void WriteBuildingContainer(const std::filesystem::path& path, std::string_view documentText,
+                            TWriteTarget target = TWriteTarget::wtNamed);
 // Reads and unwraps the file; errors name the path.
 std::string ReadBuildingContainer(const std::filesystem::path& path);
 

@@ -480,9 +480,9 @@ void TBuildingFile::Save(TBuildingFileForm form)
 {
     const std::string text = SaveToText();
     if (form == TBuildingFileForm::PlainXml)
-        WriteFileAtomically(FileName, text);
+        WriteFileAtomically(FileName, text, WriteTarget);
     else
-        WriteBuildingContainer(FileName, text);
+        WriteBuildingContainer(FileName, text, WriteTarget);
 }
 
 void TBuildingFile::Load()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/TextFile.h"
 #include "database/AllMaterialDatabase.h"
 #include "database/AppData.h"
 #include "database/CompanyInfo.h"
@@ -61,6 +62,8 @@ public:
     bool IsChangeProperty = true;
     // Load with IsMaterialReplace: compare instead of replacing; a difference stops the load.
     bool IsCheckMaterialDuplication = false;
+    // Save: how FileName is written (a batch writing into a folder follows no link there).
+    TWriteTarget WriteTarget = TWriteTarget::wtNamed;
 
     // Saving stamps this program version and this clock's time (both replaceable for tests).
     std::string AppVersion;

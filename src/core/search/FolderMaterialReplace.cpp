@@ -43,6 +43,18 @@ std::vector<fs::path> FilesOf(const fs::path& folder)
     return files;
 }
 
+// Why a copy may not be written at `dest`; empty when the name is free or a regular file.
+std::string DestinationProblem(const fs::path& dest)
+{
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(dest, ec);
+    if (ec || status.type() == fs::file_type::not_found || status.type() == fs::file_type::regular)
+        return {};
+    if (status.type() == fs::file_type::symlink)
+        return "変換先に同じ名前のリンクがあるため書き込みません: " + PathText(dest);
+    return "変換先に同じ名前の通常のファイルではないものがあるため書き込みません: " + PathText(dest);
+}
+
 } // namespace
 
 TFolderReplaceSummary TFolderMaterialReplace::Replace()
@@ -59,7 +71,6 @@ TFolderReplaceSummary TFolderMaterialReplace::Replace()
     if (ec)
         throw EFileError("変換先フォルダを作成できません: " + PathText(DestFolder) + " (" + ec.message() + ")");
 
-    const fs::path realSource = RealPath(SourceFolder);
     TFolderReplaceSummary summary;
     for (std::size_t i = 0; i < files.size(); ++i) {
         const fs::path& source = files[i];
@@ -71,11 +82,12 @@ TFolderReplaceSummary TFolderMaterialReplace::Replace()
         static_cast<TMaterialReplaceSettings&>(file) = *this;
         file.SourceFileName = source;
         file.DestFileName = DestFolder / source.filename();
-        // A save follows a link to the file it points to: a link in the destination that points
-        // back into the source must not become a way to write there.
-        if (IsSameOrInside(RealPath(file.DestFileName), realSource)) {
-            summary.Skipped.push_back(
-                {source, "変換先のファイルが変換元フォルダを指しているため書き込みません: " + PathText(file.DestFileName)});
+        // The copies are made inside the destination and nowhere else: a link there (to the
+        // source, or to any file outside) or a special file in a copy's place is passed over, and
+        // the write itself follows no link that appears meanwhile.
+        file.WriteTarget = TWriteTarget::wtInFolder;
+        if (std::string reason = DestinationProblem(file.DestFileName); !reason.empty()) {
+            summary.Skipped.push_back({source, std::move(reason)});
             continue;
         }
         try {

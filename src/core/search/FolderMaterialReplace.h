@@ -20,7 +20,7 @@ struct TSkippedFile {
 struct TFolderReplaceSummary {
     std::vector<std::filesystem::path> Changed;   // a changed copy was written to the destination
     std::vector<std::filesystem::path> Unchanged; // no match: nothing written
-    std::vector<TSkippedFile> Skipped;            // not a building file, or damaged
+    std::vector<TSkippedFile> Skipped;            // not a building file, damaged, or no place for its copy
     bool IsCancelled = false;                     // stopped by the progress callback
 };
 
@@ -30,8 +30,9 @@ struct TFolderReplaceSummary {
 // The run is made safe for a batch over the user's files: the destination must not be the source
 // folder or lie inside it (real paths compared, so links and ".." do not get around it) and the
 // source is never written; the destination is created when missing; each file is written
-// atomically; a file that is not a building file, or is damaged, is reported and skipped and the
-// run goes on. A file that cannot be written ends the run with its error (the destination is
+// atomically and only inside the destination (a link or special file where a copy would go is
+// reported and skipped, never written through); a file that is not a building file, or is
+// damaged, is reported and skipped and the run goes on. A file that cannot be written ends the run with its error (the destination is
 // unusable); the files written before stay.
 class TFolderMaterialReplace : public TMaterialReplaceSettings {
 public:

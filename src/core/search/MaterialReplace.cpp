@@ -116,6 +116,7 @@ bool TFileMaterialReplace::Replace()
     dest.AllMaterialDB = AllMaterialDB;
     dest.CompanyInfo = &companyInfo;
     dest.IsChangeProperty = false;
+    dest.WriteTarget = WriteTarget;
     dest.Save(form);
     return true;
 }

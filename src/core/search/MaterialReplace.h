@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Extended.h"
+#include "base/TextFile.h"
 #include "model/PartKind.h"
 
 #include <filesystem>
@@ -56,6 +57,8 @@ class TFileMaterialReplace : public TMaterialReplaceSettings {
 public:
     std::filesystem::path SourceFileName;
     std::filesystem::path DestFileName;
+    // How DestFileName is written (a folder run follows no link in its destination).
+    TWriteTarget WriteTarget = TWriteTarget::wtNamed;
     // Set by Replace once the source has been read completely: an error after that is a write error.
     bool IsSourceRead = false;
     // Set by Replace: how many slots were replaced.

@@ -6,7 +6,30 @@
 
 #include "TempDir.h"
 
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 using namespace kalvora;
+
+namespace {
+
+// Everything a pipe gives until its writer closes it (ReadFileBytes takes regular files only).
+std::string ReadFileBytesOfPipe(const std::filesystem::path& fifo)
+{
+    const int fd = ::open(fifo.c_str(), O_RDONLY);
+    std::string bytes;
+    char buffer[256];
+    for (ssize_t n; fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    if (fd >= 0)
+        ::close(fd);
+    return bytes;
+}
+
+} // namespace
 
 TEST(TextFile, TabLinesRoundTripInCodePage932WithCrLf)
 {
@@ -118,4 +141,116 @@ TEST(TextFile, AReadOnlyFileIsRefusedNotReplaced)
     }
     EXPECT_EQ(ReadFileBytes(path), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
+}
+
+namespace {
+
+std::string ErrorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const EFileError& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+} // namespace
+
+// Only a regular file is ever renamed over. A terminal, a pipe or /dev/null that the user names
+// takes the bytes as a stream; a link is followed only for a name the user gave, never inside a
+// folder a batch writes into; a folder or a link's special target of another kind is refused.
+TEST(TextFile, NothingButARegularFileIsReplaced)
+{
+    TempDir dir;
+    const auto fifo = dir.path() / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = ReadFileBytesOfPipe(fifo); });
+    WriteFileAtomically(fifo, "through the pipe");
+    reader.join();
+    EXPECT_EQ(received, "through the pipe");
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+
+    const auto null = dir.path() / "null";
+    std::filesystem::create_symlink("/dev/null", null);
+    WriteFileAtomically(null, "discarded");
+    EXPECT_TRUE(std::filesystem::is_symlink(null));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+
+    EXPECT_EQ(ErrorOf([&] { WriteFileAtomically(dir.path(), "x"); }), "フォルダには書き出せません: " + PathText(dir.path()));
+
+    // Inside a destination folder: no link is written through, no special file written into.
+    const auto victim = dir.path() / "victim.txt";
+    WriteFileAtomically(victim, "victim");
+    const auto copy = dir.path() / "copy.kvrb";
+    std::filesystem::create_symlink(victim, copy);
+    EXPECT_EQ(ErrorOf([&] { WriteFileAtomically(copy, "copy", TWriteTarget::wtInFolder); }),
+              "リンクになっている名前には書き出せません: " + PathText(copy));
+    EXPECT_EQ(ErrorOf([&] { WriteFileAtomically(fifo, "copy", TWriteTarget::wtInFolder); }),
+              "通常のファイルではないため書き出せません: " + PathText(fifo));
+    EXPECT_EQ(ReadFileBytes(victim), "victim");
+    EXPECT_TRUE(std::filesystem::is_symlink(copy));
+    std::filesystem::remove(copy);
+    WriteFileAtomically(copy, "copy", TWriteTarget::wtInFolder);
+    EXPECT_EQ(ReadFileBytes(copy), "copy");
+}
+
+// Reading takes regular files only, and no more than a building could ever need: a device that
+// never ends or a pipe with no writer is refused at once.
+TEST(TextFile, ReadingRefusesWhatIsNoFileAndWhatIsTooLarge)
+{
+    TempDir dir;
+    EXPECT_EQ(ErrorOf([] { ReadFileBytes("/dev/zero"); }), "通常のファイルではないため読み込めません: /dev/zero");
+    const auto fifo = dir.path() / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(ErrorOf([&] { ReadFileBytes(fifo); }), "通常のファイルではないため読み込めません: " + PathText(fifo));
+    const auto large = dir.path() / "large.kvrb";
+    WriteFileAtomically(large, "");
+    std::filesystem::resize_file(large, kMaxInputFileSize + 1);
+    EXPECT_EQ(ErrorOf([&] { ReadFileBytes(large); }), "ファイルが大きすぎます (64 MB まで): " + PathText(large));
+    std::filesystem::resize_file(large, kMaxInputFileSize);
+    EXPECT_EQ(ReadFileBytes(large).size(), kMaxInputFileSize);
+}
+
+TEST(TextFile, SeveralFilesAreReplacedAllOrNone)
+{
+    TempDir dir;
+    const auto a = dir.path() / "Wall.txt";
+    const auto b = dir.path() / "Window.txt";
+    WriteFileAtomically(a, "old a");
+    WriteFileAtomically(b, "old b");
+    std::filesystem::permissions(b, std::filesystem::perms::owner_read);
+    EXPECT_EQ(ErrorOf([&] { WriteFilesAtomically({{a, "new a"}, {b, "new b"}}); }),
+              "読み取り専用のファイルには上書き保存できません: " + PathText(b));
+    EXPECT_EQ(ReadFileBytes(a), "old a");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 2);
+    std::filesystem::permissions(b, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    WriteFilesAtomically({{a, "new a"}, {b, "new b"}, {dir.path() / "Door.txt", "new door"}});
+    EXPECT_EQ(ReadFileBytes(a) + ReadFileBytes(b) + ReadFileBytes(dir.path() / "Door.txt"), "new anew bnew door");
+}
+
+TEST(TextFile, AWriterNeverWritesOverWhatItReads)
+{
+    TempDir dir;
+    const auto input = dir.path() / "house.kvrb";
+    WriteFileAtomically(input, "house");
+    std::filesystem::create_symlink(input, dir.path() / "link.kvrb");
+    std::filesystem::create_hard_link(input, dir.path() / "hard.kvrb");
+    for (const auto& output : {input, dir.path() / "link.kvrb", dir.path() / "hard.kvrb", dir.path() / "." / "house.kvrb"})
+        EXPECT_EQ(ErrorOf([&] { RefuseWritingOverInput(output, {dir.path() / "other.kvrb", input}); }),
+                  "読み込むファイルと同じファイルには書き出せません: " + PathText(output))
+            << output;
+    EXPECT_NO_THROW(RefuseWritingOverInput(dir.path() / "new.kvrb", {input}));
+}
+
+// A TAB or line break in a field would split it when the file is read again.
+TEST(TextFile, FieldsNeverBreakTheirLine)
+{
+    TempDir dir;
+    const auto path = dir.path() / "history.ehis";
+    WriteTabTextLines(path, {JoinTabFields({"a\tb", "c\r\nd", "e"})});
+    EXPECT_EQ(SplitTabFields(ReadTabTextLines(path).at(0)), (std::vector<std::string>{"a b", "c  d", "e"}));
+    EXPECT_THROW(WriteTabTextLines(path, {"one\ntwo"}), EFileError);
+    EXPECT_EQ(ReadTabTextLines(path).size(), 1u);
 }

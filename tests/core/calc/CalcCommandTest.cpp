@@ -171,6 +171,14 @@ TEST_F(CalcCommandTest, ExitStatusOfFailedBuildingsUnreadableFilesAndBadUsage)
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("garbage.kvrb"), std::string::npos) << run.err;
 
+    // A device or pipe is no building file: refused at once, not read until memory runs out.
+    run = Run("calc /dev/zero /dev/zero " + Quoted(good.string()) + data);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("通常のファイルではないため読み込めません: /dev/zero\n通常のファイルではないため読み込めません: /dev/zero"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.out.find("UA 0.37"), std::string::npos) << run.out;
+
     EXPECT_EQ(Run("calc").status, 2);
     EXPECT_EQ(Run("calc --bogus " + Quoted(good.string())).status, 2);
     EXPECT_EQ(Run("calc " + Quoted(good.string()) + " --data").status, 2);

@@ -128,6 +128,25 @@ TEST(DocumentRoundTrip, CliRefusesBrokenInputAndBadUsage)
     EXPECT_EQ(ReadFileBytes(out), container);
 }
 
+// An output that names a pipe, a terminal or /dev/null takes the document as a stream: the device
+// or link stays what it was (a regular file was once renamed over it).
+TEST(DocumentRoundTrip, CliWritesIntoAPipeOrDeviceItIsGiven)
+{
+    TempDir dir;
+    const fs::path xml = kFixtures / "every-part-kind.xml";
+    const fs::path piped = dir.path() / "piped.xml";
+    const fs::path redirected = dir.path() / "redirected.xml";
+    ASSERT_EQ(RunCli("export '" + xml.string() + "' -o /dev/stdout | cat > '" + piped.string() + "'"), 0);
+    ASSERT_EQ(RunCli("export '" + xml.string() + "' -o /dev/stdout > '" + redirected.string() + "'"), 0);
+    EXPECT_EQ(ReadFileBytes(piped), ReadFileBytes(xml));
+    EXPECT_EQ(ReadFileBytes(redirected), ReadFileBytes(xml));
+    const fs::path null = dir.path() / "null.kvrb";
+    fs::create_symlink("/dev/null", null);
+    EXPECT_EQ(RunCli("import '" + xml.string() + "' -o '" + null.string() + "'"), 0);
+    EXPECT_TRUE(fs::is_symlink(null));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
 TEST(DocumentRoundTrip, BrokenDocumentFixturesNameWhatIsMissing)
 {
     const struct {

@@ -77,7 +77,7 @@ TEST(CliOutput, AFailedWriteToStandardOutputIsAnError)
 {
     const std::string example = KALVORA_SOURCE_DIR "/examples/timber-house-tokyo.xml";
     const std::vector<std::string> commands = {"eval 1+2", "materials --kind door", "calc --json '" + example + "'",
-                                               "export '" + example + "'", "--help"};
+                                               "export '" + example + "'", "--help", "--version"};
     for (const std::string& args : commands) {
         // Standard error to the pipe, standard output to a full disk.
         const std::string command = std::string("'") + KALVORA_CLI + "' " + args + " 2>&1 >/dev/full";

@@ -369,13 +369,21 @@ TEST_F(FolderReplaceTest, RefusesADestinationThatIsTheSourceOrInsideIt)
     run.DestFolder = temp.path() / "元 フォルダ2";
     EXPECT_EQ(run.Replace().Changed.size(), 1u);
 
-    // A link in the destination pointing back at a source file is not written through.
+    // A link in the destination is never written through, whether it points back at a source
+    // file or at any file outside; the copies are made inside the destination or not at all.
     fs::create_directories(dest);
-    fs::create_symlink(source / "a.kvrb", dest / "a.kvrb");
-    const TFolderReplaceSummary linked = Run().Replace();
-    ASSERT_EQ(linked.Skipped.size(), 1u);
-    EXPECT_NE(linked.Skipped[0].Reason.find("変換元フォルダを指している"), std::string::npos);
+    const fs::path outside = temp.path() / "外の.kvrb";
+    WriteFileAtomically(outside, "outside");
+    for (const fs::path& target : {source / "a.kvrb", outside}) {
+        fs::remove(dest / "a.kvrb");
+        fs::create_symlink(target, dest / "a.kvrb");
+        const TFolderReplaceSummary linked = Run().Replace();
+        ASSERT_EQ(linked.Skipped.size(), 1u);
+        EXPECT_NE(linked.Skipped[0].Reason.find("リンク"), std::string::npos) << linked.Skipped[0].Reason;
+        EXPECT_TRUE(fs::is_symlink(dest / "a.kvrb"));
+    }
     EXPECT_EQ(ReadFileBytes(source / "a.kvrb"), original);
+    EXPECT_EQ(ReadFileBytes(outside), "outside");
 
     auto missing = Run();
     missing.SourceFolder = temp.path() / "無い";
