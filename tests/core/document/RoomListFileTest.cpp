@@ -31,6 +31,26 @@ TEST(RoomListFile, ExportThenImportKeepsTitlesAndTypesWithAreasAsNumbers)
     EXPECT_EQ(read.Rooms[2]->Kind, TRoomType::rtNotMain);
 }
 
+// A room name with a TAB or a line break would split its line: it is written with a space, so the
+// exported list always reads back whole.
+TEST(RoomListFile, NamesWithTabsOrLineBreaksKeepTheirLine)
+{
+    TempDir dir;
+    TBuilding building;
+    building.ClearRoom();
+    building.AddRoom("洋室\t1", TRoomType::rtElseMain)->FloorAreaText = "10";
+    building.AddRoom("納戸\r\n2", TRoomType::rtNotMain)->FloorAreaText = "2";
+    const auto path = dir.path() / "部屋.txt";
+    WriteRoomListFile(path, building.RoomList);
+    const TRoomListImport read = ReadRoomListFile(path);
+    EXPECT_TRUE(read.Error.empty()) << read.Error;
+    ASSERT_EQ(read.Rooms.size(), 2u);
+    EXPECT_EQ(read.Rooms[0]->Title, "洋室 1");
+    EXPECT_EQ(read.Rooms[0]->Kind, TRoomType::rtElseMain);
+    EXPECT_EQ(read.Rooms[1]->Title, "納戸  2");
+    EXPECT_EQ(read.Rooms[1]->FloorAreaText, "2.00");
+}
+
 TEST(RoomListFile, ImportStopsAtAShortLineAndReadsByteOrderMarks)
 {
     const TRoomListImport partial =

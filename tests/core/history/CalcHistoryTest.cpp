@@ -81,6 +81,26 @@ TEST(CalcHistory, FileRoundTripKeepsEveryFieldAndTheDate)
     EXPECT_EQ(read[0]->Title, "案B 窓変更");
 }
 
+// A title from a file name like "a<TAB>b.kvrb", or typed with a line break, once made the whole
+// file unreadable; such a character is written as a space, and the file always opens again.
+TEST(CalcHistory, TextWithTabsOrLineBreaksStillGivesAFileThatOpens)
+{
+    TempDir dir;
+    TCalcHistoryList list;
+    list.push_back(Record("a\tb", 0.56L, At(2026, 12, 11, 23, 59, 58)));
+    list.back()->Memo = "一行目\r\n二行目";
+    list.push_back(Record("案B", 0.48L, At(2026, 12, 12, 9, 5, 7)));
+    const auto path = dir.path() / "履歴.ehis";
+    SaveHistoryFile(path, THistoryKind::hkEnergyStandard, list);
+    TCalcHistoryList read;
+    ASSERT_EQ(LoadHistoryFile(path, THistoryKind::hkEnergyStandard, read), THistoryLoadResult::hlLoaded);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0]->Title, "a b");
+    EXPECT_EQ(read[0]->Memo, "一行目  二行目");
+    EXPECT_EQ(AsStandard(read[0]).AverageHeatTransferCoefficient, 0.56L);
+    EXPECT_EQ(read[1]->Title, "案B");
+}
+
 TEST(CalcHistory, TimeTextWithAndWithoutDate)
 {
     EXPECT_EQ(HistoryTimeToText(At(2021, 4, 5, 0, 0, 0)), "2021/04/05 0:00:00");
