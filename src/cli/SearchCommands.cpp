@@ -6,6 +6,7 @@
 #include "database/AllMaterialDatabase.h"
 #include "document/BuildingFile.h"
 #include "model/Building.h"
+#include "model/PhysicalRange.h"
 #include "search/FolderMaterialReplace.h"
 #include "search/MaterialReplace.h"
 #include "search/PartSearch.h"
@@ -178,6 +179,8 @@ int RunReplace(const std::vector<std::string>& args)
     if (Has(parsed, "--thickness")) {
         if (!TryTextToFloat(Value(parsed, "--thickness"), settings.Thickness))
             return Usage("replace", "厚さが正しくありません: " + Value(parsed, "--thickness"), kReplaceUsage);
+        if (std::string range = QuantityRangeError("厚さ", settings.Thickness, TQuantityKind::qkThickness); !range.empty())
+            return Usage("replace", range, kReplaceUsage);
         if (!IsThicknessMaterial(list, settings.ReplaceMaterial))
             return Usage("replace", "--thickness は単一の材料への置換にだけ指定できます (設計仕様・窓・ドア・ガラスは厚さを持ちません)",
                          kReplaceUsage);
@@ -189,8 +192,7 @@ int RunReplace(const std::vector<std::string>& args)
         static_cast<TMaterialReplaceSettings&>(file) = settings;
         file.SourceFileName = parsed.Free[0];
         file.DestFileName = Value(parsed, "-o");
-        std::error_code ec;
-        if (fs::equivalent(file.SourceFileName, file.DestFileName, ec))
+        if (IsSameFile(file.SourceFileName, file.DestFileName))
             return Usage("replace", "読み込むファイルと同じファイルには書き出せません: " + PathText(file.DestFileName),
                          kReplaceUsage);
         if (file.Replace())

@@ -1,5 +1,6 @@
 #include "calc/BuildingDataCheck.h"
 
+#include "base/NumberText.h"
 #include "calc/CalcSupport.h"
 #include "database/AllMaterialDatabase.h"
 #include "database/MaterialDatabase.h"
@@ -12,9 +13,11 @@
 #include "model/Building.h"
 #include "model/Part.h"
 #include "model/PartCast.h"
+#include "model/PhysicalRange.h"
 #include "model/UnfloorPart.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 #include <vector>
 
@@ -25,6 +28,40 @@ namespace {
 [[noreturn]] void Fail(const TBasePart& part, std::string_view tail)
 {
     throw EPartError(PartMessage(part, tail), &part);
+}
+
+using Q = TQuantityKind;
+
+[[noreturn]] [[gnu::noinline]] void FailOutOfRange(const TBasePart& part, const TMaterial* material, std::string_view what,
+                                                   Extended value, Q kind)
+{
+    std::string tail = "]の";
+    if (material) {
+        tail += "材料「";
+        tail += material->Title;
+        tail += "」の";
+    }
+    tail += OutOfRangeText(what, value, kind);
+    Fail(part, tail);
+}
+
+// Every number the calculation takes in must be a real value of its kind: a negative ψ, a U of
+// -1 or a thickness of 1E300 would be judged like any other, and an impossible building would
+// pass. The value is named with the part and, when it comes from a list, the entry.
+inline void RequireInRange(const TBasePart& part, Extended value, Q kind, std::string_view what,
+                           const TMaterial* material = nullptr)
+{
+    if (!IsInQuantityRange(value, kind)) [[unlikely]]
+        FailOutOfRange(part, material, what, value, kind);
+}
+
+// A number a list entry holds without the calculation reading it (the λ of an air layer, the U a
+// window specification stores beside the window it names) may be 0; any other must still be real.
+inline void RequireZeroOrInRange(const TBasePart& part, Extended value, Q kind, std::string_view what,
+                                 const TMaterial* material)
+{
+    if (value != 0)
+        RequireInRange(part, value, kind, what, material);
 }
 
 void CheckArea(const TPart& part)
@@ -38,33 +75,95 @@ void CheckArea(const TPart& part)
         Fail(part, "]の面積がマイナスです");
 }
 
-// A negative λ, thickness, U or resistance would lower the heat loss and make any building pass,
-// so it never reaches the calculation (a zero is refused there as a division by zero).
-void CheckMaterialValues(const TPart& part, const TMaterial& material)
+// The part's share of the envelope area, openings included.
+void CheckOuterArea(const TPart& part)
 {
-    const auto fail = [&](const std::string& what) {
-        Fail(part, "]の材料「" + material.Title + "」の" + what + "がマイナスです");
+    RequireInRange(part, part.OuterArea(), Q::qkArea, "外皮面積");
+}
+
+bool HasFixedResistance(const TMaterial& material)
+{
+    return MaterialCast<const TAirLayerMaterial>(&material) || MaterialCast<const THollowLayerMaterial>(&material) ||
+           MaterialCast<const TDummyMaterial>(&material) || MaterialCast<const TRadiationRatioMaterial>(&material);
+}
+
+// λ, thickness and reduction ratio of a layer or material. Layers of fixed resistance (air,
+// hollow, placeholder, ventilation) use none of them but the ventilation layer's emissivity.
+void CheckConductionValues(const TBasePart& part, const TConductionMaterial& material)
+{
+    if (HasFixedResistance(material))
+        RequireZeroOrInRange(part, material.ConductionCoefficient, Q::qkConductivity, "熱伝導率", &material);
+    else
+        RequireInRange(part, material.ConductionCoefficient, Q::qkConductivity, "熱伝導率", &material);
+    RequireInRange(part, material.Thickness, Q::qkThickness, "厚さ", &material);
+    if (material.IsReductionRatio)
+        RequireInRange(part, material.ReductionRatio, Q::qkFraction, "低減率", &material);
+    if (const auto* venti = MaterialCast<const TRadiationRatioMaterial>(&material))
+        RequireInRange(part, venti->RadiationRatio, Q::qkFraction, "放射率", &material);
+}
+
+// U of an entry that a part takes as it is: a door, a window, a U-valued construction. A double
+// window's own U follows its two windows (checked with it); what it stores of them is used only
+// while a window is missing from the list.
+void CheckHeatTransferValue(const TBasePart& part, const TMaterial& material, const TMaterialDatabase* list)
+{
+    const auto* twin = MaterialCast<const TDoubleWindowMaterial>(&material);
+    if (!twin) {
+        RequireInRange(part, material.HeatTransferCoefficient(), Q::qkHeatTransfer, "熱貫流率", &material);
+        return;
+    }
+    const auto member = [&](const std::string& name, Extended stored, std::string_view what) {
+        const TMaterial* window = list ? list->GetMaterial(name) : nullptr;
+        if (window && window != &material)
+            CheckHeatTransferValue(part, *window, nullptr);
+        else
+            RequireInRange(part, stored, Q::qkHeatTransfer, what, &material);
     };
+    member(twin->OutsideWindow, twin->OutsideWindowHeatTransfer, "外側の窓の熱貫流率");
+    member(twin->InsideWindow, twin->InsideWindowHeatTransfer, "内側の窓の熱貫流率");
+}
+
+// The sections of a construction: each ratio, the ratios covering the part, every layer.
+void CheckConstructionValues(const TBasePart& part, const TPlaneMaterial& plane)
+{
+    const std::size_t count = std::min(plane.ChildList.size(), plane.AreaCoefficient.size());
+    Extended sum = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Extended ratio = plane.AreaCoefficient[i];
+        if (!IsInQuantityRange(ratio, Q::qkPercent)) [[unlikely]]
+            FailOutOfRange(part, &plane, "区分「" + plane.ChildList[i]->Title + "」の面積比", ratio, Q::qkPercent);
+        sum += ratio;
+    }
+    if (!(std::fabs(sum - 100) <= kAreaRatioSumTolerance)) [[unlikely]]
+        Fail(part, "]の材料「" + plane.Title + "」の面積比の合計が100%になりません (" + FloatToText(sum) + "%)");
+    for (const auto& section : plane.ChildList)
+        for (const auto& layer : section->ChildList) {
+            if (const auto* conduction = MaterialCast<const TConductionMaterial>(layer.get()))
+                CheckConductionValues(part, *conduction);
+            else
+                CheckHeatTransferValue(part, *layer, nullptr);
+        }
+}
+
+// The values of a part's own entry that its U is worked out from.
+void CheckMaterialValues(const TPart& part, const TMaterial& material, const TMaterialDatabase* list)
+{
     if (const auto* plane = MaterialCast<const TPlaneMaterial>(&material)) {
-        for (const auto& section : plane->ChildList)
-            for (const auto& layer : section->ChildList)
-                CheckMaterialValues(part, *layer);
+        // A foundation wall takes no sections from a construction (it gives it no resistance).
+        if (!MaterialCast<const TUnfloorDesignMaterial>(plane) && part.PartKind != TPartKindType::pkUnfloorWall)
+            CheckConstructionValues(part, *plane);
         return;
     }
-    if (const auto* layer = MaterialCast<const TConductionMaterial>(&material)) {
-        if (layer->ConductionCoefficient < 0)
-            fail("熱伝導率");
-        if (layer->Thickness < 0)
-            fail("厚さ");
-        if (layer->IsReductionRatio && layer->ReductionRatio < 0)
-            fail("低減率");
+    if (const auto* conduction = MaterialCast<const TConductionMaterial>(&material)) {
+        CheckConductionValues(part, *conduction);
         return;
     }
-    if (const auto* twin = MaterialCast<const TDoubleWindowMaterial>(&material))
-        if (twin->OutsideWindowHeatTransfer < 0 || twin->InsideWindowHeatTransfer < 0)
-            fail("熱貫流率");
-    if (MaterialCast<const THeatTransferMaterial>(&material) && material.HeatTransferCoefficient() < 0)
-        fail("熱貫流率");
+    // A window specification's U is the window it names (checked with the opening).
+    if (const auto* window = MaterialCast<const TWindowMaterial>(&material); window && window->IsSpecification) {
+        RequireZeroOrInRange(part, window->HeatTransferCoefficient(), Q::qkHeatTransfer, "熱貫流率", &material);
+        return;
+    }
+    CheckHeatTransferValue(part, material, list);
 }
 
 // The material set, and the design specifications whose layers were all found: a specification
@@ -75,29 +174,87 @@ struct TMaterialCheck {
     std::span<const TPlaneMaterial* const> ListedPlanes; // layers known to be listed
 };
 
-// The part's construction, and every layer of a design specification, must be in the part's list.
-void CheckMaterialExists(const TPart& part, TMaterialCheck& db)
+// The part's construction, and every layer of a design specification, must be in the part's list
+// and hold real values. Returns the entry (nullptr for a kind without a list).
+const TMaterial* CheckMaterialExists(const TPart& part, TMaterialCheck& db)
 {
     const TMaterialDatabase* list = PartMaterialList(db.Set, part.PartKind);
     if (!list)
-        return;
+        return nullptr;
     const TMaterial* material = list->GetMaterial(part.MaterialName);
     if (!material)
         Fail(part, "]の材料が登録されていません");
     const auto* plane = MaterialCast<const TPlaneMaterial>(material);
     if (!plane) {
-        CheckMaterialValues(part, *material);
-        return;
+        CheckMaterialValues(part, *material, list);
+        return material;
     }
     if (std::find(db.CompletePlanes.begin(), db.CompletePlanes.end(), plane) != db.CompletePlanes.end())
-        return;
+        return material;
     if (std::find(db.ListedPlanes.begin(), db.ListedPlanes.end(), plane) == db.ListedPlanes.end())
         for (const auto& section : plane->ChildList)
             for (const auto& layer : section->ChildList)
                 if (!MaterialCast<const TDummyMaterial>(layer.get()) && !list->GetMaterial(layer->Title))
                     Fail(part, "]の材料(" + layer->Title + ")が登録されていません");
-    CheckMaterialValues(part, *material);
+    CheckMaterialValues(part, *material, list);
     db.CompletePlanes.push_back(plane);
+    return material;
+}
+
+// What every envelope part may carry: its own solar absorptance and eaves.
+void CheckInsolationInputs(const TPart& part, bool usesEaves)
+{
+    if (part.IsSolarAbsorptionRate)
+        RequireInRange(part, part.SolarAbsorptionRate, Q::qkFraction, "日射吸収率");
+    if (part.IsEaves && usesEaves) {
+        RequireInRange(part, part.EavesLength, Q::qkSize, "日よけの張出寸法");
+        RequireInRange(part, part.EavesUpperHeight, Q::qkLevel, "日よけの垂直距離");
+        if (part.IsSeasonEavesUpperHeight)
+            RequireInRange(part, part.EavesUpperHeightWinter, Q::qkLevel, "暖房期の日よけの垂直距離");
+    }
+}
+
+// Heat bridges of an opaque part and, for a part of one material, its thickness and the framing
+// that crosses it.
+void CheckOpaqueInputs(const TGeneralPart& part, const TMaterial* material, TMaterialCheck& db)
+{
+    CheckInsolationInputs(part, true);
+    if (part.IsStructureHeatBridge) {
+        RequireInRange(part, part.StructureHeatBridgeLineHeatTransferCoefficient, Q::qkLineHeatTransfer,
+                       "構造熱橋の線熱貫流率");
+        RequireInRange(part, part.StructureHeatBridgeLength, Q::qkLength, "構造熱橋の長さ");
+    }
+    if (part.IsMetalHeatBridge) {
+        RequireInRange(part, part.MetalHeatBridgeLineHeatTransferCoefficient, Q::qkLineHeatTransfer,
+                       "金属熱橋の線熱貫流率");
+        RequireInRange(part, part.MetalHeatBridgeLength, Q::qkLength, "金属熱橋の長さ");
+        RequireInRange(part, part.MetalHeatBridgeCorrectionHeatTransferCoefficient, Q::qkHeatTransferCorrection,
+                       "金属熱橋の補正熱貫流率");
+    }
+    // A foundation wall's thickness also decides whether the tables of ψ apply.
+    const bool isFoundationWall = part.PartKind == TPartKindType::pkUnfloorWall;
+    if (!isFoundationWall && !MaterialCast<const TConductionMaterial>(material))
+        return;
+    RequireInRange(part, part.Thickness, Q::qkThickness, "厚さ");
+    if (!part.IsWoodHeatBridge || isFoundationWall)
+        return;
+    RequireInRange(part, part.WoodHeatBridgeCoefficient, Q::qkPercent, "木材熱橋率");
+    const TMaterialDatabase* list = PartMaterialList(db.Set, part.PartKind);
+    if (const TMaterial* wood = list ? list->GetMaterial(part.WoodHeatBridgeMaterial) : nullptr)
+        CheckMaterialValues(part, *wood, list);
+}
+
+// An insulation of the foundation list that is switched on: its thickness, and its material's
+// values when the list holds it (a missing one is reported where the calculation needs it).
+void CheckFoundationInsulation(const TPart& part, TMaterialCheck& db, bool isOn, const std::string& name,
+                               Extended thickness, std::string_view thicknessWhat)
+{
+    if (!isOn)
+        return;
+    RequireInRange(part, thickness, Q::qkThickness, thicknessWhat);
+    const TMaterialDatabase* list = PartMaterialList(db.Set, part.PartKind);
+    if (const TMaterial* material = list ? list->GetMaterial(name) : nullptr)
+        CheckMaterialValues(part, *material, list);
 }
 
 void CheckGeneralPart(const TGeneralPart& part, TMaterialCheck& db)
@@ -109,10 +266,11 @@ void CheckGeneralPart(const TGeneralPart& part, TMaterialCheck& db)
         Fail(part, "]の方位が選択されていません");
     if (part.Thickness < 0)
         Fail(part, "]の厚さがマイナスです");
-    CheckMaterialExists(part, db);
+    CheckOuterArea(part);
+    CheckOpaqueInputs(part, CheckMaterialExists(part, db), db);
 }
 
-void CheckUnfloorOuterPart(const TUnfloorOuterPart& part)
+void CheckUnfloorOuterPart(const TUnfloorOuterPart& part, TMaterialCheck& db)
 {
     if (part.PartList.empty())
         throw EPartError(PartTitleMessage(part, "に基礎壁が登録されていません\r\n一つ以上の基礎壁を登録してください"), &part);
@@ -121,6 +279,23 @@ void CheckUnfloorOuterPart(const TUnfloorOuterPart& part)
         Fail(part, "]の底盤断熱(室内)が選択されていません");
     if (part.IsTeibanInMaterial && part.TeibanInThickness <= 0)
         Fail(part, "]の底盤断熱(室内)の厚さがゼロです");
+    // Its foundation walls add their own areas, each checked with its wall.
+    RequireInRange(part, part.Area(), Q::qkArea, "外皮面積");
+    CheckInsolationInputs(part, false);
+    if (part.IsInputLineHeatTransfer) {
+        RequireInRange(part, part.InputLineHeatTransfer, Q::qkLineHeatTransfer, "線熱貫流率");
+        return;
+    }
+    RequireInRange(part, part.TeibanHeight, Q::qkLevel, "土間床上端と地盤面の差");
+    RequireInRange(part, part.KisoDepth, Q::qkSize, "根入れ深さ");
+    CheckFoundationInsulation(part, db, part.IsTeibanInMaterial, part.TeibanInMaterial, part.TeibanInThickness,
+                              "底盤断熱(室内)の厚さ");
+    if (part.IsTeibanInMaterial)
+        RequireInRange(part, part.TeibanInWidth, Q::qkSize, "底盤断熱(室内)の幅");
+    CheckFoundationInsulation(part, db, part.IsTeibanOutMaterial, part.TeibanOutMaterial, part.TeibanOutThickness,
+                              "底盤断熱(室外)の厚さ");
+    if (part.IsTeibanOutMaterial)
+        RequireInRange(part, part.TeibanOutWidth, Q::qkSize, "底盤断熱(室外)の幅");
 }
 
 void CheckUnfloorWallPart(const TUnfloorWallPart& part, TMaterialCheck& db)
@@ -139,7 +314,75 @@ void CheckUnfloorWallPart(const TUnfloorWallPart& part, TMaterialCheck& db)
         Fail(part, "]の基礎断熱(室内)の厚さがゼロです");
     if (part.Direction() == TDirectionType::dtHorizontal)
         Fail(part, "]の方位が選択されていません");
-    CheckMaterialExists(part, db);
+    RequireInRange(part, part.Length, Q::qkLength, "基礎長さ");
+    RequireInRange(part, part.LeveeCrown, Q::qkSize, "基礎壁高さ");
+    CheckOuterArea(part);
+    CheckOpaqueInputs(part, CheckMaterialExists(part, db), db);
+    CheckFoundationInsulation(part, db, part.IsKisoOutMaterial, part.KisoOutMaterial, part.KisoOutThickness,
+                              "基礎断熱(室外)の厚さ");
+    CheckFoundationInsulation(part, db, part.IsKisoInMaterial, part.KisoInMaterial, part.KisoInThickness,
+                              "基礎断熱(室内)の厚さ");
+}
+
+// Which η of a glass a window's shading takes, in either season.
+struct TGlassEtaUse {
+    bool NotSolarShelter = false;
+    bool Shoji = false;
+    bool OutBlind = false;
+};
+
+void CheckGlassEta(const TBasePart& part, const TWindowGlassMaterial& glass, TGlassEtaUse use)
+{
+    if (use.NotSolarShelter)
+        RequireInRange(part, glass.NotSolarShelter, Q::qkFraction, "日射熱取得率(ガラスのみ)", &glass);
+    if (use.Shoji)
+        RequireInRange(part, glass.ShojiSolarShelter, Q::qkFraction, "日射熱取得率(和障子)", &glass);
+    if (use.OutBlind)
+        RequireInRange(part, glass.OutBlindSolarShelter, Q::qkFraction, "日射熱取得率(外付けブラインド)", &glass);
+}
+
+// The η of the window's glass as its shading selects them; a double glass takes them from its two
+// glasses, or what it stores of a glass missing from the list. The glass itself must exist (the
+// calculation says so when it does not).
+void CheckWindowGlass(const TWindowPart& window, TMaterialCheck& db)
+{
+    const TMaterialDatabase* glasses = PartMaterialList(db.Set, TPartKindType::pkWindowGlass);
+    const auto* glass = MaterialCast<const TWindowGlassMaterial>(glasses ? glasses->GetMaterial(window.GlassKind) : nullptr);
+    if (!glass)
+        return;
+    const bool isShoji = window.Shelter == TSolarShelterType::ssShoji;
+    const bool isBlind = window.Shelter == TSolarShelterType::ssOutBlind;
+    const bool isBlindOpen = isBlind && window.IsWinterOutBlindOpen;
+    const auto* twin = MaterialCast<const TDoubleWindowGlassMaterial>(glass);
+    if (!twin) {
+        CheckGlassEta(window, *glass, {(!isShoji && !isBlind) || isBlindOpen, isShoji, isBlind});
+        return;
+    }
+    const auto member = [&](const std::string& name, Extended stored, TGlassEtaUse use, std::string_view what) {
+        if (const auto* g = MaterialCast<const TWindowGlassMaterial>(glasses->GetMaterial(name)))
+            CheckGlassEta(window, *g, use);
+        else
+            RequireInRange(window, stored, Q::qkFraction, what, glass);
+    };
+    member(twin->OutsideWindow, twin->OutsideInsolationHeatCoefficient, {!isBlind || isBlindOpen, false, isBlind},
+           "外側のガラスの日射熱取得率");
+    member(twin->InsideWindow, twin->InsideInsolationHeatCoefficient, {!isShoji, isShoji, false},
+           "内側のガラスの日射熱取得率");
+}
+
+// The entry an opening takes its U from: a window specification names another window of the
+// list; a double window follows its two windows.
+void CheckOpeningHeatTransfer(const TWidthHeightMaterialPart& part, const TMaterial& material, TMaterialCheck& db)
+{
+    const TMaterialDatabase* list = PartMaterialList(db.Set, part.PartKind);
+    const auto* window = MaterialCast<const TWindowMaterial>(&material);
+    if (window && window->IsSpecification) {
+        if (const TMaterial* named = list->GetMaterial(window->Insulation))
+            CheckHeatTransferValue(part, *named, list);
+        if (!MaterialCast<const TDoubleWindowMaterial>(window))
+            return;
+    }
+    CheckHeatTransferValue(part, material, list);
 }
 
 void CheckWidthHeightMaterialPart(const TWidthHeightMaterialPart& part, TMaterialCheck& db)
@@ -150,7 +393,8 @@ void CheckWidthHeightMaterialPart(const TWidthHeightMaterialPart& part, TMateria
         Fail(part, "]の幅が正しくありません");
     if (part.Height <= 0)
         Fail(part, "]の高さ正しくありません");
-    if (const auto* window = PartCast<TWindowPart>(&part)) {
+    const auto* window = PartCast<TWindowPart>(&part);
+    if (window) {
         if (window->GlassKind.empty())
             Fail(part, "]のガラス仕様が選択されていません");
         if (window->IsEaves && !window->IsInputShadeCoefficient) {
@@ -160,7 +404,17 @@ void CheckWidthHeightMaterialPart(const TWidthHeightMaterialPart& part, TMateria
                 Fail(part, "]の日よけ張出寸法がマイナス");
         }
     }
-    CheckMaterialExists(part, db);
+    RequireInRange(part, part.Width, Q::qkSize, "幅");
+    RequireInRange(part, part.Height, Q::qkSize, "高さ");
+    CheckInsolationInputs(part, !window || !window->IsInputShadeCoefficient);
+    if (window && window->IsInputShadeCoefficient) {
+        RequireInRange(part, window->SummerShadeCoefficient, Q::qkFraction, "冷房期の日よけ効果係数");
+        RequireInRange(part, window->WinterShadeCoefficient, Q::qkFraction, "暖房期の日よけ効果係数");
+    }
+    if (const TMaterial* material = CheckMaterialExists(part, db))
+        CheckOpeningHeatTransfer(part, *material, db);
+    if (window)
+        CheckWindowGlass(*window, db);
 }
 
 void CheckUnfloorPart(const TUnfloorPart& part, TMaterialCheck& db)
@@ -203,12 +457,39 @@ void CheckUnfloorPart(const TUnfloorPart& part, TMaterialCheck& db)
         const TMaterial* material = list ? list->GetMaterial(name) : nullptr;
         if (!material)
             Fail(part, std::string(tail) + name + ")が登録されていません");
-        CheckMaterialValues(part, *material);
+        CheckMaterialValues(part, *material, list);
     };
     requireListed(part.IsKisoOutMaterial, part.KisoOutMaterial, "]の基礎断熱材(室外)(");
     requireListed(part.IsKisoInMaterial, part.KisoInMaterial, "]の基礎断熱材(室内)(");
     requireListed(part.IsTeibanOutMaterial, part.MaterialName, "]の底盤断熱材(室外)(");
     requireListed(part.IsTeibanInMaterial, part.TeibanInMaterial, "]の底盤断熱材(室内)(");
+
+    CheckOuterArea(part);
+    RequireInRange(part, part.OpenAirLength(), Q::qkLength, "外気に接する周長");
+    RequireInRange(part, part.YukauraLength(), Q::qkLength, "床裏に接する周長");
+    RequireInRange(part, part.TeibanHeight, Q::qkLevel, "底盤高さ(H2)");
+    RequireInRange(part, part.KisoDepth, Q::qkSize, "基礎断熱深さ(W1)");
+    const auto insulation = [&](bool isOn, Extended thickness, std::string_view what) {
+        if (isOn)
+            RequireInRange(part, thickness, Q::qkThickness, what);
+    };
+    insulation(part.IsKisoOutMaterial, part.KisoOutThickness, "基礎(室外)断熱材の厚さ");
+    insulation(part.IsKisoInMaterial, part.KisoInThickness, "基礎(室内)断熱材の厚さ");
+    insulation(part.IsTeibanOutMaterial, part.Thickness, "底盤(室外)断熱材の厚さ");
+    insulation(part.IsTeibanInMaterial, part.TeibanInThickness, "底盤(室内)断熱材の厚さ");
+    if (part.IsTeibanOutMaterial)
+        RequireInRange(part, part.TeibanOutWidth, Q::qkSize, "底盤(室外)断熱幅(W3)");
+    if (part.IsTeibanInMaterial)
+        RequireInRange(part, part.TeibanInWidth, Q::qkSize, "底盤(室内)断熱幅(W2)");
+}
+
+void CheckLineHeatTransferPart(const TLineHeatTransferPart& part)
+{
+    RequireInRange(part, part.HeatTransferCoefficient, Q::qkLineHeatTransfer, "線熱貫流率");
+    RequireInRange(part, part.LineLength(), Q::qkLength, "熱橋長さ");
+    RequireInRange(part, part.ApportionRatio, Q::qkPercent, "按分");
+    CheckOuterArea(part);
+    CheckInsolationInputs(part, false);
 }
 
 void CheckPartList(const TBasePart& node, TMaterialCheck& db)
@@ -216,7 +497,7 @@ void CheckPartList(const TBasePart& node, TMaterialCheck& db)
     for (const auto& child : node.PartList) {
         const TBasePart& part = *child;
         if (const auto* outer = PartCast<TUnfloorOuterPart>(&part))
-            CheckUnfloorOuterPart(*outer);
+            CheckUnfloorOuterPart(*outer, db);
         if (const auto* wall = PartCast<TUnfloorWallPart>(&part))
             CheckUnfloorWallPart(*wall, db);
         else if (const auto* general = PartCast<TGeneralPart>(&part))
@@ -225,6 +506,8 @@ void CheckPartList(const TBasePart& node, TMaterialCheck& db)
             CheckWidthHeightMaterialPart(*opening, db);
         if (const auto* unfloor = PartCast<TUnfloorPart>(&part))
             CheckUnfloorPart(*unfloor, db);
+        if (const auto* line = PartCast<TLineHeatTransferPart>(&part))
+            CheckLineHeatTransferPart(*line);
         CheckPartList(part, db);
     }
 }

@@ -8,8 +8,10 @@ class TBuilding;
 class TAllMaterialDatabase;
 class TPlaneMaterial;
 
-// Checks that the building's input is complete and plausible before a calculation. Stops at the
-// first problem with an EPartError naming the part.
+// Checks that the building's input is complete and plausible before a calculation: every value the
+// calculation will take in, from the parts and from the list entries they name, lies within the
+// physical range of its kind (model/PhysicalRange.h). Stops at the first problem with an EPartError
+// naming the part (and the entry and value where one is out of range).
 class TBuildingDataCheck {
 public:
     void SetBuilding(TBuilding* building) { FBuilding = building; }

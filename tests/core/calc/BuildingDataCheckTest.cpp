@@ -2,6 +2,7 @@
 
 #include "calc/BuildingDataCheck.h"
 #include "calc/BuildingInsideDataSet.h"
+#include "materials/WindowGlassMaterial.h"
 
 using namespace kalvora;
 using namespace kalvora::calcua_test;
@@ -224,38 +225,88 @@ TEST_F(BuildingCheck, DesignSpecificationLayersMustBeListed)
     }
 }
 
-TEST_F(BuildingCheck, NegativeMaterialValuesNameTheMaterial)
+// Beyond what a document can carry (the document and data-folder cases are in ImpossibleValuesTest):
+// the values are those the calculation reads, not copies an entry keeps beside them.
+TEST_F(BuildingCheck, ImpossibleValuesAreThoseTheCalculationReads)
 {
+    const auto addDoubleWindow = [](CheckedBuilding& t, const std::string& inside, Extended storedInside) {
+        auto twin = std::make_unique<TDoubleWindowMaterial>();
+        twin->Title = "二重窓";
+        twin->OutsideWindow = "窓2.33";
+        twin->InsideWindow = inside;
+        twin->OutsideWindowHeatTransfer = 2.33L;
+        twin->InsideWindowHeatTransfer = storedInside;
+        t.List(TPartKindType::pkWindow).Add(std::move(twin));
+        t.window->MaterialName = "二重窓";
+    };
+    const auto addGlass = [](CheckedBuilding& t, const std::string& title, Extended alone, Extended shoji) {
+        auto glass = std::make_unique<TWindowGlassMaterial>();
+        glass->Title = title;
+        glass->NotSolarShelter = alone;
+        glass->ShojiSolarShelter = shoji;
+        glass->OutBlindSolarShelter = 0.2L;
+        t.List(TPartKindType::pkWindowGlass).Add(std::move(glass));
+    };
+    const auto addDoubleGlass = [&](CheckedBuilding& t, Extended insideAlone, Extended outsideShoji) {
+        addGlass(t, "ガラスA", 0.8L, outsideShoji);
+        addGlass(t, "ガラスB", insideAlone, 0.4L);
+        auto twin = std::make_unique<TDoubleWindowGlassMaterial>();
+        twin->Title = "二重ガラス";
+        twin->OutsideWindow = "ガラスA";
+        twin->InsideWindow = "ガラスB";
+        t.List(TPartKindType::pkWindowGlass).Add(std::move(twin));
+        t.window->GlassKind = "二重ガラス";
+    };
     const struct {
-        const char* message;
-        std::function<void(CheckedBuilding&)> breakIt;
+        const char* name;
+        std::function<void(CheckedBuilding&)> change;
+        std::string message;
     } cases[] = {
-        {"外壁[南壁]の材料「断熱材A」の熱伝導率がマイナスです",
-         [](auto& t) {
-             dynamic_cast<TConductionMaterial&>(*t.List(TPartKindType::pkWall).GetMaterial("断熱材A"))
-                 .ConductionCoefficient = -0.038L;
-         }},
-        {"外壁[南壁]の厚さがマイナスです", [](auto& t) { t.wall->Thickness = -100; }},
-        {"外壁[南壁]の材料「せっこうボード」の厚さがマイナスです", [](auto& t) {
-             t.AddPlane(TPartKindType::pkWall, "仕様C", {{"せっこうボード", -12.5L}, {"断熱材A", 100}});
-             t.wall->MaterialName = "仕様C";
-         }},
-        {"窓[W1]の材料「窓2.33」の熱貫流率がマイナスです",
-         [](auto& t) { t.List(TPartKindType::pkWindow).GetMaterial("窓2.33")->SetHeatTransferCoefficient(-2.33L); }},
-        {"ドア[D1]の材料「ドア2.33」の熱貫流率がマイナスです",
-         [](auto& t) { t.List(TPartKindType::pkDoor).GetMaterial("ドア2.33")->SetHeatTransferCoefficient(-2.33L); }},
-        {"基礎・土間床[玄関土間]の材料「断熱材0.04」の熱伝導率がマイナスです", [](auto& t) {
-             t.unfloor->IsKisoOutMaterial = true;
-             t.unfloor->KisoOutMaterial = "断熱材0.04";
-             t.unfloor->KisoOutThickness = 50;
-             dynamic_cast<TConductionMaterial&>(*t.List(TPartKindType::pkUnfloor).GetMaterial("断熱材0.04"))
-                 .ConductionCoefficient = -0.04L;
-         }},
+        {"a double window follows its listed windows", [&](auto& t) {
+             addDoubleWindow(t, "窓4.65", 4.65L);
+             t.List(TPartKindType::pkWindow).GetMaterial("窓4.65")->SetHeatTransferCoefficient(-1);
+         }, "窓[W1]の材料「窓4.65」の熱貫流率 -1 は範囲外です (0.01〜100 W/m²K)"},
+        {"what it stores of a listed window is not read", [&](auto& t) { addDoubleWindow(t, "窓4.65", -5); },
+         "no error"},
+        {"what it stores of a missing window is", [&](auto& t) { addDoubleWindow(t, "無い窓", -5); },
+         "窓[W1]の材料「二重窓」の内側の窓の熱貫流率 -5 は範囲外です (0.01〜100 W/m²K)"},
+        {"a window specification made in its dialog stores no U", [](auto& t) {
+             auto& spec = t.AddWindow("窓仕様", 0);
+             spec.IsSpecification = true;
+             spec.Insulation = "窓2.33";
+             spec.GlassKind = "透明";
+             t.window->MaterialName = "窓仕様";
+         }, "no error"},
+        {"nor may it store a negative one", [](auto& t) {
+             auto& spec = t.AddWindow("窓仕様", -1.9L);
+             spec.IsSpecification = true;
+             spec.Insulation = "窓2.33";
+             t.window->MaterialName = "窓仕様";
+         }, "窓[W1]の材料「窓仕様」の熱貫流率 -1.9 は範囲外です (0.01〜100 W/m²K)"},
+        {"a double glass takes η from its glasses", [&](auto& t) { addDoubleGlass(t, -0.5L, 0.3L); },
+         "窓[W1]の材料「ガラスB」の日射熱取得率(ガラスのみ) -0.5 は範囲外です (0〜1)"},
+        {"an η the window's shading does not select is not read", [&](auto& t) { addDoubleGlass(t, 0.7L, -1); },
+         "no error"},
+        {"a ventilation layer's emissivity", [](auto& t) {
+             t.AddPlane(TPartKindType::pkWall, "通気仕様", {{"せっこうボード", 12.5L}, {"断熱材A", 100}});
+             t.AddConduction(TPartKindType::pkWall, "<通気層>", 0);
+             auto venti = std::make_unique<TRadiationRatioMaterial>();
+             venti->RadiationRatio = 1.5L;
+             auto& plane = dynamic_cast<TPlaneMaterial&>(*t.List(TPartKindType::pkWall).GetMaterial("通気仕様"));
+             plane.ChildList[0]->ChildList.insert(plane.ChildList[0]->ChildList.begin(), std::move(venti));
+             t.wall->MaterialName = "通気仕様";
+         }, "外壁[南壁]の材料「<通気層>」の放射率 1.5 は範囲外です (0〜1)"},
+        {"a construction without sections covers nothing", [](auto& t) {
+             auto empty = std::make_unique<TPlaneMaterial>();
+             empty->Title = "空の仕様";
+             t.List(TPartKindType::pkWall).Add(std::move(empty));
+             t.wall->MaterialName = "空の仕様";
+         }, "外壁[南壁]の材料「空の仕様」の面積比の合計が100%になりません (0%)"},
     };
     for (const auto& c : cases) {
         CheckedBuilding t;
-        c.breakIt(t);
-        EXPECT_EQ(t.Check(), c.message);
+        c.change(t);
+        EXPECT_EQ(t.Check(), c.message) << c.name;
     }
 }
 

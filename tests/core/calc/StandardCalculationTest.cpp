@@ -102,11 +102,11 @@ TEST_F(StandardCalculationTest, TheInputCheckRunsBeforeTheSite)
     EXPECT_EQ(building.StandardArea, 2);
 }
 
-TEST_F(StandardCalculationTest, AnOverflowIsAPartErrorAndNeverJudged)
+TEST_F(StandardCalculationTest, ANumberBeyondAnyBuildingIsAPartErrorAndNeverJudged)
 {
-    // Each factor is a number the files can hold; their product overflows.
+    // A number the files can hold, which would overflow the heat loss.
     lists.Window.GetMaterial("窓U2.33")->SetHeatTransferCoefficient(1E4932L);
     const TBasePart* part = nullptr;
-    EXPECT_EQ(ErrorOf(&part), "窓[W1]の計算結果が数値の範囲を超えています");
+    EXPECT_EQ(ErrorOf(&part), "窓[W1]の材料「窓U2.33」の熱貫流率 1E4932 は範囲外です (0.01〜100 W/m²K)");
     EXPECT_EQ(part, window);
 }

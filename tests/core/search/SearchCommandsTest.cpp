@@ -111,6 +111,11 @@ TEST_F(SearchCommandsTest, ReplaceRefusesWhatWouldDamageOrMislead)
         {wall + " --to 無い名前" + file + " -o " + Q(dir.path() / "x.kvrb"), "一覧にありません"},
         {wall + " --to " + Q(kOtherWall) + " --thickness 50" + file + " -o " + Q(dir.path() / "x.kvrb"), "単一の材料"},
         {wall + " --to 合板 --thickness 5mm" + file + " -o " + Q(dir.path() / "x.kvrb"), "厚さが正しくありません"},
+        // A thickness no layer can have would be written into every part and judged.
+        {wall + " --to 合板 --thickness -100" + file + " -o " + Q(dir.path() / "x.kvrb"),
+         "厚さ -100 は範囲外です (0〜10000 mm)"},
+        {wall + " --to 合板 --thickness 1E4000" + file + " -o " + Q(dir.path() / "x.kvrb"), "厚さ 1E4000 は範囲外です"},
+        {wall + " --to 合板 --thickness 20000" + file + " -o " + Q(dir.path() / "x.kvrb"), "厚さ 20000 は範囲外です"},
         {" --kind 壁 --from a --to b" + file + " -o " + Q(dir.path() / "x.kvrb"), "--kind"},
         {wall + " --to " + Q(kOtherWall) + file, "-o"},
         {wall + " --to " + Q(kOtherWall) + " --folder " + Q(source) + " --to-folder " + Q(source / "out"),
