@@ -72,8 +72,39 @@ void TAllMaterialDatabase::Save()
     if (FIsLoadFailed)
         throw EFileError("材料データを読み込めなかったため、データフォルダのファイルは書き換えません: " +
                          PathText(FMaterialDir));
+    // Every list is turned into its lines before any file is touched, and the files are replaced
+    // together: a material that cannot be stored, or a file that cannot be replaced, leaves the
+    // whole folder as it was.
+    TMaterialDatabaseFile::TFileLines files;
     for (const auto& file : BoundFiles())
-        file->Write();
+        for (auto& entry : file->FileLines())
+            files.push_back(std::move(entry));
+    TMaterialDatabaseFile::WriteFiles(files);
+}
+
+void TAllMaterialDatabase::ChangeAndSave(const std::function<void(TAllMaterialDatabase& copy)>& change)
+{
+    if (FIsLoadFailed)
+        Save(); // refuses, naming the folder
+    TMaterialLists lists;
+    TAllMaterialDatabase copy;
+    lists.Attach(copy);
+    copy.SetMaterialDir(FMaterialDir);
+    const std::pair<TMaterialDatabase*, TMaterialDatabase*> pairs[] = {
+        {&lists.Wall, WallMaterialDB},       {&lists.Window, WindowMaterialDB},   {&lists.WindowGlass, WindowGlassDB},
+        {&lists.Door, DoorMaterialDB},       {&lists.Ceiling, CeilingMaterialDB}, {&lists.Roof, RoofMaterialDB},
+        {&lists.Floor, FloorMaterialDB},     {&lists.Unfloor, UnfloorMaterialDB},
+    };
+    for (const auto& [working, list] : pairs)
+        if (list)
+            working->Assign(*list);
+    if (ShadeCoefficient)
+        lists.Shade.Assign(*ShadeCoefficient);
+    change(copy);
+    copy.Save();
+    for (const auto& [working, list] : pairs)
+        if (list)
+            list->Assign(*working);
 }
 
 void TAllMaterialDatabase::SetPlaneMaterialConduction()

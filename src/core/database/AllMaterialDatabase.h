@@ -4,8 +4,9 @@
 #include "database/WindowGlassDatabase.h"
 #include "model/PartKind.h"
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -41,9 +42,13 @@ public:
     // (RunUpgradeImport). A failure ends the load with its error: the lists read before
     // it are filled, the failing one holds what was read, the later ones are as they were.
     void Load();
-    // Writes every list except the shading table. Refused (EFileError) after a Load that failed,
-    // so that the files on disk are never replaced by the part of them that was read.
+    // Writes every list except the shading table, all files or none. Refused (EFileError) after a
+    // Load that failed, so that the files on disk are never replaced by the part of them that was read.
     void Save();
+    // All or nothing: `change` works on a copy of every list, the copy is saved, and only once
+    // every file is written do the lists take the copy over. When `change` or the save fails, the
+    // lists and the files are as they were (refused like Save after a failed Load).
+    void ChangeAndSave(const std::function<void(TAllMaterialDatabase& copy)>& change);
     // Gives the layers of the design specifications of the wall, floor, ceiling and roof lists the
     // conductivities of their lists' materials of the same names.
     void SetPlaneMaterialConduction();

@@ -285,7 +285,7 @@ void TConductionMaterialDatabaseFile::SetMaterialStrings(const TMaterial& AMater
         throw EFileError("「" + AMaterial.Title + "」はこの材料ファイルに保存できる種類の材料ではありません");
 }
 
-void TConductionMaterialDatabaseFile::Write()
+TMaterialDatabaseFile::TFileLines TConductionMaterialDatabaseFile::FileLines()
 {
     std::vector<std::string> mainLines{"材料\t熱伝導率\t2"};
     std::vector<std::string> groupLines;
@@ -299,7 +299,7 @@ void TConductionMaterialDatabaseFile::Write()
             mainLines.push_back(std::move(line));
         }
     }
-    WriteFiles({{GetFileName(), mainLines}, {GetGroupFileName(), groupLines}});
+    return {{GetFileName(), std::move(mainLines)}, {GetGroupFileName(), std::move(groupLines)}};
 }
 
 // ---- group file --------------------------------------------------------------------------------

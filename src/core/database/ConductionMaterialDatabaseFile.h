@@ -20,7 +20,7 @@ public:
     // Clears the list, adds the group file's specifications, then the main file's materials.
     void Read() override;
     // Rewrites the main file (every material that is not a design specification) and the group file.
-    void Write() override;
+    TFileLines FileLines() override;
     // "@" + Title + TAB + λ + TAB + Category, or "$" + Title + TAB + U + TAB + Category.
     std::unique_ptr<TMaterial> CreateMaterial(const std::string& Str) override;
     void SetMaterialStrings(const TMaterial& AMaterial, std::string& Str) override;

@@ -121,10 +121,9 @@ void TMaterialDatabaseFile::ReadMainFile(const std::function<void(const std::str
     }
 }
 
-void TMaterialDatabaseFile::WriteFiles(
-    const std::vector<std::pair<std::filesystem::path, std::vector<std::string>>>& files)
+void TMaterialDatabaseFile::WriteFiles(const TFileLines& files)
 {
-    std::vector<std::string> encoded;
+    std::vector<std::pair<std::filesystem::path, std::string>> encoded;
     for (const auto& [path, lines] : files) {
         std::string bytes;
         for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -135,10 +134,9 @@ void TMaterialDatabaseFile::WriteFiles(
             }
             bytes += "\r\n";
         }
-        encoded.push_back(std::move(bytes));
+        encoded.emplace_back(path, std::move(bytes));
     }
-    for (std::size_t i = 0; i < files.size(); ++i)
-        WriteFileAtomically(files[i].first, encoded[i]);
+    WriteFilesAtomically(encoded);
 }
 
 void TMaterialDatabaseFile::RequireFields(const std::vector<std::string>& fields, std::size_t count)
@@ -205,7 +203,7 @@ void THeatTransferMaterialDatabaseFile::Read()
     ReadMainFile([](const std::string&) {}, false);
 }
 
-void THeatTransferMaterialDatabaseFile::Write()
+TMaterialDatabaseFile::TFileLines THeatTransferMaterialDatabaseFile::FileLines()
 {
     std::vector<std::string> lines{HeatTransferHeader()};
     for (const auto& material : Database().Materials()) {
@@ -213,7 +211,7 @@ void THeatTransferMaterialDatabaseFile::Write()
         SetMaterialStrings(*material, line);
         lines.push_back(std::move(line));
     }
-    WriteFiles({{GetFileName(), lines}});
+    return {{GetFileName(), std::move(lines)}};
 }
 
 std::unique_ptr<TMaterial> TMaterialDatabaseFile::HeatTransferMaterialFromFields(const std::vector<std::string>& fields)

@@ -38,7 +38,11 @@ public:
     // Full path of the kind's main file ("Wall.txt", "Window.txt", ...).
     virtual std::filesystem::path GetFileName() const;
     virtual void Read() = 0;
-    virtual void Write() = 0;
+    // The files of the kind and their lines (UTF-8, without line ends), as Write stores them.
+    using TFileLines = std::vector<std::pair<std::filesystem::path, std::vector<std::string>>>;
+    virtual TFileLines FileLines() = 0;
+    // Stores the kind's files, all or none.
+    void Write() { WriteFiles(FileLines()); }
     // One line of the main file (without its line end) to a new material.
     virtual std::unique_ptr<TMaterial> CreateMaterial(const std::string& Str) = 0;
     // The main-file line of a material.
@@ -82,10 +86,10 @@ protected:
     // `markersOnly`, lines that do not begin with "@" or "$" define no material and are skipped.
     // Empty lines are always skipped.
     void ReadMainFile(const std::function<void(const std::string&)>& header, bool markersOnly);
-    // Encodes both files' lines first and only then replaces the files, so that a material that
-    // cannot be stored leaves every file as it was.
-    static void WriteFiles(const std::vector<std::pair<std::filesystem::path, std::vector<std::string>>>& files);
-
+public:
+    // Encodes every file's lines first and only then replaces the files, together: a material that
+    // cannot be stored, or a file that cannot be replaced, leaves every file as it was.
+    static void WriteFiles(const TFileLines& files);
 
 private:
     std::filesystem::path FPath;
@@ -96,7 +100,7 @@ private:
 class THeatTransferMaterialDatabaseFile : public TMaterialDatabaseFile {
 public:
     void Read() override;
-    void Write() override;
+    TFileLines FileLines() override;
     std::unique_ptr<TMaterial> CreateMaterial(const std::string& Str) override;
     void SetMaterialStrings(const TMaterial& AMaterial, std::string& Str) override;
 };

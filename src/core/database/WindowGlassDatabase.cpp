@@ -148,7 +148,7 @@ void TWindowGlassDatabaseFile::Read()
         glass->CorrectionCoefficientList = std::move(sets);
 }
 
-void TWindowGlassDatabaseFile::Write()
+TMaterialDatabaseFile::TFileLines TWindowGlassDatabaseFile::FileLines()
 {
     std::vector<std::string> lines{kGlassHeader};
     for (const auto& material : Database().Materials()) {
@@ -156,7 +156,7 @@ void TWindowGlassDatabaseFile::Write()
         SetMaterialStrings(*material, line);
         lines.push_back(std::move(line));
     }
-    WriteFiles({{GetFileName(), lines}});
+    return {{GetFileName(), std::move(lines)}};
 }
 
 std::unique_ptr<TMaterial> TWindowGlassDatabaseFile::CreateMaterial(const std::string& Str)

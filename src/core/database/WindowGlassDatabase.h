@@ -63,7 +63,7 @@ public:
     std::filesystem::path GetFileName() const override;
     // Clears the list (and its coefficient sets), reads the glass file, then the coefficient file.
     void Read() override;
-    void Write() override;
+    TFileLines FileLines() override;
     std::unique_ptr<TMaterial> CreateMaterial(const std::string& Str) override;
     void SetMaterialStrings(const TMaterial& AMaterial, std::string& Str) override;
 };

@@ -33,16 +33,19 @@ bool RunUpgradeImport(TAllMaterialDatabase& set, const std::filesystem::path& pr
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec))
         return false;
-    MergeMaterialFile(file, set, nullptr);
-    set.Save();
+    set.ChangeAndSave([&](TAllMaterialDatabase& copy) { MergeMaterialFile(file, copy, nullptr); });
     return true;
 }
 
 void ImportMaterialExchangeFile(const std::filesystem::path& file, TAllMaterialDatabase& set,
                                 TCompanyInfo* companyInfo)
 {
-    MergeMaterialFile(file, set, companyInfo);
-    set.Save();
+    // The file's company data is taken over with its materials, only when they are stored.
+    TCompanyInfo info = companyInfo ? *companyInfo : TCompanyInfo{};
+    set.ChangeAndSave(
+        [&](TAllMaterialDatabase& copy) { MergeMaterialFile(file, copy, companyInfo ? &info : nullptr); });
+    if (companyInfo)
+        *companyInfo = std::move(info);
 }
 
 } // namespace kalvora

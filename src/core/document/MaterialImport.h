@@ -24,7 +24,8 @@ bool RunUpgradeImport(TAllMaterialDatabase& set, const std::filesystem::path& pr
 
 // Imports a material exchange file into the set: same-named materials are replaced in place, new ones
 // inserted at the front of their lists, the file's file information and company data are read into
-// `companyInfo` (may be null), and every list is saved. The caller prepares the open building's
+// `companyInfo` (may be null), and every list is saved. All or nothing: when the file cannot be read
+// or a list cannot be stored, the lists, their files and `companyInfo` stay as they were. The caller prepares the open building's
 // inside data again afterwards, as the materials may have changed.
 void ImportMaterialExchangeFile(const std::filesystem::path& file, TAllMaterialDatabase& set,
                                 TCompanyInfo* companyInfo);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 
 using namespace kalvora;
 using namespace kalvora::testing;
@@ -44,7 +45,8 @@ private:
 
 // An exchange file carrying a changed copy of the set's first wall material and door, and a new wall
 // material; it is an ordinary building file whose parts name them.
-void WriteExchangeFile(const fs::path& file, const TAllMaterialDatabase& installed, const std::string& company)
+void WriteExchangeFile(const fs::path& file, const TAllMaterialDatabase& installed, const std::string& company,
+                       const std::string& newTitle = "新しい断熱材")
 {
     TTestMaterialSet source;
     auto changedWall = std::make_unique<TConductionMaterial>();
@@ -52,7 +54,7 @@ void WriteExchangeFile(const fs::path& file, const TAllMaterialDatabase& install
     changedWall->ConductionCoefficient = 0.777L;
     source.set.WallMaterialDB->Add(std::move(changedWall));
     auto fresh = std::make_unique<TConductionMaterial>();
-    fresh->Title = "新しい断熱材";
+    fresh->Title = newTitle;
     fresh->ConductionCoefficient = 0.02L;
     source.set.WallMaterialDB->Add(std::move(fresh));
     auto door = std::make_unique<THeatTransferMaterial>();
@@ -194,4 +196,53 @@ TEST(MaterialImport, ExchangeFileReplacesInPlaceAddsInFrontAndReadsCompanyData)
         EXPECT_EQ(std::string(e.what()), "材料交換ファイルではないか、ファイルが壊れています: " + PathText(damaged));
     }
     EXPECT_EQ(set.set.WallMaterialDB->Count(), walls + 1);
+}
+
+// An import is all or nothing: when a list cannot be stored (a name with a TAB or without a code
+// page 932 form, a read-only file), no list file is rewritten, the lists in memory keep what they
+// had and the company data stays as it was.
+TEST(MaterialImport, AnImportThatCannotBeStoredChangesNothing)
+{
+    TempDir dir;
+    const fs::path data = dir.path() / "data";
+    TTestMaterialSet set;
+    set.set.SetMaterialDir(data);
+    set.set.InstallInitialSet(kInitialSet);
+    // The exchange file replaces the first entry with a material of λ 0.777.
+    const TMaterialClass firstClass = set.set.WallMaterialDB->Items(0)->Class();
+    const int walls = set.set.WallMaterialDB->Count();
+    std::map<fs::path, std::string> files;
+    for (const auto& entry : fs::directory_iterator(data))
+        files[entry.path()] = ReadFileBytes(entry.path());
+
+    const struct {
+        const char* name;
+        std::string newTitle;
+        bool isWindowFileReadOnly;
+    } cases[] = {
+        {"a name with a TAB", "タブ\t入り", false},
+        {"a name outside code page 932", "絵文字😀", false},
+        {"a read-only list file", "新しい断熱材", true},
+    };
+    for (const auto& c : cases) {
+        const fs::path file = dir.path() / "取引先.kvri";
+        WriteExchangeFile(file, set.set, "材料の会社", c.newTitle);
+        if (c.isWindowFileReadOnly)
+            fs::permissions(data / "Window.txt", fs::perms::owner_read);
+        TCompanyInfo info;
+        info.Company = "今の会社";
+        EXPECT_THROW(ImportMaterialExchangeFile(file, set.set, &info), EFileError) << c.name;
+        fs::permissions(data / "Window.txt", fs::perms::owner_read | fs::perms::owner_write);
+
+        EXPECT_EQ(info.Company, "今の会社") << c.name;
+        EXPECT_EQ(set.set.WallMaterialDB->Count(), walls) << c.name;
+        EXPECT_EQ(set.set.WallMaterialDB->GetMaterial(c.newTitle), nullptr) << c.name;
+        EXPECT_EQ(set.set.WallMaterialDB->Items(0)->Class(), firstClass) << c.name;
+        std::size_t count = 0;
+        for (const auto& entry : fs::directory_iterator(data)) {
+            ++count;
+            EXPECT_EQ(ReadFileBytes(entry.path()), files[entry.path()]) << c.name << " " << entry.path();
+        }
+        EXPECT_EQ(count, files.size()) << c.name << ": a temporary file was left behind";
+    }
 }
