@@ -252,8 +252,8 @@ TEST_F(KeptValuesTest, ASaveKeepsTheDocumentsCompanyDataAndTheDialogEditsThem)
     // 設定 → 会社・建築士情報...: the document's data, kept as the defaults of new documents too.
     prompts.OnDialog = [](QDialog& dialog) {
         auto& company = dynamic_cast<TCompanyInfoDialog&>(dialog);
-        EXPECT_EQ(company.ArchitectNameEdit->text(), QStringLiteral("佐藤 一郎"));
-        company.ArchitectNameEdit->setText(QStringLiteral("田中 二郎"));
+        EXPECT_EQ(company.Architect.Name->text(), QStringLiteral("佐藤 一郎"));
+        company.Architect.Name->setText(QStringLiteral("田中 二郎"));
         company.NoteMemo->setPlainText(QStringLiteral("一行目\n二行目"));
         company.StoreDefaultsCheck->setChecked(true);
         return int(QDialog::Accepted);
@@ -280,7 +280,7 @@ TEST_F(KeptValuesTest, ASaveKeepsTheDocumentsCompanyDataAndTheDialogEditsThem)
 
     // A dialog closed with キャンセル changes nothing.
     prompts.OnDialog = [](QDialog& dialog) {
-        dynamic_cast<TCompanyInfoDialog&>(dialog).ArchitectNameEdit->setText(QStringLiteral("取り消す"));
+        dynamic_cast<TCompanyInfoDialog&>(dialog).Architect.Name->setText(QStringLiteral("取り消す"));
         return int(QDialog::Rejected);
     };
     window.CompanyInfoAction->trigger();

@@ -28,11 +28,6 @@ void FillLayers(std::initializer_list<TInsulationInputs*> layers, const std::vec
         TPartFrame::FillCombo(layer->Material, names);
 }
 
-std::string LayerMaterial(const TInsulationInputs& layer)
-{
-    return layer.Material->currentIndex() < 0 ? std::string() : layer.Material->currentText().toStdString();
-}
-
 } // namespace
 
 const TUnfloorDesignMaterial* TUnfloorFrameBase::SelectedDesign() const

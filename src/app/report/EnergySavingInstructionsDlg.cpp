@@ -78,46 +78,17 @@ TEnergySavingInstructionsDialog::TEnergySavingInstructionsDialog(TCompanyInfo* c
     conformityLayout->addStretch();
     buildingForm->addRow(QStringLiteral("建築物エネルギー消費性能基準への適合性"), conformity);
     buildingForm->addRow(new QLabel(QStringLiteral("建築物エネルギー消費性能の確保のためにとるべき措置"), building));
-    HomeMeasureNoteMemo = new QPlainTextEdit(building);
-    HomeMeasureNoteMemo->setObjectName(QStringLiteral("HomeMeasureNoteMemo"));
-    HomeMeasureNoteMemo->setTabChangesFocus(true);
-    HomeMeasureNoteMemo->setFixedHeight(80);
+    HomeMeasureNoteMemo = MakeMemo("HomeMeasureNoteMemo", building, 80);
     buildingForm->addRow(HomeMeasureNoteMemo);
     layout->addWidget(building);
 
-    auto* architect = new QGroupBox(QStringLiteral("建築士に関する事項"), body);
-    auto* architectForm = new QFormLayout(architect);
-    ArchitectNameEdit = MakeLineEdit("ArchitectNameEdit", architect);
-    architectForm->addRow(QStringLiteral("氏名"), ArchitectNameEdit);
-    ArchitectCombo = MakeGradeCombo("ArchitectCombo", architect);
-    ArchitectRegistEdit = MakeLineEdit("ArchitectRegistEdit", architect);
-    ArchitectRegistEdit->setPlaceholderText(QStringLiteral("大臣 / 知事"));
-    ArchitectNumberEdit = MakeLineEdit("ArchitectNumberEdit", architect);
-    ArchitectNumberEdit->setMaximumWidth(110);
-    architectForm->addRow(QStringLiteral("資格"),
-                          MakeRow(architect, {ArchitectCombo, new QLabel(QStringLiteral("建築士")),
-                                          new QLabel(QStringLiteral("　")), ArchitectRegistEdit,
-                                          new QLabel(QStringLiteral("登録 第")), ArchitectNumberEdit,
-                                          new QLabel(QStringLiteral("号"))}));
-    layout->addWidget(architect);
-
-    auto* office = new QGroupBox(QStringLiteral("建築士事務所に関する事項"), body);
-    auto* officeForm = new QFormLayout(office);
-    ArchitectOfficeEdit = MakeLineEdit("ArchitectOfficeEdit", office);
-    officeForm->addRow(QStringLiteral("名称"), ArchitectOfficeEdit);
-    ArchitectOfficeAddressEdit = MakeLineEdit("ArchitectOfficeAddressEdit", office);
-    officeForm->addRow(QStringLiteral("所在地"), ArchitectOfficeAddressEdit);
-    ArchitectOfficeClassificationCombo = MakeGradeCombo("ArchitectOfficeClassificationCombo", office);
-    officeForm->addRow(QStringLiteral("区分"),
-                       MakeRow(office, {ArchitectOfficeClassificationCombo, new QLabel(QStringLiteral("建築士事務所"))}));
-    layout->addWidget(office);
+    Architect = MakeArchitectInputs(body, QStringLiteral("建築士に関する事項"), QStringLiteral("建築士事務所に関する事項"));
+    layout->addWidget(Architect.ArchitectGroup);
+    layout->addWidget(Architect.OfficeGroup);
 
     auto* note = new QGroupBox(QStringLiteral("備考"), body);
     auto* noteLayout = new QVBoxLayout(note);
-    HomeNoteMemo = new QPlainTextEdit(note);
-    HomeNoteMemo->setObjectName(QStringLiteral("HomeNoteMemo"));
-    HomeNoteMemo->setTabChangesFocus(true);
-    HomeNoteMemo->setFixedHeight(70);
+    HomeNoteMemo = MakeMemo("HomeNoteMemo", note, 70);
     noteLayout->addWidget(HomeNoteMemo);
     layout->addWidget(note);
     layout->addStretch();
@@ -163,13 +134,13 @@ void TEnergySavingInstructionsDialog::Load(const TEnergySavingInstructions& d)
     HomeAddressEdit->setText(QString::fromStdString(d.HomeAddress));
     ShowLines(HomeMeasureNoteMemo, d.HomeMeasureNote);
     ShowLines(HomeNoteMemo, d.HomeNote);
-    ArchitectNameEdit->setText(QString::fromStdString(d.ArchitectName));
-    ArchitectCombo->setCurrentText(QString::fromStdString(d.Architect));
-    ArchitectRegistEdit->setText(QString::fromStdString(d.ArchitectRegist));
-    ArchitectNumberEdit->setText(QString::fromStdString(d.ArchitectNumber));
-    ArchitectOfficeEdit->setText(QString::fromStdString(d.ArchitectOffice));
-    ArchitectOfficeAddressEdit->setText(QString::fromStdString(d.ArchitectOfficeAddress));
-    ArchitectOfficeClassificationCombo->setCurrentText(QString::fromStdString(d.ArchitectOfficeClassification));
+    Architect.Name->setText(QString::fromStdString(d.ArchitectName));
+    Architect.Grade->setCurrentText(QString::fromStdString(d.Architect));
+    Architect.Regist->setText(QString::fromStdString(d.ArchitectRegist));
+    Architect.Number->setText(QString::fromStdString(d.ArchitectNumber));
+    Architect.Office->setText(QString::fromStdString(d.ArchitectOffice));
+    Architect.OfficeAddress->setText(QString::fromStdString(d.ArchitectOfficeAddress));
+    Architect.OfficeGrade->setCurrentText(QString::fromStdString(d.ArchitectOfficeClassification));
 }
 
 bool TEnergySavingInstructionsDialog::IsSuccess() const
@@ -187,13 +158,13 @@ TEnergySavingInstructions TEnergySavingInstructionsDialog::Document() const
     d.HomeAddress = HomeAddressEdit->text().toStdString();
     d.HomeMeasureNote = MemoLines(HomeMeasureNoteMemo);
     d.HomeNote = MemoLines(HomeNoteMemo);
-    d.ArchitectName = ArchitectNameEdit->text().toStdString();
-    d.Architect = ArchitectCombo->currentText().toStdString();
-    d.ArchitectRegist = ArchitectRegistEdit->text().toStdString();
-    d.ArchitectNumber = ArchitectNumberEdit->text().toStdString();
-    d.ArchitectOffice = ArchitectOfficeEdit->text().toStdString();
-    d.ArchitectOfficeAddress = ArchitectOfficeAddressEdit->text().toStdString();
-    d.ArchitectOfficeClassification = ArchitectOfficeClassificationCombo->currentText().toStdString();
+    d.ArchitectName = Architect.Name->text().toStdString();
+    d.Architect = Architect.Grade->currentText().toStdString();
+    d.ArchitectRegist = Architect.Regist->text().toStdString();
+    d.ArchitectNumber = Architect.Number->text().toStdString();
+    d.ArchitectOffice = Architect.Office->text().toStdString();
+    d.ArchitectOfficeAddress = Architect.OfficeAddress->text().toStdString();
+    d.ArchitectOfficeClassification = Architect.OfficeGrade->currentText().toStdString();
     return d;
 }
 

@@ -42,11 +42,11 @@ std::array<TCompanyInfoDialog::TBinding, 15> TCompanyInfoDialog::EditBindings() 
         {ZipEdit, &TCompanyInfo::Zip},
         {AddressEdit, &TCompanyInfo::Address},
         {TelEdit, &TCompanyInfo::Tel},
-        {ArchitectNameEdit, &TCompanyInfo::ArchitectName},
-        {ArchitectRegistEdit, &TCompanyInfo::ArchitectRegist},
-        {ArchitectNumberEdit, &TCompanyInfo::ArchitectNumber},
-        {ArchitectOfficeEdit, &TCompanyInfo::ArchitectOffice},
-        {ArchitectOfficeAddressEdit, &TCompanyInfo::ArchitectOfficeAddress},
+        {Architect.Name, &TCompanyInfo::ArchitectName},
+        {Architect.Regist, &TCompanyInfo::ArchitectRegist},
+        {Architect.Number, &TCompanyInfo::ArchitectNumber},
+        {Architect.Office, &TCompanyInfo::ArchitectOffice},
+        {Architect.OfficeAddress, &TCompanyInfo::ArchitectOfficeAddress},
         {HomeownerEdit, &TCompanyInfo::Homeowner},
         {HomeAddressEdit, &TCompanyInfo::HomeAddress},
     }};
@@ -63,57 +63,35 @@ TCompanyInfoDialog::TCompanyInfoDialog(const TCompanyInfo& info, const TAppData&
     auto* columns = new QGridLayout;
     auto* company = new QGroupBox(QStringLiteral("会社"), this);
     auto* companyForm = new QFormLayout(company);
-    CompanyEdit = MakeLineEdit("CompanyEdit", company);
-    companyForm->addRow(QStringLiteral("会社名"), CompanyEdit);
-    CompanyNumberEdit = MakeLineEdit("CompanyNumberEdit", company);
-    companyForm->addRow(QStringLiteral("会員ナンバー"), CompanyNumberEdit);
-    DepartmentEdit = MakeLineEdit("DepartmentEdit", company);
-    companyForm->addRow(QStringLiteral("部署名"), DepartmentEdit);
-    PersonEdit = MakeLineEdit("PersonEdit", company);
-    companyForm->addRow(QStringLiteral("担当者"), PersonEdit);
-    EmailEdit = MakeLineEdit("EmailEdit", company);
-    companyForm->addRow(QStringLiteral("メール"), EmailEdit);
-    ZipEdit = MakeLineEdit("ZipEdit", company);
-    ZipEdit->setMaximumWidth(110);
-    companyForm->addRow(QStringLiteral("郵便番号"), ZipEdit);
-    AddressEdit = MakeLineEdit("AddressEdit", company);
-    companyForm->addRow(QStringLiteral("住所"), AddressEdit);
-    TelEdit = MakeLineEdit("TelEdit", company);
-    TelEdit->setMaximumWidth(160);
-    companyForm->addRow(QStringLiteral("電話番号"), TelEdit);
-    NoteMemo = new QPlainTextEdit(company);
-    NoteMemo->setObjectName(QStringLiteral("NoteMemo"));
-    NoteMemo->setTabChangesFocus(true);
-    NoteMemo->setFixedHeight(64);
+    struct TRow {
+        const char* name;
+        const char* caption;
+        QLineEdit* TCompanyInfoDialog::*edit;
+        int maxWidth;
+    };
+    const TRow rows[] = {
+        {"CompanyEdit", "会社名", &TCompanyInfoDialog::CompanyEdit, 0},
+        {"CompanyNumberEdit", "会員ナンバー", &TCompanyInfoDialog::CompanyNumberEdit, 0},
+        {"DepartmentEdit", "部署名", &TCompanyInfoDialog::DepartmentEdit, 0},
+        {"PersonEdit", "担当者", &TCompanyInfoDialog::PersonEdit, 0},
+        {"EmailEdit", "メール", &TCompanyInfoDialog::EmailEdit, 0},
+        {"ZipEdit", "郵便番号", &TCompanyInfoDialog::ZipEdit, 110},
+        {"AddressEdit", "住所", &TCompanyInfoDialog::AddressEdit, 0},
+        {"TelEdit", "電話番号", &TCompanyInfoDialog::TelEdit, 160},
+    };
+    for (const TRow& row : rows) {
+        QLineEdit* edit = this->*row.edit = MakeLineEdit(row.name, company);
+        if (row.maxWidth > 0)
+            edit->setMaximumWidth(row.maxWidth);
+        companyForm->addRow(QString::fromUtf8(row.caption), edit);
+    }
+    NoteMemo = MakeMemo("NoteMemo", company, 64);
     companyForm->addRow(QStringLiteral("備考"), NoteMemo);
     columns->addWidget(company, 0, 0, 2, 1);
 
-    auto* architect = new QGroupBox(QStringLiteral("建築士"), this);
-    auto* architectForm = new QFormLayout(architect);
-    ArchitectNameEdit = MakeLineEdit("ArchitectNameEdit", architect);
-    architectForm->addRow(QStringLiteral("氏名"), ArchitectNameEdit);
-    ArchitectCombo = MakeGradeCombo("ArchitectCombo", architect);
-    architectForm->addRow(QStringLiteral("資格"),
-                          MakeRow(architect, {ArchitectCombo, new QLabel(QStringLiteral("建築士"))}));
-    ArchitectRegistEdit = MakeLineEdit("ArchitectRegistEdit", architect);
-    ArchitectRegistEdit->setPlaceholderText(QStringLiteral("大臣 / 知事"));
-    ArchitectNumberEdit = MakeLineEdit("ArchitectNumberEdit", architect);
-    ArchitectNumberEdit->setMaximumWidth(110);
-    architectForm->addRow(QStringLiteral("登録"),
-                          MakeRow(architect, {ArchitectRegistEdit, new QLabel(QStringLiteral("登録 第")),
-                                              ArchitectNumberEdit, new QLabel(QStringLiteral("号"))}));
-    columns->addWidget(architect, 0, 1);
-
-    auto* office = new QGroupBox(QStringLiteral("建築士事務所"), this);
-    auto* officeForm = new QFormLayout(office);
-    ArchitectOfficeEdit = MakeLineEdit("ArchitectOfficeEdit", office);
-    officeForm->addRow(QStringLiteral("名称"), ArchitectOfficeEdit);
-    ArchitectOfficeAddressEdit = MakeLineEdit("ArchitectOfficeAddressEdit", office);
-    officeForm->addRow(QStringLiteral("所在地"), ArchitectOfficeAddressEdit);
-    ArchitectOfficeClassificationCombo = MakeGradeCombo("ArchitectOfficeClassificationCombo", office);
-    officeForm->addRow(QStringLiteral("区分"), MakeRow(office, {ArchitectOfficeClassificationCombo,
-                                                                 new QLabel(QStringLiteral("建築士事務所"))}));
-    columns->addWidget(office, 1, 1);
+    Architect = MakeArchitectInputs(this, QStringLiteral("建築士"), QStringLiteral("建築士事務所"));
+    columns->addWidget(Architect.ArchitectGroup, 0, 1);
+    columns->addWidget(Architect.OfficeGroup, 1, 1);
 
     auto* owner = new QGroupBox(QStringLiteral("建築主・建築物"), this);
     auto* ownerForm = new QFormLayout(owner);
@@ -141,15 +119,15 @@ TCompanyInfoDialog::TCompanyInfoDialog(const TCompanyInfo& info, const TAppData&
     layout->addWidget(buttons);
 
     Show(info);
-    resize(760, sizeHint().height());
+    resize(900, sizeHint().height());
 }
 
 void TCompanyInfoDialog::Show(const TCompanyInfo& info)
 {
     for (const auto& [edit, field] : EditBindings())
         edit->setText(Q(info.*field));
-    ArchitectCombo->setCurrentText(Q(info.Architect));
-    ArchitectOfficeClassificationCombo->setCurrentText(Q(info.ArchitectOfficeClassification));
+    Architect.Grade->setCurrentText(Q(info.Architect));
+    Architect.OfficeGrade->setCurrentText(Q(info.ArchitectOfficeClassification));
     ShowLines(NoteMemo, info.Note);
 }
 
@@ -171,8 +149,8 @@ bool TCompanyInfoDialog::ApplyTo(TCompanyInfo& info) const
     };
     for (const auto& [edit, field] : EditBindings())
         take(info.*field, edit->text());
-    take(info.Architect, ArchitectCombo->currentText());
-    take(info.ArchitectOfficeClassification, ArchitectOfficeClassificationCombo->currentText());
+    take(info.Architect, Architect.Grade->currentText());
+    take(info.ArchitectOfficeClassification, Architect.OfficeGrade->currentText());
     std::vector<std::string> note = MemoLines(NoteMemo);
     changed = changed || note != info.Note;
     info.Note = std::move(note);

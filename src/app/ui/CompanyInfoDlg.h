@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/TextInputs.h"
+
 #include <QDialog>
 
 #include <array>
@@ -40,13 +42,7 @@ public:
     QLineEdit* AddressEdit = nullptr;
     QLineEdit* TelEdit = nullptr;
     QPlainTextEdit* NoteMemo = nullptr;
-    QLineEdit* ArchitectNameEdit = nullptr;
-    QComboBox* ArchitectCombo = nullptr;
-    QLineEdit* ArchitectRegistEdit = nullptr;
-    QLineEdit* ArchitectNumberEdit = nullptr;
-    QLineEdit* ArchitectOfficeEdit = nullptr;
-    QLineEdit* ArchitectOfficeAddressEdit = nullptr;
-    QComboBox* ArchitectOfficeClassificationCombo = nullptr;
+    TArchitectInputs Architect;
     QLineEdit* HomeownerEdit = nullptr;
     QLineEdit* HomeAddressEdit = nullptr;
     QCheckBox* StoreDefaultsCheck = nullptr;

@@ -1,7 +1,10 @@
 #include "ui/TextInputs.h"
 
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -37,6 +40,45 @@ QComboBox* MakeGradeCombo(const char* objectName, QWidget* parent)
     combo->addItems({QStringLiteral("一級"), QStringLiteral("二級"), QStringLiteral("木造")});
     combo->setMinimumWidth(80);
     return combo;
+}
+
+QPlainTextEdit* MakeMemo(const char* objectName, QWidget* parent, int height)
+{
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setObjectName(QString::fromLatin1(objectName));
+    memo->setTabChangesFocus(true);
+    memo->setFixedHeight(height);
+    return memo;
+}
+
+TArchitectInputs MakeArchitectInputs(QWidget* parent, const QString& architectTitle, const QString& officeTitle)
+{
+    TArchitectInputs inputs;
+    QGroupBox* architect = inputs.ArchitectGroup = new QGroupBox(architectTitle, parent);
+    auto* architectForm = new QFormLayout(architect);
+    inputs.Name = MakeLineEdit("ArchitectNameEdit", architect);
+    architectForm->addRow(QStringLiteral("氏名"), inputs.Name);
+    inputs.Grade = MakeGradeCombo("ArchitectCombo", architect);
+    inputs.Regist = MakeLineEdit("ArchitectRegistEdit", architect);
+    inputs.Regist->setPlaceholderText(QStringLiteral("大臣 / 知事"));
+    inputs.Number = MakeLineEdit("ArchitectNumberEdit", architect);
+    inputs.Number->setMaximumWidth(110);
+    architectForm->addRow(QStringLiteral("資格"),
+                          MakeRow(architect, {inputs.Grade, new QLabel(QStringLiteral("建築士")),
+                                              new QLabel(QStringLiteral("　")), inputs.Regist,
+                                              new QLabel(QStringLiteral("登録 第")), inputs.Number,
+                                              new QLabel(QStringLiteral("号"))}));
+
+    QGroupBox* office = inputs.OfficeGroup = new QGroupBox(officeTitle, parent);
+    auto* officeForm = new QFormLayout(office);
+    inputs.Office = MakeLineEdit("ArchitectOfficeEdit", office);
+    officeForm->addRow(QStringLiteral("名称"), inputs.Office);
+    inputs.OfficeAddress = MakeLineEdit("ArchitectOfficeAddressEdit", office);
+    officeForm->addRow(QStringLiteral("所在地"), inputs.OfficeAddress);
+    inputs.OfficeGrade = MakeGradeCombo("ArchitectOfficeClassificationCombo", office);
+    officeForm->addRow(QStringLiteral("区分"),
+                       MakeRow(office, {inputs.OfficeGrade, new QLabel(QStringLiteral("建築士事務所"))}));
+    return inputs;
 }
 
 void ShowLines(QPlainTextEdit* memo, const std::vector<std::string>& lines)
