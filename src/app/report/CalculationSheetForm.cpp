@@ -8,7 +8,9 @@
 #include "report/CalculationBreakdown.h"
 #include "report/CalculationBreakdownDlg.h"
 #include "report/CalculationReport.h"
+#include "report/CalculationWorkbook.h"
 #include "print/ReportPainter.h"
+#include "print/WorkbookWriter.h"
 #include "ui/Prompts.h"
 #include "ui/WindowPlacement.h"
 
@@ -115,6 +117,10 @@ QWidget* TCalculationSheetForm::CreateToolBar()
         ->setShortcut(QKeySequence::Copy);
     button(QStringLiteral("CSV保存"), "CsvBtn", QStringLiteral("表示中の一覧をCSVファイルに保存します"),
            &TCalculationSheetForm::ExportCurrentListCsv);
+    button(QStringLiteral("Excel保存"), "XlsxBtn",
+           QStringLiteral("判定と計算書をExcelブックに保存します (合計は部位の行から求める式)"),
+           &TCalculationSheetForm::ExportWorkbook)
+        ->setEnabled(FText != nullptr);
     auto* close = button(QStringLiteral("閉じる"), "CloseBtn", QString(), &QDialog::reject);
     close->setShortcut(Qt::Key_Escape);
     return bar;
@@ -251,6 +257,26 @@ void TCalculationSheetForm::ExportCurrentListCsv()
                     QStringLiteral("CSVファイルを保存できませんでした\r\n") + QDir::toNativeSeparators(fileName) +
                         QStringLiteral("\r\n") + reason);
     }
+}
+
+void TCalculationSheetForm::ExportWorkbook()
+{
+    if (!FText)
+        return;
+    const QString fileName = Prompts().SaveFileName(this, DocumentsFolder(), QStringLiteral("計算書.xlsx"),
+                                                    QStringLiteral("Excelブック(*.xlsx)"), QStringLiteral("xlsx"));
+    if (fileName.isEmpty())
+        return;
+    std::string error;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool written = print::WriteCalculationWorkbook(
+        MakeCalculationWorkbook(FBuilding, FAllMaterialDB, *FText, CurrentReportStamp()),
+        std::filesystem::path(fileName.toStdString()), error);
+    QApplication::restoreOverrideCursor();
+    if (!written)
+        ShowMessage(this, TMessageKind::mkError,
+                    QStringLiteral("Excelファイルを保存できませんでした\r\n") + QDir::toNativeSeparators(fileName) +
+                        QStringLiteral("\r\n") + QString::fromStdString(error));
 }
 
 void ShowCalculationSheet(TCalculationSheetForm::TMode mode, const TBuilding& building,
