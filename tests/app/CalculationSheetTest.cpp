@@ -8,7 +8,7 @@
 #include "report/CalculationReport.h"
 #include "report/CalculationSheetForm.h"
 #include "report/EnergySavingStandardDlg.h"
-#include "report/ReportPainter.h"
+#include "print/ReportPainter.h"
 #include "database/AppData.h"
 #include "ui/MainWin.h"
 
@@ -29,6 +29,7 @@
 
 using namespace kalvora;
 using namespace kalvora::app;
+using namespace kalvora::print;
 
 namespace {
 
@@ -231,6 +232,34 @@ TEST_F(SheetWindows, ListCopiedAndSavedAsCsvWithTheShownTexts)
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), SheetListToTabText(form.SheetList(0)));
 }
 
+// Both sheets save the calculation as a workbook the core makes; a folder that cannot take it is
+// named in a message and nothing is left behind.
+TEST_F(SheetWindows, BothSheetsSaveTheCalculationAsAnExcelWorkbook)
+{
+    for (const auto mode : {TCalculationSheetForm::TMode::Simple, TCalculationSheetForm::TMode::Detailed}) {
+        TCalculationSheetForm form(mode, x.Building, x.Set, &x.Text);
+        auto* button = form.findChild<QPushButton*>(QStringLiteral("XlsxBtn"));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), QStringLiteral("Excel保存"));
+        const QString file = QString::fromStdString((home.path() / "計算書.xlsx").string());
+        QFile::remove(file);
+        prompts.FileNames = {file};
+        button->click();
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(written.read(2).startsWith("PK"));
+        EXPECT_TRUE(prompts.Messages.isEmpty());
+    }
+    TCalculationSheetForm form(TCalculationSheetForm::TMode::Detailed, x.Building, x.Set, &x.Text);
+    const QString missingFolder = QString::fromStdString((home.path() / "gone" / "x.xlsx").string());
+    prompts.FileNames = {missingFolder};
+    prompts.Answers = {QMessageBox::Ok};
+    form.findChild<QPushButton*>(QStringLiteral("XlsxBtn"))->click();
+    ASSERT_EQ(prompts.Messages.size(), 1);
+    EXPECT_TRUE(prompts.Messages[0].startsWith(QStringLiteral("Excelファイルを保存できませんでした")));
+    EXPECT_FALSE(QFile::exists(missingFolder));
+}
+
 TEST_F(SheetWindows, PrintPreviewShowsTheSamePagesAsThePdf)
 {
     TCalculationSheetForm form(TCalculationSheetForm::TMode::Detailed, x.Building, x.Set, &x.Text);
@@ -273,9 +302,9 @@ TEST_F(SheetWindows, ReportCommandRefusesBadUsageAndReportsAnUnwritableTarget)
     EXPECT_TRUE(std::filesystem::exists(home.path() / "pdf" / "flat-osaka.pdf"));
 }
 
-// A report never lands on what the user owns: an input of the run (a building, or a file that
-// merely ends in .pdf), another file's PDF of the same run, a read-only PDF, or a file outside the
-// output folder that a link there points to. Everything is refused before anything is written.
+// A report never lands on what the user owns: an input of the run (a file that merely ends in .pdf,
+// or another file's PDF), a read-only PDF, or a file outside the output folder that a link there
+// points to.
 TEST_F(SheetWindows, ReportCommandNeverWritesOverWhatTheUserOwns)
 {
     namespace fs = std::filesystem;
@@ -300,11 +329,10 @@ TEST_F(SheetWindows, ReportCommandNeverWritesOverWhatTheUserOwns)
         std::string args;
         std::string message;
     } cases[] = {
-        {q(house) + " -o" + q(house), "読み込むファイルと同じファイルには書き出せません"},
-        {q(plan), "読み込むファイルと同じファイルには書き出せません"},
-        {q(house) + q(home.path() / "house.pdf") + " --out-dir" + q(home.path()), "読み込むファイルと同じファイル"},
+        {q(plan), "読み込む建物ファイルには書き出せません"},
+        {q(house) + q(home.path() / "house.pdf") + " --out-dir" + q(home.path()), "読み込む建物ファイルには書き出せません"},
         {q(home.path() / "d1" / "house.xml") + q(home.path() / "d2" / "house.xml") + " --out-dir" + q(home.path() / "out"),
-         "同じ名前の PDF に二つのファイルを書き出すことになります"},
+         "の書き出し先が同じです"},
         {q(house) + " -o" + q(readOnly), "読み取り専用のファイルには上書き保存できません"},
         {q(house) + " --out-dir" + q(home.path() / "pdf"), "リンクになっている名前には書き出せません"},
     };

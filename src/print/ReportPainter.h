@@ -10,7 +10,7 @@ namespace kalvora {
 struct TCalculationReport;
 }
 
-namespace kalvora::app {
+namespace kalvora::print {
 
 // Lays the calculation report out on A4 sheets (10 mm margins, portrait or landscape per page,
 // a CJK font) with the page title and column heads on top of every sheet and the page number at
@@ -37,4 +37,4 @@ QString ReportFontFamily();
 bool WriteReportPdf(const TCalculationReport& report, const QString& fileName, QString* error,
                     TWriteTarget target = TWriteTarget::wtNamed);
 
-} // namespace kalvora::app
+} // namespace kalvora::print
