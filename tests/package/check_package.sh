@@ -48,6 +48,9 @@ if command -v appstreamcli >/dev/null; then
   appstreamcli validate --no-net "$share/metainfo/jp.example.kalvora.metainfo.xml" >/dev/null ||
     fail "appstreamcli validate"
 fi
+for page in "$share"/man/man1/*.1.gz; do
+  if zcat "$page" | grep -q '@[A-Z_]*@'; then fail "$(basename "$page") has an unreplaced @VARIABLE@"; fi
+done
 if command -v groff >/dev/null; then
   for page in "$share"/man/man1/*.1.gz; do
     warnings=$(zcat "$page" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z 2>&1)
