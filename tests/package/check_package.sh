@@ -35,6 +35,7 @@ if grep -E '/(tests?|CMakeFiles|_CPack_Packages)/|/usr/local/' "$work/files"; th
 
 dpkg-deb -f "$deb" Package Version Architecture Depends >"$work/control"
 grep -q '^Package: kalvora$' "$work/control" || fail "package name"
+dpkg-deb -f "$deb" Description | grep -q '^ ;' && fail "the description's lines are a CMake list"
 for dependency in libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6charts6 libpugixml1v5 libssl3 libxlsxwriter fonts-noto-cjk; do
   grep -q "$dependency" "$work/control" || fail "Depends lacks $dependency: $(cat "$work/control")"
 done
