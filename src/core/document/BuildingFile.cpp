@@ -17,6 +17,7 @@
 #include <cctype>
 #include <map>
 #include <set>
+#include <span>
 #include <sstream>
 
 namespace kalvora {
@@ -127,6 +128,9 @@ constexpr TCompanyField kCompanyFieldsAfterNote[] = {
     {"建築士事務所区分", &TAppData::FileArchitectOffeceClassification, &TCompanyInfo::ArchitectOfficeClassification,
      false},
 };
+
+// Both groups, where the note does not matter.
+const std::span<const TCompanyField> kCompanyFieldGroups[] = {kCompanyFieldsBeforeNote, kCompanyFieldsAfterNote};
 
 void WriteCompanyFromSettings(pugi::xml_node e, const TAppData* settings)
 {
@@ -619,6 +623,20 @@ void CheckBuildingDocument(std::string_view documentText, const std::filesystem:
     file.AllMaterialDB = &set;
     file.CompanyInfo = &info;
     file.LoadFromText(documentText);
+}
+
+void TakeCompanyDefaults(const TAppData& settings, TCompanyInfo& info)
+{
+    for (std::span<const TCompanyField> fields : kCompanyFieldGroups)
+        for (const TCompanyField& f : fields)
+            info.*f.info = settings.*f.setting;
+}
+
+void StoreCompanyDefaults(const TCompanyInfo& info, TAppData& settings)
+{
+    for (std::span<const TCompanyField> fields : kCompanyFieldGroups)
+        for (const TCompanyField& f : fields)
+            settings.*f.setting = info.*f.info;
 }
 
 } // namespace kalvora
