@@ -16,6 +16,7 @@ const std::vector<Command>& Commands()
         {"search", "search FILE [--kind KIND] [--material NAME] [--title TEXT] [--json]", RunSearch},
         {"replace", "replace --kind KIND --from NAME --to NAME [--thickness MM] (FILE -o OUT | --folder SRC --to-folder DST)",
          RunReplace},
+        {"convert-foundations", "convert-foundations FILE -o OUT [--data DIR]", RunConvertFoundations},
 #ifdef KALVORA_WITH_QT
         {"report", "report FILE... [-o OUT.pdf | --out-dir DIR] [--data DIR] [--prefer-file-materials]", RunReport},
 #endif

@@ -46,6 +46,9 @@ void PrintUsage(std::ostream& out)
            "          (FILE -o OUT | --folder SRC --to-folder DST)\n"
            "                            設計仕様・材料を置換した建物ファイルを書き出します\n"
            "                            (元のファイルは書き換えません)\n"
+           "  convert-foundations FILE -o OUT [--data DIR]\n"
+           "                            基礎・土間床(旧評価方法)を土間外周と基礎壁に変換した建物ファイルを\n"
+           "                            書き出します (元のファイルは書き換えません)\n"
            "  --version                 バージョンを表示します\n"
 #ifdef KALVORA_WITH_QT
            "  report FILE... [-o OUT.pdf | --out-dir DIR] [--data DIR] [--prefer-file-materials]\n"

@@ -94,6 +94,10 @@ private:
     void ReadContent(const TParsedBuildingDocument& document, TCompanyInfo* info);
 };
 
+// The form a building file is stored in: the container when it starts with the container's mark,
+// else a plain document (also for a file that cannot be read: its reader says why).
+TBuildingFileForm BuildingFileFormOf(const std::filesystem::path& path);
+
 // The document text of a building file in either form; errors name the file.
 std::string ReadBuildingDocumentText(const std::filesystem::path& path);
 
