@@ -17,7 +17,7 @@ const std::vector<Command>& Commands()
         {"replace", "replace --kind KIND --from NAME --to NAME [--thickness MM] (FILE -o OUT | --folder SRC --to-folder DST)",
          RunReplace},
         {"convert-foundations", "convert-foundations FILE -o OUT [--data DIR]", RunConvertFoundations},
-#ifdef KALVORA_WITH_QT
+#ifdef KALVORA_WITH_PRINT
         {"report", "report FILE... [-o OUT.pdf | --out-dir DIR] [--data DIR] [--prefer-file-materials]", RunReport},
 #endif
     };

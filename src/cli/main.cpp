@@ -50,7 +50,7 @@ void PrintUsage(std::ostream& out)
            "                            基礎・土間床(旧評価方法)を土間外周と基礎壁に変換した建物ファイルを\n"
            "                            書き出します (元のファイルは書き換えません)\n"
            "  --version                 バージョンを表示します\n"
-#ifdef KALVORA_WITH_QT
+#ifdef KALVORA_WITH_PRINT
            "  report FILE... [-o OUT.pdf | --out-dir DIR] [--data DIR] [--prefer-file-materials]\n"
            "                            計算して計算書 (判定書・計算書・内訳) を PDF に書き出します\n"
            "                            (-o がなければ FILE と同じ名前の .pdf を --out-dir か FILE の隣に)\n"

@@ -10,7 +10,7 @@
 #include "report/CalculationBreakdown.h"
 #include "report/CalculationBreakdownDlg.h"
 #include "report/CalculationReport.h"
-#include "report/ReportPainter.h"
+#include "print/ReportPainter.h"
 #include "ui/Prompts.h"
 #include "ui/WindowPlacement.h"
 
@@ -219,7 +219,7 @@ void TCalculationSheetForm::PrintPreview()
     preview.setWindowTitle(QStringLiteral("印刷プレビュー"));
     preview.resize(1000, 800);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [&report](QPrinter* target) { TReportPainter(report).Paint(*target); });
+            [&report](QPrinter* target) { print::TReportPainter(report).Paint(*target); });
     Prompts().Exec(preview);
 }
 
@@ -234,7 +234,7 @@ void TCalculationSheetForm::ExportPdf()
     const TCalculationReport report = MakeCalculationReport(FBuilding, FAllMaterialDB, *FText, CurrentReportStamp());
     QString error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool written = WriteReportPdf(report, fileName, &error);
+    const bool written = print::WriteReportPdf(report, fileName, &error);
     QApplication::restoreOverrideCursor();
     if (!written) {
         ShowMessage(this, TMessageKind::mkError,
