@@ -15,8 +15,9 @@ enum class TWindowFrameKindType : int { wfkNotConsidered, wfkWoodenResin, wfkMet
 inline constexpr int kWindowFrameKindCount = 3;
 
 struct TWindowFrameKindInfo {
-    std::string_view Name; // as the user reads it
-    Extended Factor;       // the frame factor of the national method
+    std::string_view Name;      // as the user reads it
+    std::string_view ShortName; // in a list's narrow column
+    Extended Factor;            // the frame factor of the national method
 };
 // The one table of frame kinds and their factors, in ordinal order.
 extern const std::array<TWindowFrameKindInfo, kWindowFrameKindCount> WindowFrameKinds;
