@@ -264,6 +264,7 @@ void TMainWin::CreatePartActions()
         FIsEasyPartAdd = on;
         UpdatePartCommandStates();
     });
+    CreateFoundationActions();
 }
 
 void TMainWin::CreateMenus()
@@ -297,6 +298,7 @@ void TMainWin::CreateMenus()
     parts->addSeparator();
     parts->addAction(CopyAction);
     parts->addAction(DeleteAction);
+    parts->addAction(ConvertUnfloorAction);
     parts->addSeparator();
     parts->addAction(EasyPartAddAction);
 
@@ -313,6 +315,7 @@ void TMainWin::CreateMenus()
     settings->setObjectName(QStringLiteral("SettingsMenu"));
     settings->addAction(ImportMaterialAction);
     CreateMaterialSettingActions(settings);
+    settings->addAction(UnfloorTableAction);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ"));
     help->setObjectName(QStringLiteral("HelpMenu"));
@@ -878,6 +881,8 @@ void TMainWin::AddPart(TPartKindType kind)
         SelectIndex(added);
     });
     FTree->setFocus();
+    if (kind == TPartKindType::pkUnfloor)
+        ShowOldUnfloorMethodNotice();
 }
 
 void TMainWin::CopyPart()
@@ -987,6 +992,7 @@ void TMainWin::UpdatePartCommandStates()
     DeleteAction->setEnabled(states.Delete);
     PartUpAction->setEnabled(states.Up);
     PartDownAction->setEnabled(states.Down);
+    ConvertUnfloorAction->setEnabled(part && part->PartKind == TPartKindType::pkUnfloor);
 }
 
 void TMainWin::ShowTreeContextMenu(const QPoint& position)
@@ -1009,6 +1015,8 @@ void TMainWin::ShowTreeContextMenu(const QPoint& position)
     menu.addSeparator();
     menu.addAction(CopyAction);
     menu.addAction(DeleteAction);
+    if (ConvertUnfloorAction->isEnabled())
+        menu.addAction(ConvertUnfloorAction);
     menu.exec(FTree->viewport()->mapToGlobal(position));
 }
 
