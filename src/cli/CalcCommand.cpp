@@ -1,3 +1,4 @@
+#include "cli/BatchProgress.h"
 #include "cli/BuildingFilePrefetch.h"
 #include "cli/Commands.h"
 #include "cli/Json.h"
@@ -31,12 +32,10 @@ constexpr int kExitDone = 0;
 constexpr int kExitBuildingFailed = 1;
 constexpr int kExitUsage = 2;
 
-const char* const kCalcUsage =
-    "使い方: kalvora-cli calc FILE... [--json] [--data DIR] [--prefer-file-materials]\n";
-
 struct TCalcOptions {
     std::vector<fs::path> Files;
     bool IsJson = false;
+    bool IsQuiet = false;
     std::optional<fs::path> DataDir;
     bool IsMaterialReplace = false;
 };
@@ -44,6 +43,11 @@ struct TCalcOptions {
 // ---- JSON ----------------------------------------------------------------------------------------
 // Written straight onto the end of one text: a batch of thousands of files spends no time on a
 // text per member.
+//
+// The shape is documented in dist/schema/kalvora-calc.schema.json, against which the tests check
+// every example: a member added here is added there too. The version changes only when a member
+// goes away or changes its meaning.
+constexpr std::string_view kJsonSchemaVersion = "1";
 
 void AppendJsonNumberArray(std::string& out, const std::vector<Extended>& values)
 {
@@ -115,7 +119,8 @@ void AppendResultJson(std::string& out, const fs::path& file, const TBuilding& b
                       const std::vector<std::string>& notices, std::vector<const TPart*>& parts)
 {
     TJsonObjectWriter json(out, "  ");
-    json.Text("file", file.native())
+    json.Raw("schemaVersion", kJsonSchemaVersion)
+        .Text("file", file.native())
         .Text("region", std::to_string(building.StandardArea))
         .Number("ua", result.AverageHeatTransferCoefficient)
         .Number("etaAC", result.AverageInsolationHeatCoefficientSummer)
@@ -150,7 +155,7 @@ void AppendResultJson(std::string& out, const fs::path& file, const TBuilding& b
 void AppendErrorJson(std::string& out, const fs::path& file, const std::string& message, const TBasePart* part)
 {
     TJsonObjectWriter json(out, "  ");
-    json.Text("file", file.native()).Text("error", message);
+    json.Raw("schemaVersion", kJsonSchemaVersion).Text("file", file.native()).Text("error", message);
     if (part != nullptr)
         AppendJsonString(json.Member("part"), part->Title);
     else
@@ -268,12 +273,15 @@ std::optional<TCalcOptions> ParseOptions(const std::vector<std::string>& args, s
     std::vector<std::string> given;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if ((arg == "--json" || arg == "--prefer-file-materials" || arg == "--data") && IsRepeatedOption(given, arg)) {
+        if ((arg == "--json" || arg == "--quiet" || arg == "--prefer-file-materials" || arg == "--data") &&
+            IsRepeatedOption(given, arg)) {
             error = RepeatedOptionMessage(arg);
             return std::nullopt;
         }
         if (arg == "--json") {
             options.IsJson = true;
+        } else if (arg == "--quiet") {
+            options.IsQuiet = true;
         } else if (arg == "--prefer-file-materials") {
             options.IsMaterialReplace = true;
         } else if (arg == "--data") {
@@ -310,7 +318,7 @@ int RunCalc(const std::vector<std::string>& args)
     std::string usageError;
     const std::optional<TCalcOptions> options = ParseOptions(args, usageError);
     if (!options) {
-        std::cerr << "kalvora-cli calc: " << usageError << '\n' << kCalcUsage;
+        std::cerr << "kalvora-cli calc: " << usageError << '\n' << UsageLine("calc");
         return kExitUsage;
     }
 
@@ -333,10 +341,12 @@ int RunCalc(const std::vector<std::string>& args)
     // With --json the objects of every file, written out as one array at the end (so that no message
     // on standard error lands inside it when both go to one place).
     TJsonArrayText json;
+    TBatchProgress progress(options->Files.size(), options->IsQuiet);
     // One failure report per file: the message on standard error (prefixed with the file unless the
     // message names it already, as the document reader's messages do) and, with --json, its object.
     auto reportFailure = [&](const fs::path& file, int failStatus, const std::string& message, const TBasePart* part) {
         status = std::max(status, failStatus);
+        progress.Clear();
         if (message.find(file.native()) == std::string::npos)
             std::cerr << file.native() << ": ";
         std::cerr << message << '\n';
@@ -354,7 +364,9 @@ int RunCalc(const std::vector<std::string>& args)
     std::vector<const TPart*> parts;
     // The next files are read while this one is computed.
     TBuildingFilePrefetch prefetch(options->Files);
+    std::size_t done = 0;
     for (const fs::path& file : options->Files) {
+        progress.Done(done++);
         materials.Restore();
         TPrefetchedBuilding read;
         try {
@@ -385,6 +397,7 @@ int RunCalc(const std::vector<std::string>& args)
                 report.clear();
                 AppendResultText(report, file, text, notices);
                 report += '\n';
+                progress.Clear();
                 std::cout.write(report.data(), static_cast<std::streamsize>(report.size()));
             }
         } catch (const EPartError& e) {
@@ -397,6 +410,8 @@ int RunCalc(const std::vector<std::string>& args)
         }
         prefetch.GiveBack(std::move(read));
     }
+    progress.Done(done);
+    progress.Finish();
     if (options->IsJson)
         json.Finish(std::cout);
     return status;

@@ -21,11 +21,9 @@ namespace fs = std::filesystem;
 constexpr int kExitDone = 0;
 constexpr int kExitUsage = 2;
 
-const char* const kConvertUsage = "使い方: kalvora-cli convert-foundations FILE -o OUT [--data DIR]\n";
-
 int Usage(const std::string& error)
 {
-    std::cerr << "kalvora-cli convert-foundations: " << error << '\n' << kConvertUsage;
+    std::cerr << "kalvora-cli convert-foundations: " << error << '\n' << UsageLine("convert-foundations");
     return kExitUsage;
 }
 

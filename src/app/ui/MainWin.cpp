@@ -8,12 +8,14 @@
 #include "tree/PartTreeModel.h"
 #include "tree/PartTreeRules.h"
 #include "report/EnergySavingStandardDlg.h"
+#include "ui/CompanyInfoDlg.h"
 #include "ui/Prompts.h"
 #include "ui/UndoHistory.h"
 #include "ui/WindowPlacement.h"
 #include "wizard/NewWizard.h"
 
 #include "base/Errors.h"
+#include "base/TextFile.h"
 #include "database/AllMaterialDatabase.h"
 #include "database/AppData.h"
 #include "database/CityDatabase.h"
@@ -45,6 +47,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <chrono>
 #include <exception>
 
 namespace kalvora::app {
@@ -137,6 +140,7 @@ TMainWin::TMainWin(QWidget* parent)
     EasyPartAddAction->setChecked(FIsEasyPartAdd);
     FBuilding->Prefecture = FAppData->Prefecture;
     FBuilding->City = FAppData->City;
+    StartCompanyInfo();
     RebuildTree();
     StartHistory();
 }
@@ -193,6 +197,7 @@ void TMainWin::CreateActions()
                                          QStringLiteral("計算"));
     const QString material = QStringLiteral("材料");
     ImportMaterialAction = MakeAction("ImportMaterialAction", QStringLiteral("設計仕様・材料のインポート"), material);
+    CompanyInfoAction = MakeAction("CompanyInfoAction", QStringLiteral("会社・建築士情報..."), QStringLiteral("設定"));
     InitializeMaterialAction = MakeAction("InitializeMaterialAction", QStringLiteral("設計仕様・材料の初期化..."),
                                           material, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
     const QString help = QStringLiteral("ヘルプ");
@@ -219,6 +224,7 @@ void TMainWin::CreateActions()
     connect(ExitAction, &QAction::triggered, this, &QWidget::close);
     connect(InitializeMaterialAction, &QAction::triggered, this, &TMainWin::InitializeMaterial);
     connect(ImportMaterialAction, &QAction::triggered, this, &TMainWin::ImportMaterial);
+    connect(CompanyInfoAction, &QAction::triggered, this, &TMainWin::EditCompanyInfo);
     connect(EnergySavingStandardCalcAction, &QAction::triggered, this, &TMainWin::EnergySavingStandardCalc);
     connect(EnergyStandardCalcHistoryAction, &QAction::triggered, FCalcHistory, &TCalcHistoryWindows::ShowEnergyStandard);
     connect(StedyHeatingCalcHistoryAction, &QAction::triggered, FCalcHistory, &TCalcHistoryWindows::ShowStedyHeating);
@@ -313,6 +319,8 @@ void TMainWin::CreateMenus()
 
     QMenu* settings = menuBar()->addMenu(QStringLiteral("設定"));
     settings->setObjectName(QStringLiteral("SettingsMenu"));
+    settings->addAction(CompanyInfoAction);
+    settings->addSeparator();
     settings->addAction(ImportMaterialAction);
     CreateMaterialSettingActions(settings);
     settings->addAction(UnfloorTableAction);
@@ -507,7 +515,8 @@ void TMainWin::RunNewWizard()
                 RebuildTree();
             });
             SetFileName(QString());
-            FIsChange = true;
+            StartCompanyInfo();
+            MarkChanged();
         }
     }
     RebuildTree();
@@ -550,13 +559,25 @@ bool TMainWin::AskToSave()
 void TMainWin::SetFileName(const QString& name)
 {
     FFileName = name;
-    if (name.isEmpty()) {
-        setWindowTitle(AppTitle);
-        return;
-    }
-    const QFileInfo info(name);
-    setWindowTitle(AppTitle + QStringLiteral("[") + info.completeBaseName() + QStringLiteral("]"));
-    FAppData->DataFilePath = info.absolutePath().toStdString();
+    if (!name.isEmpty())
+        FAppData->DataFilePath = QFileInfo(name).absolutePath().toStdString();
+    UpdateTitle();
+}
+
+void TMainWin::UpdateTitle()
+{
+    QString title = AppTitle;
+    if (!FFileName.isEmpty())
+        title += QStringLiteral("[") + QFileInfo(FFileName).completeBaseName() + QStringLiteral("]");
+    if (IsChange() || (FFrameHost && FFrameHost->IsChange()))
+        title += QStringLiteral(" *");
+    setWindowTitle(title);
+}
+
+void TMainWin::MarkChanged()
+{
+    FIsChange = true;
+    UpdateTitle();
 }
 
 bool TMainWin::Save()
@@ -564,24 +585,49 @@ bool TMainWin::Save()
     if (FFileName.isEmpty())
         return SaveAs();
     CommitEdit();
+    // The document keeps its own company, architect and owner data; a save records only which
+    // program wrote it, under which name and when.
+    TCompanyInfo stamped = *FFileCompanyInfo;
     const bool saved = Guarded([&] {
         RefreshInsideData();
         TBuildingFile file;
         file.FileName = ToPath(FFileName);
         file.Building = FBuilding.get();
         file.AllMaterialDB = FAllMaterialDB.get();
-        file.CompanyInfo = FFileCompanyInfo.get();
-        file.AppData = FAppData.get();
+        stamped.StampFileInformation(file.AppVersion, PathText(file.FileName),
+                                     std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+        file.CompanyInfo = &stamped;
+        file.IsChangeProperty = false;
         // A plain XML document stays plain XML; everything else is a building file.
         file.Save(FFileName.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive) ? TBuildingFileForm::PlainXml
                                                                                   : TBuildingFileForm::Container);
     });
     if (saved) {
+        *FFileCompanyInfo = std::move(stamped);
         FFrameHost->ClearChange();
         MarkSaved();
         AddRecentFile(FFileName);
     }
     return saved;
+}
+
+void TMainWin::StartCompanyInfo()
+{
+    *FFileCompanyInfo = TCompanyInfo();
+    TakeCompanyDefaults(*FAppData, *FFileCompanyInfo);
+}
+
+void TMainWin::EditCompanyInfo()
+{
+    TCompanyInfoDialog dialog(*FFileCompanyInfo, *FAppData, this);
+    if (Prompts().Exec(dialog) != QDialog::Accepted)
+        return;
+    if (dialog.ApplyTo(*FFileCompanyInfo))
+        MarkChanged();
+    if (dialog.IsStoreDefaults()) {
+        StoreCompanyDefaults(*FFileCompanyInfo, *FAppData);
+        Guarded([&] { FAppData->Write(); });
+    }
 }
 
 bool TMainWin::SaveAs()
@@ -606,6 +652,7 @@ void TMainWin::NewDocument()
     SetFileName(QString());
     FFrameHost->Discard();
     FBuilding->ClearData();
+    StartCompanyInfo();
     RebuildTree();
     FTree->setFocus();
     StartHistory();
@@ -722,19 +769,23 @@ void TMainWin::UpdateRecentFileMenu()
 
 void TMainWin::ImportMaterial()
 {
+    // The questions and the file come first: a cancel anywhere leaves the open document as it is.
     if (!AskToSave())
         return;
-    NewDocument();
     const QString name = Prompts().OpenFileName(this, ToQString(FAppData->DataFilePath), QString(), ImportFilter);
-    if (!name.isEmpty())
-        ImportMaterialFile(name);
+    if (name.isEmpty())
+        return;
+    NewDocument();
+    ImportMaterialFile(name);
 }
 
 void TMainWin::ImportMaterialFile(const QString& fileName)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Only the materials are taken: the new document keeps its own company data, not the exchange
+    // file's author.
     const bool imported = Guarded([&] {
-        ImportMaterialExchangeFile(ToPath(fileName), *FAllMaterialDB, FFileCompanyInfo.get());
+        ImportMaterialExchangeFile(ToPath(fileName), *FAllMaterialDB, nullptr);
         RefreshInsideData();
     });
     QApplication::restoreOverrideCursor();
@@ -812,12 +863,12 @@ void TMainWin::InitializeMaterial()
 {
     if (!AskToSave())
         return;
-    NewDocument();
     if (ShowMessage(this, TMessageKind::mkConfirmation,
                     QStringLiteral("登録されている設計仕様・材料・窓などを初期化します\r\n"
                                    "この処理は元に戻すことができません\r\nよろしいですか？"),
                     QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
         return;
+    NewDocument();
     if (Guarded([&] { FAllMaterialDB->InstallInitialSet(InitialMaterialDir()); }))
         ShowMessage(this, TMessageKind::mkInformation, QStringLiteral("設計仕様・材料・窓などが初期化されました"));
 }
@@ -871,10 +922,15 @@ void TMainWin::AddPart(TPartKindType kind)
     const QModelIndex selected = CurrentIndex();
     if (!GetPartCommandStates(FTreeModel->PartOf(selected)->PartKind, FIsEasyPartAdd).CanAdd(kind))
         return;
+    // What the frame holds is taken over first, as for a copy; an input it refuses keeps the user
+    // where the input is, and nothing is added.
+    if (!CommitEdit())
+        return;
     ChangeBuilding(ToQString(GetPartKindName(kind)) + QStringLiteral(" の追加"), [&] {
         const QModelIndex added = FTreeModel->AddPart(selected, kind);
         if (!added.isValid())
             return;
+        FFrameHost->LendDesign(*FTreeModel->PartOf(added));
         FTree->expand(added.parent());
         if (kind == TPartKindType::pkUnfloorOuter)
             FTree->expand(added);
@@ -890,7 +946,8 @@ void TMainWin::CopyPart()
     const QModelIndex selected = CurrentIndex();
     if (!CopyAction->isEnabled() || !selected.parent().isValid())
         return;
-    CommitEdit();
+    if (!CommitEdit())
+        return;
     ChangeBuilding(TPartTreeModel::NodeText(*FTreeModel->PartOf(selected)) + QStringLiteral(" の複製"), [&] {
         const QModelIndex copy = FTreeModel->CopyPart(selected);
         SelectIndex(copy);
@@ -963,6 +1020,7 @@ void TMainWin::SelectionChanged(const QModelIndex& current, const QModelIndex& p
     FFrameHost->ClearChange(); // the commit was recorded as an undo step, which keeps the flag
     FTreeModel->SetEditedTitle(nullptr, QString());
     FTreeModel->RefreshNode(previous);
+    UpdateTitle();
     FFrameHost->Show(FTreeModel->PartOf(current));
     ShowDesignList(FTreeModel->PartOf(current));
     UpdatePartCommandStates();
@@ -970,6 +1028,7 @@ void TMainWin::SelectionChanged(const QModelIndex& current, const QModelIndex& p
 
 void TMainWin::ConnectFrameHost()
 {
+    connect(FFrameHost, &TFrameHost::FrameEdited, this, &TMainWin::UpdateTitle);
     connect(FFrameHost, &TFrameHost::TitleEdited, this, [this](TBasePart* part, const QString& title) {
         FTreeModel->SetEditedTitle(part, title);
     });

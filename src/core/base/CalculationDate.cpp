@@ -6,16 +6,31 @@
 
 namespace kalvora {
 
+namespace {
+
+const char* FixedEpoch()
+{
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    return epoch && *epoch ? epoch : nullptr;
+}
+
+} // namespace
+
+std::time_t CalculationTime()
+{
+    if (const char* epoch = FixedEpoch())
+        return static_cast<std::time_t>(std::strtoll(epoch, nullptr, 10));
+    return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+}
+
 std::chrono::year_month_day CalculationDate()
 {
     std::tm local{};
-    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch) {
-        const std::time_t fixed = static_cast<std::time_t>(std::strtoll(epoch, nullptr, 10));
-        gmtime_r(&fixed, &local);
-    } else {
-        const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-        localtime_r(&now, &local);
-    }
+    const std::time_t time = CalculationTime();
+    if (FixedEpoch())
+        gmtime_r(&time, &local);
+    else
+        localtime_r(&time, &local);
     return std::chrono::year{local.tm_year + 1900} / std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)} /
            std::chrono::day{static_cast<unsigned>(local.tm_mday)};
 }

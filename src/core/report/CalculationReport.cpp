@@ -401,7 +401,7 @@ void DropFinalSeparator(TReportPage& page)
 
 TReportStamp CurrentReportStamp()
 {
-    return {KALVORA_VERSION, SlashDateText(CalculationDate())};
+    return {KALVORA_VERSION, SlashDateText(CalculationDate()), static_cast<long long>(CalculationTime())};
 }
 
 const TReportPage* TCalculationReport::FindPage(const std::string& name) const
