@@ -10,6 +10,7 @@ class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 #include "calc/StandardCalculation.h"
 
@@ -68,6 +69,8 @@ private:
 
     std::unique_ptr<TBuildingCalcText> FBuildingCalcText;
     QLabel* FUnfloorCaption = nullptr;
+    QLabel* FNotice = nullptr; // a retired method in the shown results
+    QVBoxLayout* FLayout = nullptr;
     bool FIsChange = false;
     QHBoxLayout* FButtonBar = nullptr;
     const TBuilding* FShownBuilding = nullptr; // the building of the results

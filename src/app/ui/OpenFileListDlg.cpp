@@ -4,6 +4,8 @@
 #include "ui/ListWidgets.h"
 #include "ui/Prompts.h"
 
+#include "base/CalculationDate.h"
+#include "calc/RetiredMethods.h"
 #include "calc/StandardCalculation.h"
 #include "database/AllMaterialDatabase.h"
 #include "database/CityDatabase.h"
@@ -247,6 +249,14 @@ void TOpenFileListDialog::AddFile(const QString& path)
         item->setData(colUa, SortRole, static_cast<double>(result.AverageHeatTransferCoefficient));
         item->setData(colEtaAc, SortRole, static_cast<double>(result.AverageInsolationHeatCoefficientSummer));
         item->setData(colEtaAh, SortRole, static_cast<double>(result.AverageInsolationHeatCoefficientWinter));
+        // Results of a retired method are marked where the list shows them.
+        const QString notice = QString::fromStdString(OldUnfloorMethodNotice(*building, CalculationDate()));
+        if (!notice.isEmpty()) {
+            item->setIcon(colNote, FList->style()->standardIcon(QStyle::SP_MessageBoxWarning));
+            item->setText(colNote, notice);
+            item->setToolTip(colNote, notice);
+            item->setForeground(colNote, QColor(0xb0, 0x20, 0x20));
+        }
     } catch (const std::exception& error) {
         item->setText(colNote, QString::fromUtf8(error.what()));
         item->setToolTip(colNote, QString::fromUtf8(error.what()));
