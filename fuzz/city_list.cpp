@@ -1,11 +1,14 @@
-// City list, coefficient table and foundation ψ table readers: any bytes either load or raise the program's own error
-// naming the file; nothing else escapes and nothing crashes.
+// City list, coefficient table and foundation ψ table readers: any bytes either load or raise the
+// program's own error naming the file; nothing else escapes and nothing crashes.
 #include "base/Errors.h"
+#include "base/NumberText.h"
 #include "database/CityDatabase.h"
 #include "database/UnfloorLineHeatTransferTable.h"
 #include "database/WindowGlassDatabase.h"
+#include "model/PhysicalRange.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -22,6 +25,29 @@ std::filesystem::path Folder()
         return path;
     }();
     return folder;
+}
+
+// A ψ table that was read holds only values the calculation may use, and survives its own round
+// trip: written and read again, it holds the same rows (each value to the 15 digits files keep).
+void CheckPsiTable(const kalvora::TUnfloorLineHeatTransferTable& table, const std::filesystem::path& file)
+{
+    using namespace kalvora;
+    for (const TUnfloorLineHeatTransferRow& row : table.Rows())
+        for (const Extended psi : row.Values)
+            if (!IsInQuantityRange(psi, TQuantityKind::qkLineHeatTransfer) || psi <= 0)
+                std::abort();
+    TUnfloorLineHeatTransferTableFile::Write(file, table);
+    TUnfloorLineHeatTransferTable again;
+    TUnfloorLineHeatTransferTableFile::Read(file, again);
+    if (again.Rows().size() != table.Rows().size())
+        std::abort();
+    for (std::size_t i = 0; i < table.Rows().size(); ++i) {
+        if (!again.Rows()[i].SameKey(table.Rows()[i]))
+            std::abort();
+        for (std::size_t c = 0; c < table.Rows()[i].Values.size(); ++c)
+            if (again.Rows()[i].Values[c] != Normalize15(table.Rows()[i].Values[c]))
+                std::abort();
+    }
 }
 
 } // namespace
@@ -51,10 +77,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         shade.Read();
     } catch (const kalvora::EKalvoraError&) {
     }
+    kalvora::TUnfloorLineHeatTransferTable table;
     try {
-        kalvora::TUnfloorLineHeatTransferTable table;
         kalvora::TUnfloorLineHeatTransferTableFile::Read(folder / kalvora::TShadeCoefficientFile::FileName, table);
     } catch (const kalvora::EKalvoraError&) {
+        return 0;
     }
+    CheckPsiTable(table, folder / kalvora::TUnfloorLineHeatTransferTableFile::FileName);
     return 0;
 }
