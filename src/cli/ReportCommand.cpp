@@ -131,8 +131,8 @@ int RunReport(const std::vector<std::string>& args)
             return 2;
         }
         TBuilding building;
+        TBuildingFile document;
         try {
-            TBuildingFile document;
             document.FileName = file;
             document.Building = &building;
             document.AllMaterialDB = &set;
@@ -143,10 +143,14 @@ int RunReport(const std::vector<std::string>& args)
             status = std::max(status, 2);
             continue;
         }
+        if (!options->IsMaterialReplace)
+            WriteDifferingMaterialNotes(std::cerr, file, document.DifferingMaterials, "計算しました");
         TCalculationReport report;
         try {
             const TStandardCalcResult result = RunStandardCalculation(building, set, cityDatabase);
-            report = MakeCalculationReport(building, set, MakeBuildingCalcText(building, result), CurrentReportStamp());
+            report = MakeCalculationReport(
+                building, set, MakeBuildingCalcText(building, result), CurrentReportStamp(), true,
+                DifferingMaterialsNote(DifferingMaterialNames(document.DifferingMaterials), options->IsMaterialReplace));
         } catch (const EFileError& e) {
             std::cerr << file.string() << ": " << e.what() << '\n';
             status = std::max(status, 2);

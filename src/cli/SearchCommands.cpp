@@ -23,11 +23,11 @@ namespace fs = std::filesystem;
 constexpr int kExitDone = 0;
 constexpr int kExitUsage = 2;
 
-const char* const kSearchUsage =
-    "使い方: kalvora-cli search FILE [--kind KIND] [--material NAME] [--title TEXT] [--json] [--data DIR]\n";
+const char* const kSearchUsage = "使い方: kalvora-cli search FILE [--kind KIND] [--material NAME] [--title TEXT] [--json] "
+                                 "[--data DIR] [--prefer-file-materials]\n";
 const char* const kReplaceUsage =
     "使い方: kalvora-cli replace --kind KIND --from NAME --to NAME [--thickness MM] [--data DIR] [--json]\n"
-    "                            (FILE -o OUT | --folder SRC --to-folder DST)\n";
+    "                            [--prefer-file-materials] (FILE -o OUT | --folder SRC --to-folder DST)\n";
 
 // Options of the form "--name VALUE" and free arguments; a repeated option or one without its value
 // is a usage error.
@@ -101,7 +101,8 @@ int RunSearch(const std::vector<std::string>& args)
 {
     TArgs parsed;
     std::string error;
-    if (!ParseArgs(args, {"--kind", "--material", "--title", "--data"}, {"--json"}, parsed, error))
+    if (!ParseArgs(args, {"--kind", "--material", "--title", "--data"}, {"--json", "--prefer-file-materials"}, parsed,
+                   error))
         return Usage("search", error, kSearchUsage);
     if (parsed.Free.size() != 1)
         return Usage("search", "建物ファイルを一つ指定してください", kSearchUsage);
@@ -122,10 +123,17 @@ int RunSearch(const std::vector<std::string>& args)
     TAllMaterialDatabase set;
     lists.Attach(set);
     LoadMaterialSet(Value(parsed, "--data"), set);
-    std::unique_ptr<TBuilding> building;
-    LoadBuildingFile(parsed.Free[0], building, set);
+    TBuilding building;
+    TBuildingFile file;
+    file.FileName = parsed.Free[0];
+    file.Building = &building;
+    file.AllMaterialDB = &set;
+    file.IsMaterialReplace = Has(parsed, "--prefer-file-materials");
+    file.Load();
+    if (!file.IsMaterialReplace)
+        WriteDifferingMaterialNotes(std::cerr, file.FileName, file.DifferingMaterials, "検索しました");
 
-    const std::vector<TPartSearchRow> rows = SearchParts(*building, filter);
+    const std::vector<TPartSearchRow> rows = SearchParts(building, filter);
     if (Has(parsed, "--json")) {
         std::vector<std::string> objects;
         for (const TPartSearchRow& row : rows)
@@ -147,7 +155,7 @@ int RunReplace(const std::vector<std::string>& args)
     TArgs parsed;
     std::string error;
     if (!ParseArgs(args, {"--kind", "--from", "--to", "--thickness", "-o", "--folder", "--to-folder", "--data"},
-                   {"--json"}, parsed, error))
+                   {"--json", "--prefer-file-materials"}, parsed, error))
         return Usage("replace", error, kReplaceUsage);
     const auto kind = KindOfOption(Value(parsed, "--kind"));
     if (!kind)
@@ -169,6 +177,7 @@ int RunReplace(const std::vector<std::string>& args)
     settings.SearchMaterial = Value(parsed, "--from");
     settings.ReplaceMaterial = Value(parsed, "--to");
     settings.AllMaterialDB = &set;
+    settings.IsMaterialReplace = Has(parsed, "--prefer-file-materials");
     // The replacement must be an entry of the kind's list: a name the list does not know would leave
     // the parts pointing at nothing.
     const TMaterialDatabase* list = set.GetPartMaterialDB(*kind);
@@ -193,7 +202,10 @@ int RunReplace(const std::vector<std::string>& args)
         if (fs::equivalent(file.SourceFileName, file.DestFileName, ec))
             return Usage("replace", "読み込むファイルと同じファイルには書き出せません: " + PathText(file.DestFileName),
                          kReplaceUsage);
-        if (file.Replace())
+        const bool isWritten = file.Replace();
+        if (isWritten && !settings.IsMaterialReplace)
+            WriteDifferingMaterialNotes(std::cerr, file.SourceFileName, file.DifferingMaterials, "書き出しました");
+        if (isWritten)
             std::cout << file.ChangeCount << " 箇所を置換しました: " << PathText(file.DestFileName) << '\n';
         else
             std::cout << "一致する部位がありません (書き出していません): " << PathText(file.SourceFileName) << '\n';
@@ -205,6 +217,9 @@ int RunReplace(const std::vector<std::string>& args)
     folder.SourceFolder = Value(parsed, "--folder");
     folder.DestFolder = Value(parsed, "--to-folder");
     const TFolderReplaceSummary summary = folder.Replace();
+    if (!settings.IsMaterialReplace)
+        for (const TDifferingFile& differing : summary.Differing)
+            WriteDifferingMaterialNotes(std::cerr, differing.Path, differing.Materials, "書き出しました");
     for (const TSkippedFile& skipped : summary.Skipped)
         std::cerr << "読み飛ばしました: " << skipped.Reason << '\n';
     if (Has(parsed, "--json")) {

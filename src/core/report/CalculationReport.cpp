@@ -62,7 +62,7 @@ TReportPage Page(const std::string& name, const std::string& title, std::vector<
 
 // ---- judgement page ---------------------------------------------------------------------------------
 
-TReportPage JudgePage(const TBuilding& b, const TBuildingCalcText& t)
+TReportPage JudgePage(const TBuilding& b, const TBuildingCalcText& t, const std::string& materialNote)
 {
     TReportPage page = Page("JudgePage", "住宅の外皮性能計算判定書",
                             Heads({{"", 34}, {"", 16}, {"", 16}, {"", 16}, {"", 16}}, 1));
@@ -92,6 +92,8 @@ TReportPage JudgePage(const TBuilding& b, const TBuildingCalcText& t)
                               t.AverageInsolationHeatCoefficientSummerGrade}));
     l.push_back(SpanLine("Note", "※等級は、住宅性能表示制度・評価方法基準における断熱等性能等級です。", 5));
     l.push_back(SpanLine("Note", "UA、ηACとも等級4がH28省エネルギー基準適合に相当します。", 5));
+    if (!materialNote.empty())
+        l.push_back(SpanLine("Note", "※" + materialNote, 5));
     l.push_back(Line("Space", {}));
     l.push_back(SpanLine("Heading", "3. 部位別計算結果", 5));
     l.push_back(Line("Header2", {"部位", "外皮面積", "熱損失量", "冷房期\n日射熱取得量", "暖房期\n日射熱取得量"}));
@@ -424,7 +426,8 @@ const TReportPage* TCalculationReport::FindPage(const std::string& name) const
 }
 
 TCalculationReport MakeCalculationReport(const TBuilding& building, TAllMaterialDatabase& db,
-                                         const TBuildingCalcText& text, const TReportStamp& stamp, bool isJudgePage)
+                                         const TBuildingCalcText& text, const TReportStamp& stamp, bool isJudgePage,
+                                         const std::string& materialNote)
 {
     TCalculationReport report;
     report.Stamp = stamp;
@@ -434,7 +437,7 @@ TCalculationReport MakeCalculationReport(const TBuilding& building, TAllMaterial
     const bool winter = building.StandardArea != 8;
 
     if (isJudgePage)
-        report.Pages.push_back(JudgePage(building, text));
+        report.Pages.push_back(JudgePage(building, text, materialNote));
     report.Pages.push_back(HeatLossPage(sheet.HeatLoss));
     TBreakdownPages breakdowns = MakeBreakdownPages(sheet.HeatLoss, db);
     for (TReportPage* page : {&breakdowns.Portrait, &breakdowns.Landscape, &breakdowns.Window, &breakdowns.Unfloor,
