@@ -194,7 +194,7 @@ void TCalculationSheetForm::PrintPreview()
 {
     if (!FText)
         return;
-    const TCalculationReport report = MakeCalculationReport(FBuilding, FAllMaterialDB, *FText, CurrentReportStamp());
+    const TCalculationReport report = MakeCalculationReport(FBuilding, FAllMaterialDB, *FText, CurrentReportStamp(), true, FMaterialNote);
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("計算書"));
     QPrintPreviewDialog preview(&printer, this);
@@ -213,7 +213,7 @@ void TCalculationSheetForm::ExportPdf()
                                                     QStringLiteral("PDF(*.pdf)"), QStringLiteral("pdf"));
     if (fileName.isEmpty())
         return;
-    const TCalculationReport report = MakeCalculationReport(FBuilding, FAllMaterialDB, *FText, CurrentReportStamp());
+    const TCalculationReport report = MakeCalculationReport(FBuilding, FAllMaterialDB, *FText, CurrentReportStamp(), true, FMaterialNote);
     QString error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool written = WriteReportPdf(report, fileName, &error);
@@ -255,9 +255,10 @@ void TCalculationSheetForm::ExportCurrentListCsv()
 
 void ShowCalculationSheet(TCalculationSheetForm::TMode mode, const TBuilding& building,
                           TAllMaterialDatabase& allMaterialDB, const TBuildingCalcText& text, TAppData* appData,
-                          QWidget* parent)
+                          QWidget* parent, const std::string& materialNote)
 {
     TCalculationSheetForm form(mode, building, allMaterialDB, &text, parent);
+    form.SetMaterialNote(materialNote);
     if (appData)
         RestorePlacement(form, {appData->CalcFormLeft, appData->CalcFormTop, appData->CalcFormWidth,
                                 appData->CalcFormHeight, appData->CalcFormWindowState});

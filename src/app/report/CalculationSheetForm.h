@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include <string>
 #include <vector>
 
 class QTreeWidget;
@@ -39,6 +40,9 @@ public:
     // The list on the current tab.
     int CurrentList() const;
 
+    // Printed under the judgement on the report's first page (see DifferingMaterialsNote).
+    void SetMaterialNote(std::string note) { FMaterialNote = std::move(note); }
+
     // Opens the breakdown of the row, when the row has one; returns whether it did.
     bool OpenBreakdown(int list, int row);
     void PrintPreview();
@@ -54,6 +58,7 @@ private:
     const TBuilding& FBuilding;
     TAllMaterialDatabase& FAllMaterialDB;
     const TBuildingCalcText* FText;
+    std::string FMaterialNote;
     std::vector<TSheetList> FLists;
     std::vector<QTreeWidget*> FViews;
     QTabWidget* FTabs = nullptr;
@@ -63,6 +68,6 @@ private:
 // settings when `appData` is given.
 void ShowCalculationSheet(TCalculationSheetForm::TMode mode, const TBuilding& building,
                           TAllMaterialDatabase& allMaterialDB, const TBuildingCalcText& text, TAppData* appData,
-                          QWidget* parent);
+                          QWidget* parent, const std::string& materialNote = {});
 
 } // namespace kalvora::app

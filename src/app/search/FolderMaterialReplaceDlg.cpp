@@ -21,8 +21,9 @@ namespace kalvora::app {
 
 namespace {
 
-// How many skipped files the summary names before it only counts them.
+// How many skipped files, or files with differing entries, the summary names before it only counts them.
 constexpr int MaxListedSkips = 10;
+constexpr int MaxListedFiles = 10;
 
 QString SummaryText(const TFolderReplaceSummary& summary, const QString& destFolder)
 {
@@ -33,6 +34,19 @@ QString SummaryText(const TFolderReplaceSummary& summary, const QString& destFol
                 .arg(summary.Skipped.size());
     if (!summary.Changed.empty())
         text += QStringLiteral("\r\n\r\n変換先: ") + destFolder;
+    if (!summary.Differing.empty()) {
+        // The copies carry the lists' definitions of these entries, not the ones their files had.
+        text += QStringLiteral("\r\n\r\n設計仕様・材料の内容が一覧と異なるファイル (一覧の内容で書き出しました):");
+        int listed = 0;
+        for (const TDifferingFile& file : summary.Differing) {
+            if (listed++ == MaxListedFiles) {
+                text += QStringLiteral("\r\n…ほか %1 件").arg(summary.Differing.size() - MaxListedFiles);
+                break;
+            }
+            text += QStringLiteral("\r\n・") + QString::fromStdString(PathText(file.Path.filename())) +
+                    QStringLiteral(": ") + QString::fromStdString(QuotedMaterialNames(DifferingMaterialNames(file.Materials)));
+        }
+    }
     if (!summary.Skipped.empty()) {
         text += QStringLiteral("\r\n\r\n読み飛ばしたファイル:");
         int listed = 0;
