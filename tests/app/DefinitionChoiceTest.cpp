@@ -186,7 +186,7 @@ TEST_F(DefinitionChoiceTest, TheFileListReadsEachFileWithTheListsAsTheyAreAndMar
         const QString name = row->text(TOpenFileListDialog::colFileName);
         EXPECT_EQ(row->text(TOpenFileListDialog::colUa), name == QStringLiteral("b") ? QStringLiteral("0.65") : QStringLiteral("0.46"))
             << name.toStdString();
-        EXPECT_EQ(row->text(TOpenFileListDialog::colNote).contains(QStringLiteral("設計仕様がファイルと一覧で異なります")),
+        EXPECT_EQ(row->text(TOpenFileListDialog::colNote).contains(QStringLiteral("一覧と異なる設計仕様 「")),
                   name == QStringLiteral("c"))
             << name.toStdString();
     }

@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -102,8 +103,8 @@ TDefinitionChoiceDialog::TDefinitionChoiceDialog(const QString& fileName, const 
 
     FDetail = MakeRowList("DetailList",
                           {QStringLiteral("項目"), QStringLiteral("一覧の内容"), QStringLiteral("ファイルの内容")}, this);
-    FDetail->setColumnWidth(0, 220);
-    FDetail->setColumnWidth(1, 340);
+    FDetail->setColumnWidth(0, 200);
+    FDetail->setColumnWidth(1, 355);
     FDetail->setMinimumHeight(200);
     FDetail->hide();
 
@@ -113,7 +114,6 @@ TDefinitionChoiceDialog::TDefinitionChoiceDialog(const QString& fileName, const 
     FDetailButton->setAutoDefault(false);
     FDetailButton->setToolTip(QStringLiteral("選んだ設計仕様の一覧の内容とファイルの内容を並べて表示します"));
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(FDetailButton, QDialogButtonBox::ActionRole);
     auto* open = buttons->addButton(QStringLiteral("開く"), QDialogButtonBox::AcceptRole);
     open->setObjectName(QStringLiteral("OpenButton"));
     open->setDefault(true);
@@ -124,7 +124,11 @@ TDefinitionChoiceDialog::TDefinitionChoiceDialog(const QString& fileName, const 
     layout->addWidget(FList, 1);
     layout->addWidget(choice);
     layout->addWidget(FDetail, 2);
-    layout->addWidget(buttons);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(FDetailButton);
+    bottom->addStretch();
+    bottom->addWidget(buttons);
+    layout->addLayout(bottom);
 
     connect(FDetailButton, &QPushButton::toggled, this, [this](bool shown) {
         FDetailButton->setText(shown ? QStringLiteral("詳細(&D) <<") : QStringLiteral("詳細(&D) >>"));

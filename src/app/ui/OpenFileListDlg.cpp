@@ -255,9 +255,11 @@ void TOpenFileListDialog::AddFile(const QString& path)
     // The results below are those of the lists' definitions; the file's own would give others.
     QString note;
     if (!listed.differing.empty()) {
-        note = QStringLiteral("設計仕様がファイルと一覧で異なります (一覧の内容で計算): ") +
-               QString::fromStdString(QuotedMaterialNames(DifferingMaterialNames(listed.differing)));
+        note = QStringLiteral("一覧と異なる設計仕様 ") +
+               QString::fromStdString(QuotedMaterialNames(DifferingMaterialNames(listed.differing))) +
+               QStringLiteral(" (一覧の内容で計算)");
         item->setIcon(colFileName, FList->style()->standardIcon(QStyle::SP_MessageBoxInformation));
+        item->setToolTip(colFileName, QDir::toNativeSeparators(path) + QStringLiteral("\n") + note);
         item->setForeground(colNote, QColor(0x8a, 0x5a, 0x00));
     }
     auto showNote = [&](const QString& text) {
