@@ -16,7 +16,7 @@ const std::vector<Command>& Commands()
         {"search", "search FILE [--kind KIND] [--material NAME] [--title TEXT] [--json]", RunSearch},
         {"replace", "replace --kind KIND --from NAME --to NAME [--thickness MM] (FILE -o OUT | --folder SRC --to-folder DST)",
          RunReplace},
-#ifdef KALVORA_WITH_QT
+#ifdef KALVORA_WITH_PRINT
         {"report", "report FILE... [-o OUT.pdf | --out-dir DIR] [--data DIR] [--prefer-file-materials]", RunReport},
 #endif
     };

@@ -36,7 +36,7 @@ int RunRegion(const std::vector<std::string>& args);
 int RunMaterials(const std::vector<std::string>& args);
 int RunExport(const std::vector<std::string>& args);
 int RunImport(const std::vector<std::string>& args);
-// Built only with Qt (the PDF is painted by the app's report painter).
+// Built only with the report writers (the PDF is painted with Qt GUI).
 int RunReport(const std::vector<std::string>& args);
 int RunSearch(const std::vector<std::string>& args);
 int RunReplace(const std::vector<std::string>& args);

@@ -1,4 +1,4 @@
-#ifdef KALVORA_WITH_QT
+#ifdef KALVORA_WITH_PRINT
 
 #include "cli/Commands.h"
 
@@ -9,7 +9,7 @@
 #include "document/BuildingFile.h"
 #include "model/Building.h"
 #include "report/CalculationReport.h"
-#include "report/ReportPainter.h"
+#include "print/ReportPainter.h"
 
 #include <QGuiApplication>
 
@@ -162,7 +162,7 @@ int RunReport(const std::vector<std::string>& args)
         }
         const fs::path output = OutputFile(*options, file);
         QString error;
-        if (!app::WriteReportPdf(report, QString::fromStdString(output.string()), &error)) {
+        if (!print::WriteReportPdf(report, QString::fromStdString(output.string()), &error)) {
             std::cerr << output.string() << ": PDFファイルを保存できませんでした: " << error.toStdString() << '\n';
             status = std::max(status, 2);
             continue;

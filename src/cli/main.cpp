@@ -47,7 +47,7 @@ void PrintUsage(std::ostream& out)
            "                            設計仕様・材料を置換した建物ファイルを書き出します\n"
            "                            (元のファイルは書き換えません)\n"
            "  --version                 バージョンを表示します\n"
-#ifdef KALVORA_WITH_QT
+#ifdef KALVORA_WITH_PRINT
            "  report FILE... [-o OUT.pdf | --out-dir DIR] [--data DIR] [--prefer-file-materials]\n"
            "                            計算して計算書 (判定書・計算書・内訳) を PDF に書き出します\n"
            "                            (-o がなければ FILE と同じ名前の .pdf を --out-dir か FILE の隣に)\n"

@@ -7,7 +7,7 @@
 #include "report/CalculationReport.h"
 #include "report/CalculationSheetForm.h"
 #include "report/EnergySavingStandardDlg.h"
-#include "report/ReportPainter.h"
+#include "print/ReportPainter.h"
 #include "database/AppData.h"
 #include "ui/MainWin.h"
 
@@ -28,6 +28,7 @@
 
 using namespace kalvora;
 using namespace kalvora::app;
+using namespace kalvora::print;
 
 namespace {
 

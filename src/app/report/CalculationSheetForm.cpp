@@ -8,7 +8,7 @@
 #include "report/CalculationBreakdown.h"
 #include "report/CalculationBreakdownDlg.h"
 #include "report/CalculationReport.h"
-#include "report/ReportPainter.h"
+#include "print/ReportPainter.h"
 #include "ui/Prompts.h"
 #include "ui/WindowPlacement.h"
 
@@ -201,7 +201,7 @@ void TCalculationSheetForm::PrintPreview()
     preview.setWindowTitle(QStringLiteral("印刷プレビュー"));
     preview.resize(1000, 800);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [&report](QPrinter* target) { TReportPainter(report).Paint(*target); });
+            [&report](QPrinter* target) { print::TReportPainter(report).Paint(*target); });
     Prompts().Exec(preview);
 }
 
@@ -216,7 +216,7 @@ void TCalculationSheetForm::ExportPdf()
     const TCalculationReport report = MakeCalculationReport(FBuilding, FAllMaterialDB, *FText, CurrentReportStamp(), true, FMaterialNote);
     QString error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool written = WriteReportPdf(report, fileName, &error);
+    const bool written = print::WriteReportPdf(report, fileName, &error);
     QApplication::restoreOverrideCursor();
     if (!written) {
         ShowMessage(this, TMessageKind::mkError,

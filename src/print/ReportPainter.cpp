@@ -1,4 +1,4 @@
-#include "report/ReportPainter.h"
+#include "print/ReportPainter.h"
 
 #include "report/CalculationReport.h"
 
@@ -16,7 +16,7 @@
 
 #include <vector>
 
-namespace kalvora::app {
+namespace kalvora::print {
 
 namespace {
 
@@ -443,4 +443,4 @@ bool WriteReportPdf(const TCalculationReport& report, const QString& fileName, Q
     return true;
 }
 
-} // namespace kalvora::app
+} // namespace kalvora::print

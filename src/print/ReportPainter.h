@@ -8,7 +8,7 @@ namespace kalvora {
 struct TCalculationReport;
 }
 
-namespace kalvora::app {
+namespace kalvora::print {
 
 // Lays the calculation report out on A4 sheets (10 mm margins, portrait or landscape per page,
 // a CJK font) with the page title and column heads on top of every sheet and the page number at
@@ -33,4 +33,4 @@ QString ReportFontFamily();
 // half-written file and an existing file intact. On failure returns false with the reason.
 bool WriteReportPdf(const TCalculationReport& report, const QString& fileName, QString* error);
 
-} // namespace kalvora::app
+} // namespace kalvora::print
