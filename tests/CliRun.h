@@ -2,6 +2,10 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -21,4 +25,36 @@ inline int RunCli(const std::string& arguments, std::string& output, bool withEr
         output += buffer.data();
     const int status = pclose(pipe);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// What a command printed on each of its two outputs, and its exit status.
+struct TCliRun {
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+// Runs a shell command, collecting its standard output and standard error apart through files of
+// `folder`.
+inline TCliRun RunShellApart(const std::string& command, const std::filesystem::path& folder)
+{
+    const std::filesystem::path out = folder / "cli-out.txt";
+    const std::filesystem::path err = folder / "cli-err.txt";
+    const std::string redirected = "{ " + command + "; } >'" + out.string() + "' 2>'" + err.string() + "'";
+    const int status = std::system(redirected.c_str());
+    auto read = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(out), read(err)};
+}
+
+// Runs kalvora-cli with `arguments` (quoted for the shell) after the shell words of `prefix` (such
+// as "env -u DISPLAY").
+inline TCliRun RunCliApart(const std::string& arguments, const std::filesystem::path& folder,
+                           const std::string& prefix = std::string())
+{
+    return RunShellApart(prefix + " '" + KALVORA_CLI + "' " + arguments, folder);
 }

@@ -1,3 +1,4 @@
+#include "cli/BatchProgress.h"
 #include "cli/BuildingFilePrefetch.h"
 #include "cli/Commands.h"
 #include "cli/Json.h"
@@ -29,12 +30,10 @@ constexpr int kExitDone = 0;
 constexpr int kExitBuildingFailed = 1;
 constexpr int kExitUsage = 2;
 
-const char* const kCalcUsage =
-    "使い方: kalvora-cli calc FILE... [--json] [--data DIR] [--prefer-file-materials]\n";
-
 struct TCalcOptions {
     std::vector<fs::path> Files;
     bool IsJson = false;
+    bool IsQuiet = false;
     std::optional<fs::path> DataDir;
     bool IsMaterialReplace = false;
 };
@@ -42,6 +41,11 @@ struct TCalcOptions {
 // ---- JSON ----------------------------------------------------------------------------------------
 // Written straight onto the end of one text: a batch of thousands of files spends no time on a
 // text per member.
+//
+// The shape is documented in dist/schema/kalvora-calc.schema.json, against which the tests check
+// every example: a member added here is added there too. The version changes only when a member
+// goes away or changes its meaning.
+constexpr std::string_view kJsonSchemaVersion = "1";
 
 void AppendJsonNumberArray(std::string& out, const std::vector<Extended>& values)
 {
@@ -109,7 +113,7 @@ void AppendResultJson(std::string& out, const fs::path& file, const TBuilding& b
                       std::vector<const TPart*>& parts)
 {
     TJsonObjectWriter json(out, "  ");
-    json.Text("file", file.native());
+    json.Raw("schemaVersion", kJsonSchemaVersion).Text("file", file.native());
     AppendDifferingMaterialsJson(json.Member("differingMaterials"), differing.materials, differing.isFileUsed, "  ");
     json.Text("region", std::to_string(building.StandardArea))
         .Number("ua", result.AverageHeatTransferCoefficient)
@@ -139,7 +143,7 @@ void AppendErrorJson(std::string& out, const fs::path& file, const std::string& 
                      const TDiffering* differing)
 {
     TJsonObjectWriter json(out, "  ");
-    json.Text("file", file.native());
+    json.Raw("schemaVersion", kJsonSchemaVersion).Text("file", file.native());
     if (differing)
         AppendDifferingMaterialsJson(json.Member("differingMaterials"), differing->materials, differing->isFileUsed,
                                      "  ");
@@ -258,12 +262,15 @@ std::optional<TCalcOptions> ParseOptions(const std::vector<std::string>& args, s
     std::vector<std::string> given;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if ((arg == "--json" || arg == "--prefer-file-materials" || arg == "--data") && IsRepeatedOption(given, arg)) {
+        if ((arg == "--json" || arg == "--quiet" || arg == "--prefer-file-materials" || arg == "--data") &&
+            IsRepeatedOption(given, arg)) {
             error = RepeatedOptionMessage(arg);
             return std::nullopt;
         }
         if (arg == "--json") {
             options.IsJson = true;
+        } else if (arg == "--quiet") {
+            options.IsQuiet = true;
         } else if (arg == "--prefer-file-materials") {
             options.IsMaterialReplace = true;
         } else if (arg == "--data") {
@@ -300,7 +307,7 @@ int RunCalc(const std::vector<std::string>& args)
     std::string usageError;
     const std::optional<TCalcOptions> options = ParseOptions(args, usageError);
     if (!options) {
-        std::cerr << "kalvora-cli calc: " << usageError << '\n' << kCalcUsage;
+        std::cerr << "kalvora-cli calc: " << usageError << '\n' << UsageLine("calc");
         return kExitUsage;
     }
 
@@ -323,11 +330,13 @@ int RunCalc(const std::vector<std::string>& args)
     // With --json the objects of every file, written out as one array at the end (so that no message
     // on standard error lands inside it when both go to one place).
     TJsonArrayText json;
+    TBatchProgress progress(options->Files.size(), options->IsQuiet);
     // One failure report per file: the message on standard error (prefixed with the file unless the
     // message names it already, as the document reader's messages do) and, with --json, its object.
     auto reportFailure = [&](const fs::path& file, int failStatus, const std::string& message, const TBasePart* part,
                              const TDiffering* differing = nullptr) {
         status = std::max(status, failStatus);
+        progress.Clear();
         if (message.find(file.native()) == std::string::npos)
             std::cerr << file.native() << ": ";
         std::cerr << message << '\n';
@@ -343,7 +352,9 @@ int RunCalc(const std::vector<std::string>& args)
     std::vector<const TPart*> parts;
     // The next files are read while this one is computed.
     TBuildingFilePrefetch prefetch(options->Files);
+    std::size_t done = 0;
     for (const fs::path& file : options->Files) {
+        progress.Done(done++);
         materials.Restore();
         TPrefetchedBuilding read;
         try {
@@ -359,8 +370,10 @@ int RunCalc(const std::vector<std::string>& args)
         TBuilding& building = *read.building;
         // A building that computes with the lists' definition of an entry it carries otherwise says so.
         const TDiffering differing{read.load->DifferingMaterials, options->IsMaterialReplace};
-        if (!differing.isFileUsed)
+        if (!differing.isFileUsed && !differing.materials.empty()) {
+            progress.Clear();
             WriteDifferingMaterialNotes(std::cerr, file, differing.materials, "計算しました");
+        }
         try {
             const TStandardCalcResult result = RunStandardCalculation(building, set, cityDatabase);
             const TBuildingCalcText text = MakeBuildingCalcText(building, result);
@@ -377,6 +390,7 @@ int RunCalc(const std::vector<std::string>& args)
                 report.clear();
                 AppendResultText(report, file, text);
                 report += '\n';
+                progress.Clear();
                 std::cout.write(report.data(), static_cast<std::streamsize>(report.size()));
             }
         } catch (const EPartError& e) {
@@ -389,6 +403,8 @@ int RunCalc(const std::vector<std::string>& args)
         }
         prefetch.GiveBack(std::move(read));
     }
+    progress.Done(done);
+    progress.Finish();
     if (options->IsJson)
         json.Finish(std::cout);
     return status;

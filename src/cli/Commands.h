@@ -18,17 +18,37 @@ struct TDifferingMaterial;
 
 namespace kalvora::cli {
 
-// One sub-command of kalvora-cli: its name, a one-line help text and the function that runs it
-// with the remaining arguments and returns the exit status (0 done, 1 a building failed, 2 usage
-// or file errors).
+// An option of a command: its name, the placeholder of its value (empty for a flag) and what it
+// does.
+struct TCommandOption {
+    std::string name;
+    std::string value;
+    std::string help;
+};
+
+// One sub-command of kalvora-cli: its name, its synopsis (what follows "kalvora-cli"), a line that
+// says what it does, its options, and the function that runs it with the remaining arguments and
+// returns the exit status (0 done, 1 a building failed, 2 usage or file errors). The usage texts,
+// the general help, the manual page and the shell completion all follow this table.
 struct Command {
     std::string name;
-    std::string help;
+    std::string synopsis;
+    std::string summary;
+    std::vector<TCommandOption> options;
     std::function<int(const std::vector<std::string>&)> run;
 };
 
 // Every command; each lives in its own source file and registers here.
 const std::vector<Command>& Commands();
+const Command* FindCommand(const std::string& name);
+
+// "使い方: kalvora-cli SYNOPSIS" and a line end: what a command prints after a usage error.
+std::string UsageLine(const std::string& name);
+// The whole help of a command: the usage line, what it does and every option.
+std::string CommandHelp(const Command& command);
+// True when the arguments ask for the command's help: "--help" or "-h" where an option may stand
+// (not as the value of an option that takes one).
+bool IsHelpRequest(const Command& command, const std::vector<std::string>& args);
 
 int RunEval(const std::vector<std::string>& args);
 int RunCalc(const std::vector<std::string>& args);
@@ -36,7 +56,7 @@ int RunRegion(const std::vector<std::string>& args);
 int RunMaterials(const std::vector<std::string>& args);
 int RunExport(const std::vector<std::string>& args);
 int RunImport(const std::vector<std::string>& args);
-// Built only with the report writers (the PDF is painted with Qt GUI).
+// Built only with the report writers (Qt GUI paints the PDF).
 int RunReport(const std::vector<std::string>& args);
 int RunSearch(const std::vector<std::string>& args);
 int RunReplace(const std::vector<std::string>& args);

@@ -16,7 +16,7 @@ int RunEval(const std::vector<std::string>& args)
     // The formula itself may begin with "-", so only an exact leading "--length" is an option.
     const bool isLength = args.size() == 2 && args[0] == "--length";
     if (!(args.size() == 1 && args[0] != "--length") && !isLength) {
-        std::cerr << "使い方: kalvora-cli eval [--length] FORMULA\n";
+        std::cerr << UsageLine("eval");
         return 2;
     }
     const std::string& formula = args.back();

@@ -76,7 +76,7 @@ int RunMaterials(const std::vector<std::string>& args)
                 return 2;
             }
         } else {
-            std::cerr << "使い方: kalvora-cli materials [--data DIR] [--kind KIND]\n";
+            std::cerr << UsageLine("materials");
             return 2;
         }
     }

@@ -29,7 +29,7 @@ int RunRegion(const std::vector<std::string>& args)
             names.push_back(args[i]);
     }
     if (names.size() != 2) {
-        std::cerr << "使い方: kalvora-cli region 都道府県 市町村 [--data DIR]\n";
+        std::cerr << UsageLine("region");
         return 2;
     }
     TCityDatabase cities;

@@ -1,3 +1,4 @@
+#include "cli/BatchProgress.h"
 #include "cli/Commands.h"
 #include "cli/Json.h"
 
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <optional>
 
 namespace kalvora::cli {
 
@@ -22,12 +24,6 @@ namespace fs = std::filesystem;
 
 constexpr int kExitDone = 0;
 constexpr int kExitUsage = 2;
-
-const char* const kSearchUsage = "使い方: kalvora-cli search FILE [--kind KIND] [--material NAME] [--title TEXT] [--json] "
-                                 "[--data DIR] [--prefer-file-materials]\n";
-const char* const kReplaceUsage =
-    "使い方: kalvora-cli replace --kind KIND --from NAME --to NAME [--thickness MM] [--data DIR] [--json]\n"
-    "                            [--prefer-file-materials] (FILE -o OUT | --folder SRC --to-folder DST)\n";
 
 // Options of the form "--name VALUE" and free arguments; a repeated option or one without its value
 // is a usage error.
@@ -74,9 +70,9 @@ bool Has(const TArgs& args, const std::string& option)
     return args.Values.count(option) || std::find(args.Flags.begin(), args.Flags.end(), option) != args.Flags.end();
 }
 
-int Usage(const char* command, const std::string& error, const char* usage)
+int Usage(const char* command, const std::string& error)
 {
-    std::cerr << "kalvora-cli " << command << ": " << error << '\n' << usage;
+    std::cerr << "kalvora-cli " << command << ": " << error << '\n' << UsageLine(command);
     return kExitUsage;
 }
 
@@ -103,17 +99,16 @@ int RunSearch(const std::vector<std::string>& args)
     std::string error;
     if (!ParseArgs(args, {"--kind", "--material", "--title", "--data"}, {"--json", "--prefer-file-materials"}, parsed,
                    error))
-        return Usage("search", error, kSearchUsage);
+        return Usage("search", error);
     if (parsed.Free.size() != 1)
-        return Usage("search", "建物ファイルを一つ指定してください", kSearchUsage);
+        return Usage("search", "建物ファイルを一つ指定してください");
     TPartSearchFilter filter;
     if (Has(parsed, "--kind")) {
         const auto kind = KindOfOption(Value(parsed, "--kind"));
         // Glass is no part of its own: a window's glass is searched through its window.
         if (!kind || *kind == TPartKindType::pkWindowGlass)
             return Usage("search", "不明な種類です: " + Value(parsed, "--kind") +
-                                       " (wall, ceiling, roof, floor, unfloor, door, window)",
-                         kSearchUsage);
+                                       " (wall, ceiling, roof, floor, unfloor, door, window)");
         filter.Kind = kind;
     }
     filter.Material = Value(parsed, "--material");
@@ -155,18 +150,18 @@ int RunReplace(const std::vector<std::string>& args)
     TArgs parsed;
     std::string error;
     if (!ParseArgs(args, {"--kind", "--from", "--to", "--thickness", "-o", "--folder", "--to-folder", "--data"},
-                   {"--json", "--prefer-file-materials"}, parsed, error))
-        return Usage("replace", error, kReplaceUsage);
+                   {"--json", "--quiet", "--prefer-file-materials"}, parsed, error))
+        return Usage("replace", error);
     const auto kind = KindOfOption(Value(parsed, "--kind"));
     if (!kind)
-        return Usage("replace", "--kind に種類を指定してください (" + KindOptionList() + ")", kReplaceUsage);
+        return Usage("replace", "--kind に種類を指定してください (" + KindOptionList() + ")");
     if (Value(parsed, "--from").empty() || Value(parsed, "--to").empty())
-        return Usage("replace", "--from と --to に設計仕様・材料の名前を指定してください", kReplaceUsage);
+        return Usage("replace", "--from と --to に設計仕様・材料の名前を指定してください");
     const bool isFolder = Has(parsed, "--folder") || Has(parsed, "--to-folder");
     if (isFolder && (!Has(parsed, "--folder") || !Has(parsed, "--to-folder") || !parsed.Free.empty() || Has(parsed, "-o")))
-        return Usage("replace", "フォルダの置換には --folder と --to-folder だけを指定してください", kReplaceUsage);
+        return Usage("replace", "フォルダの置換には --folder と --to-folder だけを指定してください");
     if (!isFolder && (parsed.Free.size() != 1 || !Has(parsed, "-o")))
-        return Usage("replace", "建物ファイルを一つと -o で書き出すファイルを指定してください", kReplaceUsage);
+        return Usage("replace", "建物ファイルを一つと -o で書き出すファイルを指定してください");
 
     TMaterialLists lists;
     TAllMaterialDatabase set;
@@ -182,14 +177,12 @@ int RunReplace(const std::vector<std::string>& args)
     // the parts pointing at nothing.
     const TMaterialDatabase* list = set.GetPartMaterialDB(*kind);
     if (!list || !list->GetMaterial(settings.ReplaceMaterial))
-        return Usage("replace", "置換する名前が" + GetPartKindName(*kind) + "の一覧にありません: " + settings.ReplaceMaterial,
-                     kReplaceUsage);
+        return Usage("replace", "置換する名前が" + GetPartKindName(*kind) + "の一覧にありません: " + settings.ReplaceMaterial);
     if (Has(parsed, "--thickness")) {
         if (!TryTextToFloat(Value(parsed, "--thickness"), settings.Thickness))
-            return Usage("replace", "厚さが正しくありません: " + Value(parsed, "--thickness"), kReplaceUsage);
+            return Usage("replace", "厚さが正しくありません: " + Value(parsed, "--thickness"));
         if (!IsThicknessMaterial(list, settings.ReplaceMaterial))
-            return Usage("replace", "--thickness は単一の材料への置換にだけ指定できます (設計仕様・窓・ドア・ガラスは厚さを持ちません)",
-                         kReplaceUsage);
+            return Usage("replace", "--thickness は単一の材料への置換にだけ指定できます (設計仕様・窓・ドア・ガラスは厚さを持ちません)");
         settings.IsThickness = true;
     }
 
@@ -200,12 +193,13 @@ int RunReplace(const std::vector<std::string>& args)
         file.DestFileName = Value(parsed, "-o");
         std::error_code ec;
         if (fs::equivalent(file.SourceFileName, file.DestFileName, ec))
-            return Usage("replace", "読み込むファイルと同じファイルには書き出せません: " + PathText(file.DestFileName),
-                         kReplaceUsage);
-        const bool isWritten = file.Replace();
-        if (isWritten && !settings.IsMaterialReplace)
+            return Usage("replace", "読み込むファイルと同じファイルには書き出せません: " + PathText(file.DestFileName));
+        const bool isReplaced = file.Replace();
+        if (isReplaced && !settings.IsMaterialReplace)
             WriteDifferingMaterialNotes(std::cerr, file.SourceFileName, file.DifferingMaterials, "書き出しました");
-        if (isWritten)
+        if (Has(parsed, "--quiet"))
+            return kExitDone;
+        if (isReplaced)
             std::cout << file.ChangeCount << " 箇所を置換しました: " << PathText(file.DestFileName) << '\n';
         else
             std::cout << "一致する部位がありません (書き出していません): " << PathText(file.SourceFileName) << '\n';
@@ -216,7 +210,19 @@ int RunReplace(const std::vector<std::string>& args)
     static_cast<TMaterialReplaceSettings&>(folder) = settings;
     folder.SourceFolder = Value(parsed, "--folder");
     folder.DestFolder = Value(parsed, "--to-folder");
-    const TFolderReplaceSummary summary = folder.Replace();
+    const bool isQuiet = Has(parsed, "--quiet");
+    std::optional<TBatchProgress> progress;
+    folder.OnProgress = [&](std::size_t index, std::size_t count, const fs::path&) {
+        if (!progress)
+            progress.emplace(count, isQuiet);
+        progress->Done(index);
+        return true;
+    };
+    TFolderReplaceSummary summary = folder.Replace();
+    if (progress) {
+        progress->Done(summary.Changed.size() + summary.Unchanged.size() + summary.Skipped.size());
+        progress->Finish();
+    }
     if (!settings.IsMaterialReplace)
         for (const TDifferingFile& differing : summary.Differing)
             WriteDifferingMaterialNotes(std::cerr, differing.Path, differing.Materials, "書き出しました");
@@ -238,7 +244,7 @@ int RunReplace(const std::vector<std::string>& args)
                          .Raw("skipped", JsonArray(skipped, "  "))
                          .Str()
                   << '\n';
-    } else {
+    } else if (!isQuiet) {
         for (const fs::path& file : summary.Changed)
             std::cout << "置換: " << PathText(file.filename()) << '\n';
         std::cout << "変換が終了しました: 置換 " << summary.Changed.size() << " 件、一致なし " << summary.Unchanged.size()

@@ -26,33 +26,28 @@ int CheckedOutput(int status)
 void PrintUsage(std::ostream& out)
 {
     out << "使い方: kalvora-cli COMMAND [ARGS]\n"
-           "\n"
-           "  eval [--length] FORMULA   面積式 (--length では長さ式) を評価して値を表示します\n"
-           "  region 都道府県 市町村 [--data DIR]\n"
-           "                            市町村の地域区分 (1〜8) を表示します\n"
-           "  materials [--data DIR] [--kind KIND]\n"
-           "                            材料・設計仕様・窓などの一覧を表示します\n"
-           "                            (KIND: wall ceiling roof floor unfloor door window glass)\n"
-           "  calc FILE... [--json] [--data DIR] [--prefer-file-materials]\n"
-           "                            建物ファイルの省エネルギー基準計算 (UA・ηAC・ηAH) を行います\n"
-           "                            --prefer-file-materials: ファイルの設計仕様を優先して開きます\n"
-           "  export FILE.kvrb [-o FILE.xml]\n"
-           "                            建物ファイルを XML (UTF-8) で書き出します (-o がなければ標準出力)\n"
-           "  import FILE.xml -o FILE.kvrb\n"
-           "                            XML の建物データから建物ファイルを作ります\n"
-           "  search FILE [--kind KIND] [--material NAME] [--title TEXT] [--json] [--data DIR]\n"
-           "                            建物ファイルの部位を種類・設計仕様・材料・タイトルで検索します\n"
-           "  replace --kind KIND --from NAME --to NAME [--thickness MM] [--data DIR] [--json]\n"
-           "          (FILE -o OUT | --folder SRC --to-folder DST)\n"
-           "                            設計仕様・材料を置換した建物ファイルを書き出します\n"
-           "                            (元のファイルは書き換えません)\n"
-           "  --version                 バージョンを表示します\n"
-#ifdef KALVORA_WITH_PRINT
-           "  report FILE... [-o OUT.pdf | --out-dir DIR] [--data DIR] [--prefer-file-materials]\n"
-           "                            計算して計算書 (判定書・計算書・内訳) を PDF に書き出します\n"
-           "                            (-o がなければ FILE と同じ名前の .pdf を --out-dir か FILE の隣に)\n"
-#endif
-           ;
+           "       kalvora-cli help COMMAND    (または kalvora-cli COMMAND --help) コマンドの使い方\n"
+           "       kalvora-cli --version       バージョン\n"
+           "\n";
+    for (const auto& command : kalvora::cli::Commands())
+        out << "  " << command.synopsis << "\n        " << command.summary << '\n';
+}
+
+// "help", "help COMMAND": the general usage or the command's help on the standard output.
+int RunHelp(const std::vector<std::string>& args)
+{
+    if (args.size() <= 1 || (args.size() == 2 && (args[1] == "--help" || args[1] == "-h"))) {
+        PrintUsage(std::cout);
+        return 0;
+    }
+    if (const auto* command = kalvora::cli::FindCommand(args[1]); command && args.size() == 2) {
+        std::cout << kalvora::cli::CommandHelp(*command);
+        return 0;
+    }
+    std::cerr << "kalvora-cli help: " << (args.size() == 2 ? "不明なコマンドです: " + args[1] : "コマンドを一つ指定してください")
+              << '\n';
+    PrintUsage(std::cerr);
+    return 2;
 }
 
 } // namespace
@@ -60,25 +55,31 @@ void PrintUsage(std::ostream& out)
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-        PrintUsage(args.empty() ? std::cerr : std::cout);
-        return CheckedOutput(args.empty() ? 2 : 0);
+    if (args.empty()) {
+        PrintUsage(std::cerr);
+        return 2;
     }
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help")
+        return CheckedOutput(RunHelp(args));
     if (args[0] == "--version") {
         std::cout << "kalvora-cli " << KALVORA_VERSION << '\n';
-        return 0;
+        return CheckedOutput(0);
     }
-    const std::string command = args[0];
+    const std::string name = args[0];
     args.erase(args.begin());
-    try {
-        for (const auto& entry : kalvora::cli::Commands())
-            if (entry.name == command)
-                return CheckedOutput(entry.run(args));
-    } catch (const std::exception& e) {
-        std::cerr << "kalvora-cli: " << e.what() << '\n';
-        return CheckedOutput(2);
+    if (const auto* command = kalvora::cli::FindCommand(name)) {
+        if (kalvora::cli::IsHelpRequest(*command, args)) {
+            std::cout << kalvora::cli::CommandHelp(*command);
+            return CheckedOutput(0);
+        }
+        try {
+            return CheckedOutput(command->run(args));
+        } catch (const std::exception& e) {
+            std::cerr << "kalvora-cli: " << e.what() << '\n';
+            return CheckedOutput(2);
+        }
     }
-    std::cerr << "kalvora-cli: 不明なコマンドです: " << command << '\n';
+    std::cerr << "kalvora-cli: 不明なコマンドです: " << name << '\n';
     PrintUsage(std::cerr);
     return 2;
 }

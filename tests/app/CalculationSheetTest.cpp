@@ -231,6 +231,34 @@ TEST_F(SheetWindows, ListCopiedAndSavedAsCsvWithTheShownTexts)
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), SheetListToTabText(form.SheetList(0)));
 }
 
+// Both sheets save the calculation as a workbook the core makes; a folder that cannot take it is
+// named in a message and nothing is left behind.
+TEST_F(SheetWindows, BothSheetsSaveTheCalculationAsAnExcelWorkbook)
+{
+    for (const auto mode : {TCalculationSheetForm::TMode::Simple, TCalculationSheetForm::TMode::Detailed}) {
+        TCalculationSheetForm form(mode, x.Building, x.Set, &x.Text);
+        auto* button = form.findChild<QPushButton*>(QStringLiteral("XlsxBtn"));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), QStringLiteral("Excel保存"));
+        const QString file = QString::fromStdString((home.path() / "計算書.xlsx").string());
+        QFile::remove(file);
+        prompts.FileNames = {file};
+        button->click();
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(written.read(2).startsWith("PK"));
+        EXPECT_TRUE(prompts.Messages.isEmpty());
+    }
+    TCalculationSheetForm form(TCalculationSheetForm::TMode::Detailed, x.Building, x.Set, &x.Text);
+    const QString missingFolder = QString::fromStdString((home.path() / "gone" / "x.xlsx").string());
+    prompts.FileNames = {missingFolder};
+    prompts.Answers = {QMessageBox::Ok};
+    form.findChild<QPushButton*>(QStringLiteral("XlsxBtn"))->click();
+    ASSERT_EQ(prompts.Messages.size(), 1);
+    EXPECT_TRUE(prompts.Messages[0].startsWith(QStringLiteral("Excelファイルを保存できませんでした")));
+    EXPECT_FALSE(QFile::exists(missingFolder));
+}
+
 TEST_F(SheetWindows, PrintPreviewShowsTheSamePagesAsThePdf)
 {
     TCalculationSheetForm form(TCalculationSheetForm::TMode::Detailed, x.Building, x.Set, &x.Text);

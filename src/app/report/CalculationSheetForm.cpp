@@ -8,7 +8,9 @@
 #include "report/CalculationBreakdown.h"
 #include "report/CalculationBreakdownDlg.h"
 #include "report/CalculationReport.h"
+#include "report/CalculationWorkbook.h"
 #include "print/ReportPainter.h"
+#include "print/WorkbookWriter.h"
 #include "ui/Prompts.h"
 #include "ui/WindowPlacement.h"
 
@@ -31,6 +33,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace kalvora::app {
 
 namespace {
@@ -48,6 +52,27 @@ QString DocumentsFolder()
 bool CanOpenFiles()
 {
     return QGuiApplication::platformName() != QStringLiteral("offscreen");
+}
+
+// Asks where to save `what` (its file picker preset, filter and suffix), writes it with the wait
+// cursor and names a failure in a message. Returns the file written; empty when the user cancelled
+// or the writing failed.
+QString SaveAs(QWidget* parent, const QString& what, const QString& preset, const QString& filter,
+               const QString& suffix, const std::function<bool(const QString& fileName, QString& error)>& write)
+{
+    const QString fileName = Prompts().SaveFileName(parent, DocumentsFolder(), preset, filter, suffix);
+    if (fileName.isEmpty())
+        return QString();
+    QString error;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool written = write(fileName, error);
+    QApplication::restoreOverrideCursor();
+    if (written)
+        return fileName;
+    ShowMessage(parent, TMessageKind::mkError,
+                what + QStringLiteral("を保存できませんでした\r\n") + QDir::toNativeSeparators(fileName) +
+                    QStringLiteral("\r\n") + error);
+    return QString();
 }
 
 } // namespace
@@ -115,6 +140,10 @@ QWidget* TCalculationSheetForm::CreateToolBar()
         ->setShortcut(QKeySequence::Copy);
     button(QStringLiteral("CSV保存"), "CsvBtn", QStringLiteral("表示中の一覧をCSVファイルに保存します"),
            &TCalculationSheetForm::ExportCurrentListCsv);
+    button(QStringLiteral("Excel保存"), "XlsxBtn",
+           QStringLiteral("判定と計算書をExcelブックに保存します (合計は部位の行から求める式)"),
+           &TCalculationSheetForm::ExportWorkbook)
+        ->setEnabled(FText != nullptr);
     auto* close = button(QStringLiteral("閉じる"), "CloseBtn", QString(), &QDialog::reject);
     close->setShortcut(Qt::Key_Escape);
     return bar;
@@ -194,7 +223,8 @@ void TCalculationSheetForm::PrintPreview()
 {
     if (!FText)
         return;
-    const TCalculationReport report = MakeCalculationReport(FBuilding, FAllMaterialDB, *FText, CurrentReportStamp(), true, FMaterialNote);
+    const TCalculationReport report =
+        MakeCalculationReport(FBuilding, FAllMaterialDB, *FText, CurrentReportStamp(), true, FMaterialNote);
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("計算書"));
     QPrintPreviewDialog preview(&printer, this);
@@ -209,22 +239,14 @@ void TCalculationSheetForm::ExportPdf()
 {
     if (!FText)
         return;
-    const QString fileName = Prompts().SaveFileName(this, DocumentsFolder(), QStringLiteral("計算書.pdf"),
-                                                    QStringLiteral("PDF(*.pdf)"), QStringLiteral("pdf"));
-    if (fileName.isEmpty())
-        return;
-    const TCalculationReport report = MakeCalculationReport(FBuilding, FAllMaterialDB, *FText, CurrentReportStamp(), true, FMaterialNote);
-    QString error;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool written = print::WriteReportPdf(report, fileName, &error);
-    QApplication::restoreOverrideCursor();
-    if (!written) {
-        ShowMessage(this, TMessageKind::mkError,
-                    QStringLiteral("PDFファイルを保存できませんでした\r\n") + QDir::toNativeSeparators(fileName) +
-                        QStringLiteral("\r\n") + error);
-        return;
-    }
-    if (CanOpenFiles())
+    const QString fileName =
+        SaveAs(this, QStringLiteral("PDFファイル"), QStringLiteral("計算書.pdf"), QStringLiteral("PDF(*.pdf)"),
+               QStringLiteral("pdf"), [this](const QString& name, QString& error) {
+                   return print::WriteReportPdf(
+                       MakeCalculationReport(FBuilding, FAllMaterialDB, *FText, CurrentReportStamp(), true, FMaterialNote),
+                       name, &error);
+               });
+    if (!fileName.isEmpty() && CanOpenFiles())
         QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
 }
 
@@ -251,6 +273,21 @@ void TCalculationSheetForm::ExportCurrentListCsv()
                     QStringLiteral("CSVファイルを保存できませんでした\r\n") + QDir::toNativeSeparators(fileName) +
                         QStringLiteral("\r\n") + reason);
     }
+}
+
+void TCalculationSheetForm::ExportWorkbook()
+{
+    if (!FText)
+        return;
+    SaveAs(this, QStringLiteral("Excelファイル"), QStringLiteral("計算書.xlsx"), QStringLiteral("Excelブック(*.xlsx)"),
+           QStringLiteral("xlsx"), [this](const QString& name, QString& error) {
+               std::string reason;
+               const bool written = print::WriteCalculationWorkbook(
+                   MakeCalculationWorkbook(FBuilding, FAllMaterialDB, *FText, CurrentReportStamp(), FMaterialNote),
+                   std::filesystem::path(name.toStdString()), reason);
+               error = QString::fromStdString(reason);
+               return written;
+           });
 }
 
 void ShowCalculationSheet(TCalculationSheetForm::TMode mode, const TBuilding& building,

@@ -23,7 +23,8 @@ namespace kalvora::app {
 // "計算書": the calculation sheet of the last calculation, read only. The simple sheet is one
 // list; the detailed sheet has the heat-loss, summer, winter and area lists on tabs, opens a
 // part's breakdown on double-click (or Enter) and prints the calculation report. Every list can be
-// copied to the clipboard and saved as CSV with the texts shown.
+// copied to the clipboard and saved as CSV with the texts shown; both sheets save the calculation
+// as an Excel workbook.
 class TCalculationSheetForm : public QDialog {
     Q_OBJECT
 public:
@@ -49,6 +50,9 @@ public:
     void ExportPdf();
     void CopyCurrentList();
     void ExportCurrentListCsv();
+    // The whole calculation as an Excel workbook (judgement, the lists with their totals as
+    // formulas, the foundations).
+    void ExportWorkbook();
 
 private:
     void AddList(const TSheetList& list, const char* objectName);

@@ -405,16 +405,17 @@ TReportStamp CurrentReportStamp()
 {
     // SOURCE_DATE_EPOCH (seconds since 1970, UTC) fixes the date for reproducible output.
     std::tm local{};
+    std::time_t time = 0;
     if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch) {
-        const std::time_t fixed = static_cast<std::time_t>(std::strtoll(epoch, nullptr, 10));
-        gmtime_r(&fixed, &local);
+        time = static_cast<std::time_t>(std::strtoll(epoch, nullptr, 10));
+        gmtime_r(&time, &local);
     } else {
-        const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-        localtime_r(&now, &local);
+        time = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+        localtime_r(&time, &local);
     }
     char date[32];
     std::snprintf(date, sizeof date, "%04d/%02d/%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-    return {KALVORA_VERSION, date};
+    return {KALVORA_VERSION, date, static_cast<long long>(time)};
 }
 
 const TReportPage* TCalculationReport::FindPage(const std::string& name) const

@@ -14,6 +14,7 @@ class TBuildingCalcText;
 struct TReportStamp {
     std::string ProgramVersion;
     std::string Date; // "2026/12/12"
+    long long Time = 0; // the same moment in seconds since 1970 (UTC); 0 when not known
 };
 // The running program's version and today's date.
 TReportStamp CurrentReportStamp();

@@ -12,6 +12,7 @@
 #include "model/UnfloorPart.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace kalvora {
 
@@ -19,9 +20,20 @@ namespace {
 
 const std::string kNoValue = " - ";
 
-std::string F2(Extended v) { return FormatFixed(v, 2); }
-std::string F3(Extended v) { return FormatFixed(v, 3); }
-std::string Metres(Extended v) { return FormatFixed(v, 2) + "m"; }
+// A cell as it is made: its text and, when it shows a number, that number.
+struct TCell {
+    TCell(std::string text) : Text(std::move(text)) {}
+    TCell(const char* text) : Text(text) {}
+    TCell(std::string text, Extended value) : Text(std::move(text)), Value(value) {}
+
+    std::string Text;
+    Extended Value = std::numeric_limits<Extended>::quiet_NaN();
+};
+using TCells = std::vector<TCell>;
+
+TCell F2(Extended v) { return {FormatFixed(v, 2), v}; }
+TCell F3(Extended v) { return {FormatFixed(v, 3), v}; }
+TCell Metres(Extended v) { return {FormatFixed(v, 2) + "m", v}; }
 
 template <typename T>
 const T* As(const TBasePart& part)
@@ -37,7 +49,7 @@ Extended EntryOf(const std::vector<Extended>& values, int index)
 }
 
 // The area of a part as the sheets show it; a formula that no longer evaluates shows empty.
-std::string AreaText(const TPart& part)
+TCell AreaText(const TPart& part)
 {
     try {
         return F2(part.Area());
@@ -56,12 +68,12 @@ Extended SafeLength(Extended (TUnfloorPart::*length)() const, const TUnfloorPart
     }
 }
 
-std::string LengthText(Extended (TUnfloorPart::*length)() const, const TUnfloorPart& part)
+TCell LengthText(Extended (TUnfloorPart::*length)() const, const TUnfloorPart& part)
 {
     return Metres(SafeLength(length, part));
 }
 
-std::string LineLengthText(const TLineHeatTransferPart& line)
+TCell LineLengthText(const TLineHeatTransferPart& line)
 {
     try {
         return Metres(line.LineLength());
@@ -236,29 +248,37 @@ std::vector<TSheetColumn> Columns(std::initializer_list<std::pair<const char*, i
     return result;
 }
 
-void AddRow(TSheetList& list, const TPart& part, std::vector<std::string> cells, int wallIndex = -1)
+void AddRow(TSheetList& list, const TPart& part, TCells cells, int wallIndex = -1)
 {
-    list.Rows.push_back({&part, wallIndex, std::move(cells)});
+    TSheetRow& row = list.Rows.emplace_back();
+    row.Part = &part;
+    row.WallIndex = wallIndex;
+    row.Cells.reserve(cells.size());
+    row.Values.reserve(cells.size());
+    for (TCell& cell : cells) {
+        row.Cells.push_back(std::move(cell.Text));
+        row.Values.push_back(cell.Value);
+    }
 }
 
 // ---- simple sheet ---------------------------------------------------------------------------------
 
 void AddSimpleRows(TSheetList& list, const TPart& part, TAllMaterialDatabase& db, bool noWinter)
 {
-    const std::vector<std::string> noInsolation(4, kNoValue);
+    const TCells noInsolation(4, kNoValue);
     auto insolation = [&](Extended etaSummer, Extended etaWinter) {
-        return std::vector<std::string>{F3(etaSummer), F3(part.InsolationHeatQuantitySummer),
-                                        noWinter ? kNoValue : F3(etaWinter),
-                                        noWinter ? kNoValue : F3(part.InsolationHeatQuantityWinter)};
+        return TCells{F3(etaSummer), F3(part.InsolationHeatQuantitySummer),
+                      noWinter ? TCell(kNoValue) : F3(etaWinter),
+                      noWinter ? TCell(kNoValue) : F3(part.InsolationHeatQuantityWinter)};
     };
-    auto row = [&](std::vector<std::string> head, const std::vector<std::string>& tail, int wallIndex = -1) {
+    auto row = [&](TCells head, const TCells& tail, int wallIndex = -1) {
         head.insert(head.end(), tail.begin(), tail.end());
         AddRow(list, part, std::move(head), wallIndex);
     };
 
     if (const auto* unfloor = As<TUnfloorPart>(part)) {
         const std::string material = UnfloorInsulationName(*unfloor);
-        const std::string psi = F2(unfloor->HeatTransferCoefficient);
+        const TCell psi = F2(unfloor->HeatTransferCoefficient);
         if (SafeLength(&TUnfloorPart::OpenAirLength, *unfloor) > 0)
             row({"土間等", GroupTitledTitle(part) + " [外気側]", material, kNoValue,
                  LengthText(&TUnfloorPart::OpenAirLength, *unfloor), psi, F2(unfloor->OpenAirHeatLoss)},
@@ -290,7 +310,7 @@ void AddSimpleRows(TSheetList& list, const TPart& part, TAllMaterialDatabase& db
     }
     const auto* wall = As<TUnfloorWallPart>(part);
     const std::string material = wall ? WallInsulationNames(*wall) : part.MaterialName;
-    std::vector<std::string> tail;
+    TCells tail;
     if (part.PartKind == TPartKindType::pkFloor)
         tail = noInsolation;
     else if (part.PartKind == TPartKindType::pkWindow)
@@ -306,12 +326,13 @@ void AddSimpleRows(TSheetList& list, const TPart& part, TAllMaterialDatabase& db
 
 void AddHeatLossRows(TSheetList& list, const TPart& part, TAllMaterialDatabase& db, bool steel, bool concrete)
 {
-    auto row = [&](std::vector<std::string> cells, int wallIndex = -1) {
+    auto row = [&](TCells cells, int wallIndex = -1) {
         const auto* general = As<TGeneralPart>(part);
         if (steel)
-            cells.push_back(general && general->IsMetalHeatBridge ? F2(general->MetalHeatBridgeHeatLoss) : "");
+            cells.push_back(general && general->IsMetalHeatBridge ? F2(general->MetalHeatBridgeHeatLoss) : TCell(""));
         if (concrete)
-            cells.push_back(general && general->IsStructureHeatBridge ? F2(general->StructureHeatBridgeHeatLoss) : "");
+            cells.push_back(general && general->IsStructureHeatBridge ? F2(general->StructureHeatBridgeHeatLoss)
+                                                                      : TCell(""));
         AddRow(list, part, std::move(cells), wallIndex);
     };
 
@@ -337,7 +358,7 @@ void AddHeatLossRows(TSheetList& list, const TPart& part, TAllMaterialDatabase& 
     if (const auto* unfloor = As<TUnfloorPart>(part)) {
         const std::string material =
             unfloor->DesignMaterial.empty() ? UnfloorInsulationName(*unfloor) : unfloor->DesignMaterial;
-        const std::string psi = F2(unfloor->HeatTransferCoefficient);
+        const TCell psi = F2(unfloor->HeatTransferCoefficient);
         if (SafeLength(&TUnfloorPart::OpenAirLength, *unfloor) > 0)
             row({"土間等", GroupTitledTitle(part) + " [外気側]", material, kNoValue,
                  F2(unfloor->TemperatureDifferenceCoefficient), LengthText(&TUnfloorPart::OpenAirLength, *unfloor),
@@ -355,12 +376,13 @@ void AddHeatLossRows(TSheetList& list, const TPart& part, TAllMaterialDatabase& 
         return;
     }
     std::string material = part.MaterialName;
-    std::string u = F2(part.HeatTransferCoefficient);
+    TCell u = F2(part.HeatTransferCoefficient);
     if (const auto* general = As<TGeneralPart>(part)) {
         if (general->IsWoodHeatBridge && !dynamic_cast<const TPlaneMaterial*>(PartMaterial(db, part)))
             material += WoodRatioSuffix(*general);
+        // The construction's U and the bridge's correction: a text, no longer one number.
         if (general->IsMetalHeatBridge)
-            u += " + " + F2(general->MetalHeatBridgeCorrectionHeatTransferCoefficient);
+            u = u.Text + " + " + F2(general->MetalHeatBridgeCorrectionHeatTransferCoefficient).Text;
     }
     row({KindName(part), GroupTitledTitle(part), material, DirectionText(part),
          F2(part.TemperatureDifferenceCoefficient), AreaText(part), u, F2(part.HeatLoss)});
@@ -396,8 +418,8 @@ void AddInsolationRow(TSheetList& list, const TPart& part, TAllMaterialDatabase&
     const Extended m = summer ? part.InsolationHeatQuantitySummer : part.InsolationHeatQuantityWinter;
     std::string kind = KindName(part);
     std::string material = part.MaterialName;
-    std::string area = AreaText(part);
-    std::string u;
+    TCell area = AreaText(part);
+    TCell u("");
     Extended eta = part.InsolationHeatCoefficient;
     if (const auto* window = As<TWindowPart>(part)) {
         const auto* entry = dynamic_cast<const TWindowMaterial*>(PartMaterial(db, part));
@@ -419,11 +441,11 @@ void AddInsolationRow(TSheetList& list, const TPart& part, TAllMaterialDatabase&
     }
     const std::string title = As<TLineHeatTransferPart>(part) ? LineTitle(*As<TLineHeatTransferPart>(part))
                                                               : GroupTitledTitle(part);
-    std::vector<std::string> cells{kind, title, material, DirectionText(part), F3(nu), area, u};
+    TCells cells{kind, title, material, DirectionText(part), F3(nu), area, u};
     if (solarColumn)
         cells.push_back(part.IsSolarAbsorptionRate && part.PartKind != TPartKindType::pkWindow
                             ? F2(part.SolarAbsorptionRateCoefficient)
-                            : "");
+                            : TCell(""));
     cells.push_back(F3(eta));
     cells.push_back(F3(m));
     AddRow(list, part, std::move(cells));
@@ -454,7 +476,7 @@ void AddAreaRow(TSheetList& list, const TPart& part)
     } else if (As<TGeneralPart>(part)) {
         for (const auto& child : part.PartList)
             if (const auto* opening = As<TPart>(*child))
-                formula += " - " + AreaText(*opening);
+                formula += " - " + AreaText(*opening).Text;
     } else if (const auto* opening = As<TWidthHeightMaterialPart>(part)) {
         formula = "  " + FloatToText(opening->Width) + " * " + FloatToText(opening->Height);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Extended.h"
 #include "model/PartKind.h"
 
 #include <string>
@@ -19,11 +20,14 @@ struct TSheetColumn {
 };
 
 // One row of a calculation-sheet list: the texts of its cells and the part it stands for (the
-// breakdowns start from it). A perimeter row also names the foundation wall it shows.
+// breakdowns start from it). A perimeter row also names the foundation wall it shows. Values holds,
+// for each cell that shows a number, the number itself (its text is that number at the sheet's
+// decimals) and NaN for a cell of text; a spreadsheet takes the numbers from there.
 struct TSheetRow {
     const TPart* Part = nullptr;
     int WallIndex = -1;
     std::vector<std::string> Cells;
+    std::vector<Extended> Values;
 };
 
 // A list of the calculation sheet: its caption (the tab's), columns and rows. Every text is made

@@ -221,7 +221,7 @@ TEST(SheetListText, ClipboardAndCsvCarryTheSameTexts)
 {
     TSheetList list;
     list.Columns = {{"部位"}, {"タイトル"}};
-    list.Rows.push_back({nullptr, -1, {"外壁", "南, 1階 \"A\""}});
+    list.Rows.push_back({nullptr, -1, {"外壁", "南, 1階 \"A\""}, {}});
     EXPECT_EQ(SheetListToTabText(list), "部位\tタイトル\n外壁\t南, 1階 \"A\"\n");
     EXPECT_EQ(SheetListToCsv(list), "\xEF\xBB\xBF部位,タイトル\r\n外壁,\"南, 1階 \"\"A\"\"\"\r\n");
 }
