@@ -20,7 +20,7 @@ int RunEval(const std::vector<std::string>& args)
         return 2;
     }
     const std::string& formula = args.back();
-    if (IsFormulaTooLong(isLength ? formula : PrepareAreaFormula(formula))) {
+    if (IsFormulaInputTooLong(formula, !isLength)) {
         std::cerr << "kalvora-cli eval: " << kFormulaTooLongMessage << '\n';
         return 1;
     }

@@ -154,7 +154,7 @@ TEST_F(DocumentTest, AFailedSaveCancelsTheCommandAndKeepsEverything)
     window.SaveAsAction->trigger();
     ASSERT_EQ(prompts.Messages.size(), 1);
     EXPECT_EQ(window.FileName(), Q(house));
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("カルボラ[小さな家]"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("カルボラ[小さな家] *")) << "the changes are still unsaved";
     EXPECT_TRUE(window.IsChange());
 
     // The same failure behind the save question stops the command.
@@ -181,7 +181,7 @@ TEST_F(DocumentTest, AFailedSaveAsKeepsTheNameAndTheDataFolder)
     window.SaveAsAction->trigger();
     ASSERT_EQ(prompts.Messages.size(), 1);
     EXPECT_TRUE(window.FileName().isEmpty());
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("カルボラ"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("カルボラ *"));
     EXPECT_EQ(window.AppData().DataFilePath, folder.string());
     EXPECT_TRUE(window.IsChange());
 }

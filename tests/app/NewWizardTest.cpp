@@ -22,6 +22,8 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <functional>
+
 using namespace kalvora;
 using namespace kalvora::app;
 using namespace kalvora::app::test;
@@ -60,8 +62,8 @@ protected:
     }
 
     // A two-storey house in 八王子市: the lower storey 9.1 × 6.37 m, the upper one 5.46 × 6.37 m,
-    // with foundation insulation of 50 mm.
-    static int DriveTwoStoreys(QDialog& dialog)
+    // with foundation insulation of 50 mm. `onSizes` runs last on the size page.
+    static int DriveTwoStoreys(QDialog& dialog, const std::function<void(QDialog&)>& onSizes = {})
     {
         EXPECT_EQ(Find<QPushButton>(dialog, "BackButton")->text(), QStringLiteral("終了"));
         Next(dialog);
@@ -92,6 +94,8 @@ protected:
         Find<QPushButton>(dialog, "BackButton")->click();
         Next(dialog);
         EXPECT_EQ(Find<QLineEdit>(dialog, "SizeEdit0")->text(), QStringLiteral("5.460"));
+        if (onSizes)
+            onSizes(dialog);
         Next(dialog);
 
         Find<QRadioButton>(dialog, "FoundationInsulationRadio")->setChecked(true);
@@ -223,6 +227,67 @@ TEST_F(NewWizardTest, EditButtonOnlyForFreeFormConstructions)
     };
     window.NewWizardAction->trigger();
     EXPECT_GE(freeForm, 0);
+}
+
+// Clicks the tab of storey `index` as a user does.
+void ClickTab(QTabBar* tabs, int index)
+{
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+}
+
+TEST_F(NewWizardTest, TheStoreyTabsAreSeenAndAStoreyTakesTheHeightBelowUntilItsOwnIsTyped)
+{
+    prompts.OnDialog = [&](QDialog& dialog) {
+        dialog.show();
+        return DriveTwoStoreys(dialog, [](QDialog& dialog) {
+            auto* tabs = Find<QTabBar>(dialog, "SizeTabs");
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(tabs->isVisible());
+            EXPECT_GE(tabs->height(), tabs->sizeHint().height()) << "the storey tabs take their room";
+            EXPECT_GT(tabs->sizeHint().height(), 0);
+            auto* height = Find<QLineEdit>(dialog, "StoryHeightEdit");
+            ClickTab(tabs, 0);
+            ASSERT_EQ(tabs->currentIndex(), 0);
+            Type(height, QStringLiteral("2.9"));
+            ClickTab(tabs, 1);
+            ASSERT_EQ(tabs->currentIndex(), 1);
+            EXPECT_EQ(height->text(), QStringLiteral("2.9")) << "the storey above follows the one below";
+            Type(height, QStringLiteral("3.1"));
+            ClickTab(tabs, 0);
+            Type(height, QStringLiteral("2.8"));
+            ClickTab(tabs, 1);
+            EXPECT_EQ(height->text(), QStringLiteral("3.1")) << "a height typed for a storey is its own";
+            Type(height, QStringLiteral("2.8"));
+        });
+    };
+    window.NewWizardAction->trigger();
+    prompts.OnDialog = nullptr;
+    ASSERT_TRUE(prompts.Messages.isEmpty()) << prompts.Messages.join(' ').toStdString();
+    ASSERT_EQ(window.Building().PartCount(), 2);
+    EXPECT_EQ(Describe(*window.Building().GetPart(0)).front(), "外壁 1階北 9.1 * 2.8");
+    EXPECT_EQ(Describe(*window.Building().GetPart(1)).front(), "外壁 2階北 5.46 * 2.8");
+}
+
+TEST_F(NewWizardTest, AnEmptyOrZeroInsulationThicknessIsRefused)
+{
+    prompts.Answers = {QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok};
+    prompts.OnDialog = [&](QDialog& dialog) {
+        auto& wizard = static_cast<TNewWizardForm&>(dialog);
+        for (int i = 0; i < 5; ++i)
+            Next(dialog);
+        EXPECT_EQ(wizard.CurrentPage(), TNewWizardForm::pgMaterial);
+        auto* thickness = Find<QLineEdit>(dialog, "Thickness2");
+        EXPECT_TRUE(thickness->isEnabled()) << "the proposed wall construction has an insulation layer";
+        for (const QString& typed : {QString(), QStringLiteral("0"), QStringLiteral("-50")}) {
+            Type(thickness, typed);
+            Next(dialog);
+            EXPECT_EQ(wizard.CurrentPage(), TNewWizardForm::pgMaterial) << typed.toStdString();
+        }
+        Find<QPushButton>(dialog, "CancelButton")->click();
+        return dialog.result();
+    };
+    window.NewWizardAction->trigger();
+    EXPECT_EQ(prompts.Messages, QStringList(3, QStringLiteral("外壁の断熱材の厚さが正しくありません")));
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTreeView>
 
 #include <functional>
@@ -436,17 +437,24 @@ TEST_F(PartFrameTest, SaveAndCalculationCommitTheFrameFirst)
 
 TEST_F(PartFrameTest, BoundariesDirectionsAndThicknessLock)
 {
-    // A boundary the building's form does not offer shows none and is committed as the outside air.
+    // A boundary the building's form does not offer is shown for what it is, not offered, and kept.
     auto* wall = static_cast<TGeneralPart*>(Add(K::pkWall));
     Select(&window.Building());
     wall->Border = TBorderType::btRinkaOndosa0;
     Select(wall);
-    EXPECT_EQ(Find<QComboBox>("BorderCombo")->currentIndex(), -1);
-    EXPECT_EQ(Find<QComboBox>("BorderCombo")->count(), 3);
+    auto* border = Find<QComboBox>("BorderCombo");
+    EXPECT_EQ(border->currentText(), QStringLiteral("住戸(温度差係数0) (この建物形式では選択できません)"));
+    EXPECT_EQ(border->count(), 4);
+    EXPECT_FALSE(qobject_cast<QStandardItemModel*>(border->model())->item(3)->isEnabled());
     EXPECT_EQ(Find<QComboBox>("DirectionCombo")->currentIndex(), -1) << "a horizontal wall shows no direction";
     Commit();
-    EXPECT_EQ(wall->Border, TBorderType::btOpenAir);
+    EXPECT_EQ(wall->Border, TBorderType::btRinkaOndosa0);
     EXPECT_EQ(wall->OwnDirection(), TDirectionType::dtHorizontal);
+    // Choosing another boundary takes it; the stored one is then no longer on offer.
+    Pick("BorderCombo", QStringLiteral("住戸"));
+    Commit();
+    EXPECT_EQ(wall->Border, TBorderType::btRinka);
+    EXPECT_EQ(border->count(), 3);
 
     // A ceiling's direction is not offered and survives the commit.
     Select(&window.Building());
@@ -545,7 +553,10 @@ TEST_F(PartFrameTest, OldFoundationStripHeightAndDesign)
     Check("TeibanOutCheck", true);
     Type("KisoDepthEdit", QStringLiteral("0.45"));
     Pick("UnfloorKindCombo", QStringLiteral("布基礎"));
-    EXPECT_FALSE(Find<QCheckBox>("TeibanOutCheck")->isChecked());
+    // A slab layer in use still counts on a strip foundation: it stays in view until taken out.
+    EXPECT_TRUE(Find<QCheckBox>("TeibanOutCheck")->isChecked());
+    EXPECT_TRUE(Find<QCheckBox>("TeibanOutCheck")->isVisibleTo(Frame()));
+    Check("TeibanOutCheck", false);
     EXPECT_FALSE(Find<QCheckBox>("TeibanOutCheck")->isVisibleTo(Frame()));
     EXPECT_EQ(TextOf("TeibanHeightEdit"), QStringLiteral("-0.45"));
     Type("KisoDepthEdit", QString());
@@ -601,18 +612,19 @@ TEST_F(PartFrameTest, NewMethodFoundationRefusesALayerWithoutMaterial)
     EXPECT_EQ(outer->InputLineHeatTransfer, TextToFloat("0.53"));
     EXPECT_NE(outer->TeibanInMaterial, "");
 
-    // A foundation wall offers two boundaries only; another one is committed as the outside air.
+    // A foundation wall offers two boundaries only; another one it holds is shown and kept.
     auto* wall = static_cast<TUnfloorWallPart*>(outer->GetPart(0));
     Select(&window.Building());
     wall->Border = TBorderType::btRinka;
     Select(wall);
-    EXPECT_EQ(Find<QComboBox>("BorderCombo")->count(), 2);
+    EXPECT_EQ(Find<QComboBox>("BorderCombo")->count(), 3);
+    EXPECT_EQ(PickedOf("BorderCombo"), QStringLiteral("住戸 (この部位では選択できません)"));
     Check("KisoOutCheck", true);
     prompts.Messages.clear();
     prompts.Answers = {QMessageBox::Ok};
     EXPECT_FALSE(Commit());
     EXPECT_EQ(prompts.Messages.value(0), QStringLiteral("基礎断熱（室外）の断熱材を選択してください"));
-    EXPECT_EQ(wall->Border, TBorderType::btOpenAir);
+    EXPECT_EQ(wall->Border, TBorderType::btRinka);
 }
 
 TEST_F(PartFrameTest, TabFollowsThePageFromTopToBottom)

@@ -99,9 +99,9 @@ TEST_F(ResultDocumentsTest, ExplanatoryDocumentSelectsConformityFromTheJudgement
     Open(dialog);
     prompts.OnDialog = [&](QDialog& d) {
         auto& document = dynamic_cast<TEnergySavingInstructionsDialog&>(d);
-        EXPECT_EQ(document.ArchitectNameEdit->text(), QStringLiteral("担当 太郎"));
+        EXPECT_EQ(document.Architect.Name->text(), QStringLiteral("担当 太郎"));
         document.HomeownerEdit->setText(QStringLiteral("山田"));
-        document.ArchitectNameEdit->setText(QStringLiteral("設計 花子"));
+        document.Architect.Name->setText(QStringLiteral("設計 花子"));
         const QString pdf = QString::fromStdString((home.path() / "説明書.pdf").string());
         EXPECT_TRUE(document.WritePdf(pdf));
         EXPECT_GT(QFileInfo(pdf).size(), 1000);

@@ -109,9 +109,9 @@ void TBuildingFrame::ShowRegion()
 void TBuildingFrame::SetInputData()
 {
     if (const TBuilding* building = Building()) {
-        SelectText(FPrefectureCombo, building->Prefecture);
+        ShowChoice(FPrefectureCombo, building->Prefecture);
         ListCities();
-        SelectText(FCityCombo, building->City);
+        ShowChoice(FCityCombo, building->City);
         FHouseMaterialCombo->setCurrentIndex(static_cast<int>(building->HouseMaterial));
         FFormCombo->setCurrentIndex(static_cast<int>(building->Form));
         FWallVentiLayerCheck->setChecked(building->IsWallVentiLayer);
@@ -128,14 +128,12 @@ bool TBuildingFrame::GetInputData()
     TBuilding* building = Building();
     if (!building)
         return true;
-    building->Prefecture = ComboText(FPrefectureCombo);
-    building->City = ComboText(FCityCombo);
-    if (FHouseMaterialCombo->currentIndex() >= 0)
-        building->HouseMaterial = static_cast<THouseMaterialType>(FHouseMaterialCombo->currentIndex());
-    if (FFormCombo->currentIndex() >= 0)
-        building->Form = static_cast<THouseFormType>(FFormCombo->currentIndex());
-    building->IsWallVentiLayer = FWallVentiLayerCheck->isChecked();
-    building->IsRoofVentiLayer = FRoofVentiLayerCheck->isChecked();
+    ReadChoice(FPrefectureCombo, building->Prefecture);
+    ReadChoice(FCityCombo, building->City);
+    ReadIndex(FHouseMaterialCombo, building->HouseMaterial);
+    ReadIndex(FFormCombo, building->Form);
+    ReadCheck(FWallVentiLayerCheck, building->IsWallVentiLayer);
+    ReadCheck(FRoofVentiLayerCheck, building->IsRoofVentiLayer);
     return true;
 }
 

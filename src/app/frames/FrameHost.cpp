@@ -7,6 +7,8 @@
 #include "frames/UnfloorFrames.h"
 
 #include "database/AllMaterialDatabase.h"
+#include "database/MaterialDatabase.h"
+#include "database/WindowGlassDatabase.h"
 #include "model/Part.h"
 
 #include <QCheckBox>
@@ -71,6 +73,9 @@ bool TFrameHost::Commit()
         return true;
     bool ok = true;
     ChangeBuilding(FFrame->Part(), [&] { ok = FFrame->GetInputData(); });
+    // A refused input stays the user's change, to be taken with the next commit.
+    if (ok && FFrame)
+        FFrame->MarkCommitted();
     return ok;
 }
 
@@ -103,6 +108,27 @@ TPart* TFrameHost::BackupPart(TPartKindType kind)
     if (!backup)
         backup = NewPartOfKind(kind);
     return dynamic_cast<TPart*>(backup.get());
+}
+
+void TFrameHost::LendDesign(TBasePart& part)
+{
+    using K = TPartKindType;
+    auto* envelope = dynamic_cast<TPart*>(&part);
+    const auto backup = FBackupParts.find(part.PartKind);
+    // Foundations choose foundation specifications, and a foundation wall comes with its body.
+    if (!envelope || backup == FBackupParts.end() ||
+        !(part.PartKind == K::pkWall || part.PartKind == K::pkCeiling || part.PartKind == K::pkRoof ||
+          part.PartKind == K::pkFloor || part.PartKind == K::pkDoor || part.PartKind == K::pkWindow))
+        return;
+    const auto* spare = dynamic_cast<const TPart*>(backup->second.get());
+    const TMaterialDatabase* list = FMaterials->GetPartMaterialDB(part.PartKind);
+    if (spare && envelope->MaterialName.empty() && list && list->GetMaterial(spare->MaterialName))
+        envelope->MaterialName = spare->MaterialName;
+    auto* window = dynamic_cast<TWindowPart*>(&part);
+    const auto* spareWindow = dynamic_cast<const TWindowPart*>(spare);
+    if (window && spareWindow && window->GlassKind.empty() && FMaterials->WindowGlassDB &&
+        FMaterials->WindowGlassDB->GetMaterial(spareWindow->GlassKind))
+        window->GlassKind = spareWindow->GlassKind;
 }
 
 TPartFrame* TFrameHost::CreateFrame(TPartKindType kind)
@@ -158,6 +184,8 @@ void TFrameHost::Show(TBasePart* part)
     FFrame = CreateFrame(part->PartKind);
     FPane->setWidget(FFrame);
     FFrame->SetPart(part);
+    connect(FFrame, &TPartFrame::Edited, this, &TFrameHost::FrameEdited);
+    connect(FFrame, &TPartFrame::CommitRequested, this, [this] { Commit(); });
     connect(FFrame, &TPartFrame::TitleChanged, this, [this] {
         if (FFrame && FFrame->Part())
             emit TitleEdited(FFrame->Part(), FFrame->TitleEdit()->text());

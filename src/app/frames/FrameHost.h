@@ -50,6 +50,10 @@ public:
     // changed outside the frame (undo, a command on the building).
     void Reload();
 
+    // A new part takes the design last committed for its kind (a window also its glass), so that
+    // entering many alike parts asks for the design once. Only a name its list still holds is lent.
+    void LendDesign(TBasePart& part);
+
     // The frame's change flag (changes not yet folded into the document's flag).
     bool IsChange() const;
     void ClearChange();
@@ -66,6 +70,8 @@ signals:
     void HouseMaterialChosen(kalvora::THouseMaterialType material);
     // A building-wide option changed parts all over the tree.
     void BuildingOptionChanged();
+    // The user changed an input of the frame for the first time since its part was shown.
+    void FrameEdited();
 
 private:
     TPartFrame* CreateFrame(TPartKindType kind);

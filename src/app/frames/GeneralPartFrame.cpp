@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kalvora::app {
 
 namespace {
@@ -52,8 +54,8 @@ TGeneralPartFrame::TGeneralPartFrame(TPartKindType kind, QWidget* parent)
     for (int i = 1; i < kDirectionCount; ++i)
         FDirectionCombo->addItem(QString::fromStdString(GetDirectionName(static_cast<TDirectionType>(i))));
     connect(FDirectionCombo, &QComboBox::activated, this, [this] {
-        GetInputData();
         Changed();
+        emit CommitRequested();
         emit TitleChanged();
     });
     FBorderCombo = grid.AddCombo("BorderCombo", QStringLiteral("隣接空間"));
@@ -109,7 +111,18 @@ void TGeneralPartFrame::ShowBorderChoices()
         names.push_back(GetBorderName(border));
     FillCombo(FBorderCombo, names);
     if (const TGeneralPart* part = GeneralPart())
-        SelectText(FBorderCombo, GetBorderName(part->Border));
+        ShowChoice(FBorderCombo, GetBorderName(part->Border), BorderNotOfferedNote(part->Border));
+}
+
+QString TGeneralPartFrame::BorderNotOfferedNote(TBorderType border) const
+{
+    // Offered to this kind in a building of the other form: the form is what keeps it out.
+    for (THouseFormType form : {THouseFormType::hfSingle, THouseFormType::hfCooperation}) {
+        const std::vector<TBorderType> choices = GetBorderChoices(Kind(), form);
+        if (!FIsFoundationWall && std::find(choices.begin(), choices.end(), border) != choices.end())
+            return QStringLiteral("この建物形式では選択できません");
+    }
+    return QStringLiteral("この部位では選択できません");
 }
 
 void TGeneralPartFrame::RefreshControls()
@@ -158,23 +171,21 @@ bool TGeneralPartFrame::GetInputData()
     TGeneralPart* part = GeneralPart();
     if (!part)
         return ok;
-    part->AreaText = Text(FAreaEdit);
+    ReadFormula(FAreaEdit, part->AreaText, QStringLiteral("面積"), true, ok);
     ReadNumber(FThicknessEdit, part->Thickness, "厚さが正しくありません", ok);
     // Only walls face a direction of their own; the others keep whatever they hold.
-    if (HasDirection(Kind())) {
+    if (HasDirection(Kind()) && IsEdited(FDirectionCombo)) {
         const int index = FDirectionCombo->currentIndex();
         part->SetDirection(index < 0 ? TDirectionType::dtHorizontal : static_cast<TDirectionType>(index + 1));
     }
-    part->Border = GetBorderIndex(ComboText(FBorderCombo));
-    part->IsVentiLayer = FVentiLayerCheck->isChecked();
-    if (FIsFoundationWall) {
-        part->IsStructureHeatBridge = false;
-        part->IsMetalHeatBridge = false;
-    } else if (FMetalGroup->isVisibleTo(this)) {
-        part->IsMetalHeatBridge = FMetalCheck->isChecked();
-        ReadNumber(FMetalCorrectionEdit, part->MetalHeatBridgeCorrectionHeatTransferCoefficient,
-                   "補正熱貫流率が正しくありません", ok);
-    }
+    if (IsEdited(FBorderCombo) && ComboIndex(FBorderCombo) >= 0)
+        part->Border = GetBorderIndex(ComboText(FBorderCombo));
+    ReadCheck(FVentiLayerCheck, part->IsVentiLayer);
+    // The heat-bridge values of the other structures are kept as stored while their inputs are
+    // not offered.
+    ReadCheck(FMetalCheck, part->IsMetalHeatBridge);
+    ReadNumber(FMetalCorrectionEdit, part->MetalHeatBridgeCorrectionHeatTransferCoefficient,
+               "補正熱貫流率が正しくありません", ok);
     return ok;
 }
 

@@ -33,6 +33,8 @@ protected:
     // The design specification the selector names; null for a single material or nothing.
     TPlaneMaterial* SelectedPlaneMaterial() const;
     void ShowBorderChoices();
+    // Why a stored boundary is not among the choices.
+    QString BorderNotOfferedNote(TBorderType border) const;
     // The foundation wall hides what does not belong to it.
     void HideForFoundationWall();
 

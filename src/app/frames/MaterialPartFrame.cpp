@@ -166,10 +166,7 @@ void TMaterialPartFrame::RefreshControls()
 void TMaterialPartFrame::SetInputData()
 {
     if (const TPart* part = EnvelopePart()) {
-        if (part->MaterialName.empty() && FBackupPart && !FBackupPart->MaterialName.empty())
-            SelectText(FMaterialCombo, FBackupPart->MaterialName);
-        else
-            SelectText(FMaterialCombo, part->MaterialName);
+        ShowChoice(FMaterialCombo, part->MaterialName);
         FEavesCheck->setChecked(part->IsEaves);
         ShowNumber(FEavesLengthEdit, part->EavesLength);
         ShowNumber(FEavesUpperHeightEdit, part->EavesUpperHeight);
@@ -183,25 +180,30 @@ void TMaterialPartFrame::SetInputData()
     TPartFrame::SetInputData();
 }
 
+void TMaterialPartFrame::WriteDesign(TPart& part)
+{
+    ReadChoice(FMaterialCombo, part.MaterialName);
+}
+
 bool TMaterialPartFrame::GetInputData()
 {
     bool ok = TPartFrame::GetInputData();
     TPart* part = EnvelopePart();
     if (!part)
         return ok;
-    part->MaterialName = ComboText(FMaterialCombo);
+    WriteDesign(*part);
     if (FBackupPart) {
         FBackupPart->Assign(*part);
         // The spare part lives outside the building; it must not point into it.
         FBackupPart->Owner = nullptr;
     }
-    part->IsEaves = FEavesCheck->isChecked();
+    ReadCheck(FEavesCheck, part->IsEaves);
     ReadNumber(FEavesLengthEdit, part->EavesLength, "日よけの張出し寸法が正しくありません", ok);
     ReadNumber(FEavesUpperHeightEdit, part->EavesUpperHeight, "日よけの垂直距離が正しくありません", ok);
-    part->IsSeasonEavesUpperHeight = FSeasonEavesCheck->isChecked();
+    ReadCheck(FSeasonEavesCheck, part->IsSeasonEavesUpperHeight);
     ReadNumber(FEavesUpperHeightWinterEdit, part->EavesUpperHeightWinter, "日よけの垂直距離(暖房期)が正しくありません",
                ok);
-    part->IsSolarAbsorptionRate = FSolarCheck->isChecked();
+    ReadCheck(FSolarCheck, part->IsSolarAbsorptionRate);
     ReadNumber(FSolarEdit, part->SolarAbsorptionRate, "日射吸収率が正しくありません", ok);
     return ok;
 }
@@ -231,7 +233,7 @@ void TInsulationInputs::Show(bool isUsed, const std::string& material, Extended 
 {
     if (Check)
         Check->setChecked(isUsed);
-    TPartFrame::SelectText(Material, material);
+    TPartFrame::ShowChoice(Material, material);
     Thickness->setText(QString::fromStdString(FloatToText(thickness)));
 }
 
@@ -257,9 +259,11 @@ TInsulationInputs TMaterialPartFrame::AddInsulation(const char* prefix, const QS
     return layer;
 }
 
-bool TMaterialPartFrame::CheckMaterial(bool isUsed, const QComboBox* combo, const char* message, bool& ok)
+bool TMaterialPartFrame::CheckMaterial(const QAbstractButton* use, const QComboBox* combo, const char* message,
+                                       bool& ok)
 {
-    if (!isUsed || combo->currentIndex() >= 0)
+    // A layer as it was stored is the user's to mend; only a change of it is refused.
+    if (!use->isChecked() || combo->currentIndex() >= 0 || (!IsEdited(use) && !IsEdited(combo)))
         return true;
     ShowMessage(this, TMessageKind::mkError, QString::fromUtf8(message));
     ok = false;

@@ -48,7 +48,7 @@ public:
     // Sets the list (not owned) and refills the selectors from it.
     void SetMaterialDB(TMaterialDatabase* list);
     // The main window's spare part of this kind (not owned): it receives a copy of each committed
-    // part and lends its design to a part that has none.
+    // part (see TFrameHost::LendDesign).
     void SetBackupPart(TPart* part) { FBackupPart = part; }
     TPart* BackupPart() const { return FBackupPart; }
     // The material category last chosen in a list dialog for this kind.
@@ -73,8 +73,11 @@ protected:
     // (KisoOut → KisoOutCheck, KisoOutMaterialCombo, KisoOutThicknessEdit, KisoOutWidthEdit).
     TInsulationInputs AddInsulation(const char* prefix, const QString& title, const QString& checkCaption,
                                     const QString& widthCaption = {});
-    // A layer in use without a material is refused with `message`.
-    bool CheckMaterial(bool isUsed, const QComboBox* combo, const char* message, bool& ok);
+    // The design selector into the part: its MaterialName; foundations keep theirs elsewhere.
+    virtual void WriteDesign(TPart& part);
+    // A layer the user put in use (or whose material the user cleared) without a material is
+    // refused with `message`.
+    bool CheckMaterial(const QAbstractButton* use, const QComboBox* combo, const char* message, bool& ok);
     // Whether the solar-absorption group belongs to this kind at all.
     virtual bool HasSolarAbsorption() const;
 

@@ -84,8 +84,7 @@ bool TWidthHeightFrame::GetInputData()
         return ok;
     ReadNumber(FWidthEdit, part->Width, "幅が正しくありません", ok);
     ReadNumber(FHeightEdit, part->Height, "高さが正しくありません", ok);
-    part->MaterialName = ComboText(FMaterialCombo);
-    part->IsWindbreakRoom = FWindbreakRoomCheck->isChecked();
+    ReadCheck(FWindbreakRoomCheck, part->IsWindbreakRoom);
     return ok;
 }
 
@@ -126,6 +125,11 @@ TWindowFrame::TWindowFrame(QWidget* parent)
                 KeepOnlyAccessory(check);
         });
     }
+    // Coefficients belong to the eaves: taking the eaves away takes them too.
+    connect(EavesCheck(), &QCheckBox::clicked, this, [this](bool checked) {
+        if (!checked)
+            FInputShadeCheck->setChecked(false);
+    });
     connect(FShelterCombo, &QComboBox::activated, this, [this](int index) {
         if (index == static_cast<int>(TSolarShelterType::ssShoji)) {
             FShutterCheck->setChecked(false);
@@ -184,10 +188,9 @@ void TWindowFrame::RefreshControls()
     const bool isShoji = FShelterCombo->currentIndex() == static_cast<int>(TSolarShelterType::ssShoji);
     FShutterCheck->setEnabled(!isShoji);
     FAmadoCheck->setEnabled(!isShoji);
-    const bool isEaves = EavesCheck()->isChecked();
-    if (!isEaves)
-        FInputShadeCheck->setChecked(false);
-    FInputShadeCheck->setEnabled(isEaves);
+    // Coefficients stored without eaves still count in the calculation: they stay shown, so the
+    // user sees them and may turn them off.
+    FInputShadeCheck->setEnabled(EavesCheck()->isChecked() || FInputShadeCheck->isChecked());
     const bool isInput = FInputShadeCheck->isChecked();
     for (QWidget* input : {static_cast<QWidget*>(FSummerShadeEdit), static_cast<QWidget*>(FWinterShadeEdit),
                            static_cast<QWidget*>(FShadeWebButton)})
@@ -199,32 +202,24 @@ void TWindowFrame::RefreshControls()
 void TWindowFrame::SetInputData()
 {
     if (const TWindowPart* part = WindowPart()) {
-        const auto* design =
+        // A window of a window specification has the specification's glass.
+        const TWindowMaterial* design =
             MaterialDB() ? dynamic_cast<const TWindowMaterial*>(MaterialDB()->GetMaterial(part->MaterialName)) : nullptr;
-        if (design && design->IsSpecification)
-            SelectText(FGlassCombo, design->GlassKind);
-        else if (!part->GlassKind.empty() || !BackupPart())
-            SelectText(FGlassCombo, part->GlassKind);
-        else if (const auto* backup = dynamic_cast<const TWindowPart*>(BackupPart()))
-            SelectText(FGlassCombo, backup->GlassKind);
+        ShowChoice(FGlassCombo, design && design->IsSpecification ? design->GlassKind : part->GlassKind);
         FShutterCheck->setChecked(part->IsShutter);
         FAmadoCheck->setChecked(part->IsAmado);
         FShelterCombo->setCurrentIndex(static_cast<int>(part->Shelter));
         ShowNumber(FSummerShadeEdit, part->SummerShadeCoefficient);
         ShowNumber(FWinterShadeEdit, part->WinterShadeCoefficient);
+        FInputShadeCheck->setChecked(part->IsInputShadeCoefficient);
     }
     TWidthHeightFrame::SetInputData();
-    // The coefficient check is set last: it holds only while the eaves are checked.
-    if (const TWindowPart* part = WindowPart()) {
-        FInputShadeCheck->setChecked(part->IsInputShadeCoefficient);
-        RefreshControls();
-    }
 }
 
 void TWindowFrame::ChangeMaterial()
 {
     if (const TWindowMaterial* specification = SelectedSpecification()) {
-        SelectText(FGlassCombo, specification->GlassKind);
+        ShowChoice(FGlassCombo, specification->GlassKind);
         if (specification->IsSize) {
             ShowNumber(FWidthEdit, specification->Width);
             ShowNumber(FHeightEdit, specification->Height);
@@ -239,16 +234,13 @@ bool TWindowFrame::GetInputData()
     TWindowPart* part = WindowPart();
     if (!part)
         return ok;
-    part->GlassKind = ComboText(FGlassCombo);
-    part->IsShutter = FShutterCheck->isChecked();
-    part->IsAmado = FAmadoCheck->isChecked();
-    if (FShelterCombo->currentIndex() >= 0)
-        part->Shelter = static_cast<TSolarShelterType>(FShelterCombo->currentIndex());
-    // The winter blind choice is not offered; it only survives with the blind it belongs to.
-    if (part->Shelter != TSolarShelterType::ssOutBlind)
-        part->IsWinterOutBlindOpen = false;
-    part->IsInputShadeCoefficient = FInputShadeCheck->isChecked();
-    if (part->IsInputShadeCoefficient) {
+    ReadChoice(FGlassCombo, part->GlassKind);
+    ReadCheck(FShutterCheck, part->IsShutter);
+    ReadCheck(FAmadoCheck, part->IsAmado);
+    ReadIndex(FShelterCombo, part->Shelter);
+    // The winter blind choice is not offered: it stays as stored.
+    ReadCheck(FInputShadeCheck, part->IsInputShadeCoefficient);
+    if (FInputShadeCheck->isChecked()) {
         ReadNumber(FSummerShadeEdit, part->SummerShadeCoefficient, "冷房期の日よけ効果係数が正しくありません", ok);
         ReadNumber(FWinterShadeEdit, part->WinterShadeCoefficient, "暖房期の日よけ効果係数が正しくありません", ok);
     }
@@ -286,7 +278,7 @@ bool TLineHeatTransferPartFrame::GetInputData()
     if (!part)
         return ok;
     ReadNumber(FPsiEdit, part->HeatTransferCoefficient, "線熱貫流率が正しくありません", ok);
-    part->LineLengthStr = Text(FLengthEdit);
+    ReadFormula(FLengthEdit, part->LineLengthStr, QStringLiteral("熱橋長さ"), false, ok);
     ReadInteger(FApportionEdit, part->ApportionRatio, "共同住宅の界床・界壁の按分が正しくありません", ok);
     return ok;
 }

@@ -5,7 +5,9 @@
 #include "base/NumberText.h"
 #include "model/BasePart.h"
 #include "model/Building.h"
+#include "model/Expression.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QToolButton>
@@ -13,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -20,6 +23,10 @@
 namespace kalvora::app {
 
 namespace {
+
+// The roles of an entry that stands for a stored value the selector does not offer.
+constexpr int StoredValueRole = Qt::UserRole;
+constexpr int NoteRole = Qt::UserRole + 1;
 
 QLabel* NewCaption(const QString& text, QWidget* parent)
 {
@@ -155,10 +162,13 @@ TFormGrid& TPartFrame::AddGroup(const QString& title, QGroupBox** box, bool isTa
     return *FGrids.back();
 }
 
+const QString TPartFrame::NotListedNote = QStringLiteral("一覧にありません");
+
 void TPartFrame::SetPart(TBasePart* part)
 {
     FPart = part;
     SetInputData();
+    RememberShown();
     // The inputs of every group line up under one another.
     int width = 0;
     for (const auto& grid : FGrids)
@@ -207,8 +217,46 @@ void TPartFrame::SetInputData()
 bool TPartFrame::GetInputData()
 {
     if (FPart)
-        FPart->Title = Text(FTitleEdit);
+        ReadText(FTitleEdit, FPart->Title);
     return true;
+}
+
+void TPartFrame::Changed()
+{
+    if (FIsChange)
+        return;
+    FIsChange = true;
+    emit Edited();
+}
+
+QString TPartFrame::InputState(const QWidget* input)
+{
+    if (const auto* edit = qobject_cast<const QLineEdit*>(input))
+        return edit->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(input))
+        return QString::fromStdString(ComboText(combo));
+    if (const auto* button = qobject_cast<const QAbstractButton*>(input))
+        return button->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    return {};
+}
+
+void TPartFrame::RememberShown()
+{
+    FShown.clear();
+    for (const QWidget* input : findChildren<QWidget*>()) {
+        const auto* button = qobject_cast<const QAbstractButton*>(input);
+        if (qobject_cast<const QLineEdit*>(input) || qobject_cast<const QComboBox*>(input) ||
+            (button && button->isCheckable()))
+            FShown.insert(input, InputState(input));
+    }
+    // What the frame itself set while showing the part is not the user's change.
+    FIsChange = false;
+}
+
+bool TPartFrame::IsEdited(const QWidget* input) const
+{
+    const auto shown = FShown.constFind(input);
+    return shown == FShown.cend() || *shown != InputState(input);
 }
 
 void TPartFrame::Watch(QLineEdit* edit)
@@ -219,6 +267,12 @@ void TPartFrame::Watch(QLineEdit* edit)
 void TPartFrame::Watch(QComboBox* combo)
 {
     connect(combo, &QComboBox::currentIndexChanged, this, [this] { Changed(); });
+    // Once the user chose an offered entry, the value that was not on offer is gone from the part.
+    connect(combo, &QComboBox::activated, this, [combo] {
+        const int last = combo->count() - 1;
+        if (last >= 0 && last != combo->currentIndex() && combo->itemData(last, StoredValueRole).isValid())
+            combo->removeItem(last);
+    });
 }
 
 void TPartFrame::Watch(QCheckBox* check)
@@ -241,6 +295,8 @@ void TPartFrame::ShowInteger(QLineEdit* edit, int value)
 
 bool TPartFrame::ReadNumber(QLineEdit* edit, Extended& field, const char* message, bool& ok)
 {
+    if (!IsEdited(edit))
+        return true;
     Extended value = 0;
     if (TryTextToFloat(Text(edit), value)) {
         field = value;
@@ -253,6 +309,8 @@ bool TPartFrame::ReadNumber(QLineEdit* edit, Extended& field, const char* messag
 
 bool TPartFrame::ReadInteger(QLineEdit* edit, int& field, const char* message, bool& ok)
 {
+    if (!IsEdited(edit))
+        return true;
     std::int64_t value = 0;
     if (TryTextToInt(Text(edit), value) && value >= INT32_MIN && value <= INT32_MAX) {
         field = static_cast<int>(value);
@@ -263,14 +321,60 @@ bool TPartFrame::ReadInteger(QLineEdit* edit, int& field, const char* message, b
     return false;
 }
 
+void TPartFrame::ReadText(QLineEdit* edit, std::string& field)
+{
+    if (IsEdited(edit))
+        field = Text(edit);
+}
+
+void TPartFrame::ReadFormula(QLineEdit* edit, std::string& field, const QString& caption, bool isArea, bool& ok)
+{
+    if (!IsEdited(edit))
+        return;
+    const std::string formula = Text(edit);
+    if (IsFormulaInputTooLong(formula, isArea)) {
+        ShowMessage(this, TMessageKind::mkError, caption + QStringLiteral("の") + QString::fromUtf8(kFormulaTooLongMessage));
+        ok = false;
+        return;
+    }
+    field = formula;
+}
+
+void TPartFrame::ReadCheck(QAbstractButton* check, bool& field)
+{
+    if (IsEdited(check))
+        field = check->isChecked();
+}
+
+int TPartFrame::EditedIndex(const QComboBox* combo) const
+{
+    return IsEdited(combo) ? ComboIndex(combo) : -1;
+}
+
+void TPartFrame::ReadChoice(QComboBox* combo, std::string& field)
+{
+    if (IsEdited(combo))
+        field = ComboText(combo);
+}
+
 void TPartFrame::FillCombo(QComboBox* combo, const std::vector<std::string>& names)
 {
-    const QString current = combo->currentText();
+    const std::string current = ComboText(combo);
+    const QString note = combo->currentData(NoteRole).toString();
     const QSignalBlocker blocker(combo);
     combo->clear();
     for (const std::string& name : names)
         combo->addItem(QString::fromStdString(name));
-    combo->setCurrentIndex(combo->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    // A stored value that is not offered stays shown as such.
+    if (note.isEmpty())
+        SelectText(combo, current);
+    else
+        ShowChoice(combo, current, note);
+}
+
+int TPartFrame::ComboIndex(const QComboBox* combo)
+{
+    return combo->currentData(StoredValueRole).isValid() ? -1 : combo->currentIndex();
 }
 
 void TPartFrame::SelectText(QComboBox* combo, const std::string& text)
@@ -286,9 +390,37 @@ void TPartFrame::SelectIndex(QComboBox* combo, int index)
         combo->setCurrentIndex(index);
 }
 
+void TPartFrame::ShowChoice(QComboBox* combo, const std::string& value, const QString& note)
+{
+    // At most one entry stands for a stored value, always the last one.
+    const int last = combo->count() - 1;
+    const int marker = last >= 0 && combo->itemData(last, StoredValueRole).isValid() ? last : -1;
+    const QString text = QString::fromStdString(value);
+    const int listed = value.empty() ? -1 : combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if ((listed >= 0 && listed != marker) || value.empty()) {
+        SelectIndex(combo, listed);
+    } else if (marker < 0 || combo->itemData(marker, StoredValueRole).toString() != text) {
+        combo->addItem(text + QStringLiteral(" (") + note + QStringLiteral(")"), text);
+        const int index = combo->count() - 1;
+        combo->setItemData(index, note, NoteRole);
+        // Shown, but not offered: once another entry is chosen it cannot be chosen again.
+        if (auto* model = qobject_cast<QStandardItemModel*>(combo->model()))
+            model->item(index)->setEnabled(false);
+        SelectIndex(combo, index);
+    } else {
+        SelectIndex(combo, marker);
+        return;
+    }
+    if (marker >= 0)
+        combo->removeItem(marker);
+}
+
 std::string TPartFrame::ComboText(const QComboBox* combo)
 {
-    return combo->currentIndex() < 0 ? std::string() : combo->currentText().toStdString();
+    if (combo->currentIndex() < 0)
+        return {};
+    const QVariant stored = combo->currentData(StoredValueRole);
+    return (stored.isValid() ? stored.toString() : combo->currentText()).toStdString();
 }
 
 std::string TPartFrame::Text(const QLineEdit* edit)

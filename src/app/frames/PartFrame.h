@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QToolButton;
@@ -65,6 +66,11 @@ private:
 // each number that does not convert is refused with a message of its own: that field of the part
 // keeps its value, the others are still written and the commit answers false.
 //
+// Looking never edits: a commit writes back only the inputs whose contents differ from what the
+// frame showed for the part (IsEdited). A value the frame does not offer, or shows differently
+// from how it is stored (a construction's thickness, a strip foundation's slab height), stays as
+// stored until the user changes that input.
+//
 // The base frame edits the title only and serves the groups.
 class TPartFrame : public QWidget {
     Q_OBJECT
@@ -82,6 +88,8 @@ public:
     virtual void RefreshControls() {}
     // Commit: writes the inputs into the part; false when an input was refused.
     virtual bool GetInputData();
+    // After a commit that took every input: what the frame shows is now the part's.
+    void MarkCommitted() { RememberShown(); }
     // Shows the bound part's values.
     virtual void SetInputData();
     // Follows a new design choice.
@@ -93,8 +101,12 @@ public:
     static void SetListPicker(TListPicker picker);
 
 signals:
+    // The first change of an input since the part was shown.
+    void Edited();
     // The title, or a wall's direction, changed: the node text follows.
     void TitleChanged();
+    // An input whose change shows elsewhere at once (a wall's direction) wants the frame committed.
+    void CommitRequested();
     // The user picked another design.
     void MaterialChanged();
 
@@ -110,7 +122,10 @@ protected:
     TFormGrid& AddGroup(const QString& title, QGroupBox** box = nullptr, bool isTail = false);
     TFormGrid& MainGrid() { return *FMainGrid; }
 
-    void Changed() { FIsChange = true; }
+    void Changed();
+    // Whether the user changed the input since the part was shown (an input the frame did not
+    // show counts as changed).
+    bool IsEdited(const QWidget* input) const;
     // Every change of the input sets the change flag; a check also re-derives the controls.
     void Watch(QLineEdit* edit);
     void Watch(QComboBox* combo);
@@ -119,10 +134,25 @@ protected:
     // Number inputs: shown in the program's number text, read back with the same rules.
     static void ShowNumber(QLineEdit* edit, Extended value);
     static void ShowInteger(QLineEdit* edit, int value);
-    // Reads `edit` into `field`; a text that does not convert shows `message`, leaves the field
-    // and clears `ok`.
+    // Each Read writes an input into its field only when the input was edited. A number text
+    // that does not convert shows `message`, leaves the field and clears `ok`.
     bool ReadNumber(QLineEdit* edit, Extended& field, const char* message, bool& ok);
     bool ReadInteger(QLineEdit* edit, int& field, const char* message, bool& ok);
+    void ReadText(QLineEdit* edit, std::string& field);
+    // A formula the evaluator would cut short is refused as the document reader refuses it:
+    // "<caption>の式が長すぎます ...". `isArea`: an area (prepared as areas are) or a length.
+    void ReadFormula(QLineEdit* edit, std::string& field, const QString& caption, bool isArea, bool& ok);
+    void ReadCheck(QAbstractButton* check, bool& field);
+    // The selector's value (its stored text for an entry shown as not offered).
+    void ReadChoice(QComboBox* combo, std::string& field);
+    // The entry's position as an enumeration; nothing is written while no entry is selected.
+    template <typename E> void ReadIndex(QComboBox* combo, E& field)
+    {
+        if (const int index = EditedIndex(combo); index >= 0)
+            field = static_cast<E>(index);
+    }
+    // The selected position when the user changed the selector, else -1.
+    int EditedIndex(const QComboBox* combo) const;
 public:
     // Fills a pick-only selector with `names` and keeps or clears the selection by text.
     static void FillCombo(QComboBox* combo, const std::vector<std::string>& names);
@@ -130,17 +160,29 @@ public:
     // already selected is no change.
     static void SelectText(QComboBox* combo, const std::string& text);
     static void SelectIndex(QComboBox* combo, int index);
+    // Shows a stored value: selects its entry, or, for a value the selector does not offer, a
+    // disabled entry 「<value> (<note>)」 that stands for it, so the value is seen and kept.
+    static void ShowChoice(QComboBox* combo, const std::string& value, const QString& note = NotListedNote);
+    static const QString NotListedNote;
+    // The value the selector shows: the entry's text, the stored value of an entry that is not
+    // offered, empty with no selection.
+    static std::string ComboText(const QComboBox* combo);
+    // The position of the selected entry among those offered; -1 for none or one not offered.
+    static int ComboIndex(const QComboBox* combo);
 
 protected:
-    static std::string ComboText(const QComboBox* combo);
     static std::string Text(const QLineEdit* edit);
     static void ShowText(QLineEdit* edit, const std::string& text);
 
 private:
     void OrderTabs();
+    // Remembers what every input shows; IsEdited compares against it.
+    void RememberShown();
+    static QString InputState(const QWidget* input);
 
     TBasePart* FPart = nullptr;
     bool FIsChange = false;
+    QHash<const QWidget*, QString> FShown;
     QVBoxLayout* FBody = nullptr;
     QLineEdit* FTitleEdit = nullptr;
     TFormGrid* FMainGrid = nullptr;

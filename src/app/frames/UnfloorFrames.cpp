@@ -28,11 +28,6 @@ void FillLayers(std::initializer_list<TInsulationInputs*> layers, const std::vec
         TPartFrame::FillCombo(layer->Material, names);
 }
 
-std::string LayerMaterial(const TInsulationInputs& layer)
-{
-    return layer.Material->currentIndex() < 0 ? std::string() : layer.Material->currentText().toStdString();
-}
-
 } // namespace
 
 const TUnfloorDesignMaterial* TUnfloorFrameBase::SelectedDesign() const
@@ -128,12 +123,13 @@ void TUnfloorFrame::RefreshControls()
     TUnfloorFrameBase::RefreshControls();
     const bool isSlab = !IsStrip();
     MainGrid().SetRowEnabled(FTeibanHeightEdit, isSlab);
-    if (!isSlab) {
-        FTeibanOut.Check->setChecked(false);
-        FTeibanIn.Check->setChecked(false);
-    }
-    FTeibanOut.Group->setVisible(isSlab);
-    FTeibanIn.Group->setVisible(isSlab);
+    // A strip foundation has no slab insulation of its own; a slab layer it holds all the same
+    // (from a construction, or from before the kind changed) counts in the calculation, so it
+    // stays in view, where the user can see it and take it out.
+    const bool isSlabLayerShown =
+        isSlab || FTeibanOut.Check->isChecked() || FTeibanIn.Check->isChecked();
+    FTeibanOut.Group->setVisible(isSlabLayerShown);
+    FTeibanIn.Group->setVisible(isSlabLayerShown);
     for (TInsulationInputs* layer : {&FKisoOut, &FKisoIn, &FTeibanOut, &FTeibanIn})
         layer->Follow(layer->Check->isChecked());
     MainGrid().SetRowEnabled(FKisoDepthEdit, FKisoOut.Check->isChecked() || FKisoIn.Check->isChecked());
@@ -177,7 +173,7 @@ void TUnfloorFrame::SetInputData()
     }
     TUnfloorFrameBase::SetInputData();
     if (const TUnfloorPart* part = UnfloorPart()) {
-        SelectText(FMaterialCombo, part->DesignMaterial);
+        ShowChoice(FMaterialCombo, part->DesignMaterial);
         ChangeMaterial();
     }
 }
@@ -208,31 +204,36 @@ void TUnfloorFrame::ChangeMaterial()
     Lock(true);
 }
 
+void TUnfloorFrame::WriteDesign(TPart& part)
+{
+    if (auto* unfloor = dynamic_cast<TUnfloorPart*>(&part))
+        ReadChoice(FMaterialCombo, unfloor->DesignMaterial);
+}
+
 bool TUnfloorFrame::GetInputData()
 {
     bool ok = TUnfloorFrameBase::GetInputData();
     TUnfloorPart* part = UnfloorPart();
     if (!part)
         return ok;
-    part->AreaText = Text(FAreaEdit);
-    part->DesignMaterial = ComboText(FMaterialCombo);
-    part->OpenAirLengthStr = Text(FOpenAirLengthEdit);
-    part->YukauraLengthStr = Text(FYukauraLengthEdit);
-    if (FKindCombo->currentIndex() >= 0)
-        part->UnfloorKind = static_cast<TUnfloorType>(FKindCombo->currentIndex());
+    ReadFormula(FAreaEdit, part->AreaText, QStringLiteral("外皮面積"), true, ok);
+    ReadFormula(FOpenAirLengthEdit, part->OpenAirLengthStr, QStringLiteral("外気に接する周長"), false, ok);
+    ReadFormula(FYukauraLengthEdit, part->YukauraLengthStr, QStringLiteral("床裏に接する周長"), false, ok);
+    ReadIndex(FKindCombo, part->UnfloorKind);
     ReadNumber(FLeveeCrownEdit, part->LeveeCrown, "天端高さが正しくありません", ok);
     ReadNumber(FTeibanHeightEdit, part->TeibanHeight, "底盤高さが正しくありません", ok);
-    part->IsKisoOutMaterial = FKisoOut.Check->isChecked();
-    part->KisoOutMaterial = LayerMaterial(FKisoOut);
+    ReadCheck(FKisoOut.Check, part->IsKisoOutMaterial);
+    ReadChoice(FKisoOut.Material, part->KisoOutMaterial);
     ReadNumber(FKisoOut.Thickness, part->KisoOutThickness, "基礎断熱（室外）の厚さが正しくありません", ok);
-    part->IsKisoInMaterial = FKisoIn.Check->isChecked();
-    part->KisoInMaterial = LayerMaterial(FKisoIn);
+    ReadCheck(FKisoIn.Check, part->IsKisoInMaterial);
+    ReadChoice(FKisoIn.Material, part->KisoInMaterial);
     ReadNumber(FKisoIn.Thickness, part->KisoInThickness, "基礎断熱（室内）の厚さが正しくありません", ok);
-    part->IsTeibanOutMaterial = FTeibanOut.Check->isChecked();
-    part->MaterialName = LayerMaterial(FTeibanOut);
+    // The outside slab layer keeps its material and thickness in the part's own fields.
+    ReadCheck(FTeibanOut.Check, part->IsTeibanOutMaterial);
+    ReadChoice(FTeibanOut.Material, part->MaterialName);
     ReadNumber(FTeibanOut.Thickness, part->Thickness, "底盤断熱（室外）の厚さが正しくありません", ok);
-    part->IsTeibanInMaterial = FTeibanIn.Check->isChecked();
-    part->TeibanInMaterial = LayerMaterial(FTeibanIn);
+    ReadCheck(FTeibanIn.Check, part->IsTeibanInMaterial);
+    ReadChoice(FTeibanIn.Material, part->TeibanInMaterial);
     ReadNumber(FTeibanIn.Thickness, part->TeibanInThickness, "底盤断熱（室内）の厚さが正しくありません", ok);
     ReadNumber(FKisoDepthEdit, part->KisoDepth, "基礎断熱深さが正しくありません", ok);
     ReadNumber(FTeibanIn.Width, part->TeibanInWidth, "底盤断熱幅(室内)が正しくありません", ok);
@@ -334,7 +335,7 @@ void TUnfloorOuterFrame::SetInputData()
     }
     TUnfloorFrameBase::SetInputData();
     if (const TUnfloorOuterPart* part = OuterPart()) {
-        SelectText(FMaterialCombo, part->DesignMaterial);
+        ShowChoice(FMaterialCombo, part->DesignMaterial);
         ChangeMaterial();
     }
 }
@@ -357,26 +358,30 @@ void TUnfloorOuterFrame::ChangeMaterial()
     RefreshControls();
 }
 
+void TUnfloorOuterFrame::WriteDesign(TPart& part)
+{
+    if (auto* outer = dynamic_cast<TUnfloorOuterPart*>(&part))
+        ReadChoice(FMaterialCombo, outer->DesignMaterial);
+}
+
 bool TUnfloorOuterFrame::GetInputData()
 {
     bool ok = TUnfloorFrameBase::GetInputData();
     TUnfloorOuterPart* part = OuterPart();
     if (!part)
         return ok;
-    part->AreaText = Text(FAreaEdit);
-    part->IsInputLineHeatTransfer = FInputPsiCheck->isChecked();
+    ReadFormula(FAreaEdit, part->AreaText, QStringLiteral("外皮面積"), true, ok);
+    ReadCheck(FInputPsiCheck, part->IsInputLineHeatTransfer);
     ReadNumber(FPsiEdit, part->InputLineHeatTransfer, "線熱貫流率が正しくありません", ok);
-    part->DesignMaterial = ComboText(FMaterialCombo);
-    if (FKindCombo->currentIndex() >= 0)
-        part->UnfloorKind = static_cast<TUnfloorOuterType>(FKindCombo->currentIndex());
+    ReadIndex(FKindCombo, part->UnfloorKind);
     ReadNumber(FTeibanHeightEdit, part->TeibanHeight, "土間床上端と地盤面の差が正しくありません", ok);
-    part->IsTeibanInMaterial = FTopRadio->isChecked();
-    part->TeibanInMaterial = LayerMaterial(FTop);
-    CheckMaterial(part->IsTeibanInMaterial, FTop.Material, "底盤断熱（上端）の断熱材を選択してください", ok);
+    ReadCheck(FTopRadio, part->IsTeibanInMaterial);
+    ReadChoice(FTop.Material, part->TeibanInMaterial);
+    CheckMaterial(FTopRadio, FTop.Material, "底盤断熱（上端）の断熱材を選択してください", ok);
     ReadNumber(FTop.Thickness, part->TeibanInThickness, "底盤断熱（上端）の厚さが正しくありません", ok);
-    part->IsTeibanOutMaterial = FBottomRadio->isChecked();
-    part->TeibanOutMaterial = LayerMaterial(FBottom);
-    CheckMaterial(part->IsTeibanOutMaterial, FBottom.Material, "底盤断熱（下端）の断熱材を選択してください", ok);
+    ReadCheck(FBottomRadio, part->IsTeibanOutMaterial);
+    ReadChoice(FBottom.Material, part->TeibanOutMaterial);
+    CheckMaterial(FBottomRadio, FBottom.Material, "底盤断熱（下端）の断熱材を選択してください", ok);
     ReadNumber(FBottom.Thickness, part->TeibanOutThickness, "底盤断熱（下端）の厚さが正しくありません", ok);
     ReadNumber(FKisoDepthEdit, part->KisoDepth, "根入れ深さが正しくありません", ok);
     ReadNumber(FTop.Width, part->TeibanInWidth, "底盤断熱幅(上端)が正しくありません", ok);
@@ -440,13 +445,13 @@ bool TUnfloorWallFrame::GetInputData()
         return ok;
     ReadNumber(FLeveeCrownEdit, part->LeveeCrown, "基礎高さが正しくありません", ok);
     ReadNumber(FLengthEdit, part->Length, "基礎長さが正しくありません", ok);
-    part->IsKisoOutMaterial = FKisoOut.Check->isChecked();
-    part->KisoOutMaterial = LayerMaterial(FKisoOut);
-    CheckMaterial(part->IsKisoOutMaterial, FKisoOut.Material, "基礎断熱（室外）の断熱材を選択してください", ok);
+    ReadCheck(FKisoOut.Check, part->IsKisoOutMaterial);
+    ReadChoice(FKisoOut.Material, part->KisoOutMaterial);
+    CheckMaterial(FKisoOut.Check, FKisoOut.Material, "基礎断熱（室外）の断熱材を選択してください", ok);
     ReadNumber(FKisoOut.Thickness, part->KisoOutThickness, "基礎断熱（室外）の厚さが正しくありません", ok);
-    part->IsKisoInMaterial = FKisoIn.Check->isChecked();
-    part->KisoInMaterial = LayerMaterial(FKisoIn);
-    CheckMaterial(part->IsKisoInMaterial, FKisoIn.Material, "基礎断熱（室内）の断熱材を選択してください", ok);
+    ReadCheck(FKisoIn.Check, part->IsKisoInMaterial);
+    ReadChoice(FKisoIn.Material, part->KisoInMaterial);
+    CheckMaterial(FKisoIn.Check, FKisoIn.Material, "基礎断熱（室内）の断熱材を選択してください", ok);
     ReadNumber(FKisoIn.Thickness, part->KisoInThickness, "基礎断熱（室内）の厚さが正しくありません", ok);
     return ok;
 }

@@ -38,6 +38,9 @@ public:
     void SetInputData() override;
     void ChangeMaterial() override;
 
+protected:
+    void WriteDesign(TPart& part) override;
+
 private:
     TUnfloorPart* UnfloorPart() const;
     bool IsStrip() const;
@@ -68,6 +71,9 @@ public:
     bool GetInputData() override;
     void SetInputData() override;
     void ChangeMaterial() override;
+
+protected:
+    void WriteDesign(TPart& part) override;
 
 private:
     TUnfloorOuterPart* OuterPart() const;

@@ -1,6 +1,7 @@
 #include "report/EnergySavingInstructionsDlg.h"
 
 #include "ui/Prompts.h"
+#include "ui/TextInputs.h"
 
 #include "database/AppData.h"
 #include "database/CompanyInfo.h"
@@ -32,61 +33,6 @@ namespace {
 
 const QString DefaultFileName = QStringLiteral("省エネ基準適合性説明書");
 
-QStringList Lines(const QPlainTextEdit* memo)
-{
-    QString text = memo->toPlainText();
-    if (text.isEmpty())
-        return {};
-    return text.split(QLatin1Char('\n'));
-}
-
-std::vector<std::string> ToLines(const QStringList& lines)
-{
-    std::vector<std::string> result;
-    for (const QString& line : lines)
-        result.push_back(line.toStdString());
-    return result;
-}
-
-QString FromLines(const std::vector<std::string>& lines)
-{
-    QStringList list;
-    for (const std::string& line : lines)
-        list << QString::fromStdString(line);
-    return list.join(QLatin1Char('\n'));
-}
-
-QComboBox* GradeCombo(const char* name, QWidget* parent)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(QString::fromLatin1(name));
-    combo->setEditable(true);
-    combo->addItems({QStringLiteral("一級"), QStringLiteral("二級"), QStringLiteral("木造")});
-    combo->setMinimumWidth(80);
-    return combo;
-}
-
-QLineEdit* Edit(const char* name, QWidget* parent)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    return edit;
-}
-
-QWidget* Row(QWidget* parent, std::initializer_list<QWidget*> widgets, bool stretch = true)
-{
-    auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* widget : widgets) {
-        widget->setParent(row);
-        layout->addWidget(widget);
-    }
-    if (stretch)
-        layout->addStretch();
-    return row;
-}
-
 } // namespace
 
 TEnergySavingInstructionsDialog::TEnergySavingInstructionsDialog(TCompanyInfo* companyInfo, TAppData& appData,
@@ -103,18 +49,18 @@ TEnergySavingInstructionsDialog::TEnergySavingInstructionsDialog(TCompanyInfo* c
     auto* layout = new QVBoxLayout(body);
 
     auto* top = new QFormLayout;
-    HomeownerEdit = Edit("HomeownerEdit", body);
-    top->addRow(QStringLiteral("建築主"), Row(body, {HomeownerEdit, new QLabel(QStringLiteral("様"))}, false));
+    HomeownerEdit = MakeLineEdit("HomeownerEdit", body);
+    top->addRow(QStringLiteral("建築主"), MakeRow(body, {HomeownerEdit, new QLabel(QStringLiteral("様"))}, false));
     HomeDateEdit = new QDateEdit(body);
     HomeDateEdit->setObjectName(QStringLiteral("HomeDateEdit"));
     HomeDateEdit->setCalendarPopup(true);
     HomeDateEdit->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
-    top->addRow(QStringLiteral("日付"), Row(body, {HomeDateEdit}));
+    top->addRow(QStringLiteral("日付"), MakeRow(body, {HomeDateEdit}));
     layout->addLayout(top);
 
     auto* building = new QGroupBox(QStringLiteral("建築物に関する事項"), body);
     auto* buildingForm = new QFormLayout(building);
-    HomeAddressEdit = Edit("HomeAddressEdit", building);
+    HomeAddressEdit = MakeLineEdit("HomeAddressEdit", building);
     buildingForm->addRow(QStringLiteral("所在地"), HomeAddressEdit);
     auto* success = new QRadioButton(QStringLiteral("適合"));
     success->setObjectName(QStringLiteral("SuccessRadio"));
@@ -132,46 +78,17 @@ TEnergySavingInstructionsDialog::TEnergySavingInstructionsDialog(TCompanyInfo* c
     conformityLayout->addStretch();
     buildingForm->addRow(QStringLiteral("建築物エネルギー消費性能基準への適合性"), conformity);
     buildingForm->addRow(new QLabel(QStringLiteral("建築物エネルギー消費性能の確保のためにとるべき措置"), building));
-    HomeMeasureNoteMemo = new QPlainTextEdit(building);
-    HomeMeasureNoteMemo->setObjectName(QStringLiteral("HomeMeasureNoteMemo"));
-    HomeMeasureNoteMemo->setTabChangesFocus(true);
-    HomeMeasureNoteMemo->setFixedHeight(80);
+    HomeMeasureNoteMemo = MakeMemo("HomeMeasureNoteMemo", building, 80);
     buildingForm->addRow(HomeMeasureNoteMemo);
     layout->addWidget(building);
 
-    auto* architect = new QGroupBox(QStringLiteral("建築士に関する事項"), body);
-    auto* architectForm = new QFormLayout(architect);
-    ArchitectNameEdit = Edit("ArchitectNameEdit", architect);
-    architectForm->addRow(QStringLiteral("氏名"), ArchitectNameEdit);
-    ArchitectCombo = GradeCombo("ArchitectCombo", architect);
-    ArchitectRegistEdit = Edit("ArchitectRegistEdit", architect);
-    ArchitectRegistEdit->setPlaceholderText(QStringLiteral("大臣 / 知事"));
-    ArchitectNumberEdit = Edit("ArchitectNumberEdit", architect);
-    ArchitectNumberEdit->setMaximumWidth(110);
-    architectForm->addRow(QStringLiteral("資格"),
-                          Row(architect, {ArchitectCombo, new QLabel(QStringLiteral("建築士")),
-                                          new QLabel(QStringLiteral("　")), ArchitectRegistEdit,
-                                          new QLabel(QStringLiteral("登録 第")), ArchitectNumberEdit,
-                                          new QLabel(QStringLiteral("号"))}));
-    layout->addWidget(architect);
-
-    auto* office = new QGroupBox(QStringLiteral("建築士事務所に関する事項"), body);
-    auto* officeForm = new QFormLayout(office);
-    ArchitectOfficeEdit = Edit("ArchitectOfficeEdit", office);
-    officeForm->addRow(QStringLiteral("名称"), ArchitectOfficeEdit);
-    ArchitectOfficeAddressEdit = Edit("ArchitectOfficeAddressEdit", office);
-    officeForm->addRow(QStringLiteral("所在地"), ArchitectOfficeAddressEdit);
-    ArchitectOfficeClassificationCombo = GradeCombo("ArchitectOfficeClassificationCombo", office);
-    officeForm->addRow(QStringLiteral("区分"),
-                       Row(office, {ArchitectOfficeClassificationCombo, new QLabel(QStringLiteral("建築士事務所"))}));
-    layout->addWidget(office);
+    Architect = MakeArchitectInputs(body, QStringLiteral("建築士に関する事項"), QStringLiteral("建築士事務所に関する事項"));
+    layout->addWidget(Architect.ArchitectGroup);
+    layout->addWidget(Architect.OfficeGroup);
 
     auto* note = new QGroupBox(QStringLiteral("備考"), body);
     auto* noteLayout = new QVBoxLayout(note);
-    HomeNoteMemo = new QPlainTextEdit(note);
-    HomeNoteMemo->setObjectName(QStringLiteral("HomeNoteMemo"));
-    HomeNoteMemo->setTabChangesFocus(true);
-    HomeNoteMemo->setFixedHeight(70);
+    HomeNoteMemo = MakeMemo("HomeNoteMemo", note, 70);
     noteLayout->addWidget(HomeNoteMemo);
     layout->addWidget(note);
     layout->addStretch();
@@ -215,15 +132,15 @@ void TEnergySavingInstructionsDialog::Load(const TEnergySavingInstructions& d)
     HomeDateEdit->setDate(QDate(static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
                                 static_cast<int>(static_cast<unsigned>(date.day()))));
     HomeAddressEdit->setText(QString::fromStdString(d.HomeAddress));
-    HomeMeasureNoteMemo->setPlainText(FromLines(d.HomeMeasureNote));
-    HomeNoteMemo->setPlainText(FromLines(d.HomeNote));
-    ArchitectNameEdit->setText(QString::fromStdString(d.ArchitectName));
-    ArchitectCombo->setCurrentText(QString::fromStdString(d.Architect));
-    ArchitectRegistEdit->setText(QString::fromStdString(d.ArchitectRegist));
-    ArchitectNumberEdit->setText(QString::fromStdString(d.ArchitectNumber));
-    ArchitectOfficeEdit->setText(QString::fromStdString(d.ArchitectOffice));
-    ArchitectOfficeAddressEdit->setText(QString::fromStdString(d.ArchitectOfficeAddress));
-    ArchitectOfficeClassificationCombo->setCurrentText(QString::fromStdString(d.ArchitectOfficeClassification));
+    ShowLines(HomeMeasureNoteMemo, d.HomeMeasureNote);
+    ShowLines(HomeNoteMemo, d.HomeNote);
+    Architect.Name->setText(QString::fromStdString(d.ArchitectName));
+    Architect.Grade->setCurrentText(QString::fromStdString(d.Architect));
+    Architect.Regist->setText(QString::fromStdString(d.ArchitectRegist));
+    Architect.Number->setText(QString::fromStdString(d.ArchitectNumber));
+    Architect.Office->setText(QString::fromStdString(d.ArchitectOffice));
+    Architect.OfficeAddress->setText(QString::fromStdString(d.ArchitectOfficeAddress));
+    Architect.OfficeGrade->setCurrentText(QString::fromStdString(d.ArchitectOfficeClassification));
 }
 
 bool TEnergySavingInstructionsDialog::IsSuccess() const
@@ -239,15 +156,15 @@ TEnergySavingInstructions TEnergySavingInstructionsDialog::Document() const
     const QDate date = HomeDateEdit->date();
     d.HomeDate = std::chrono::sys_days{std::chrono::year{date.year()} / date.month() / date.day()};
     d.HomeAddress = HomeAddressEdit->text().toStdString();
-    d.HomeMeasureNote = ToLines(Lines(HomeMeasureNoteMemo));
-    d.HomeNote = ToLines(Lines(HomeNoteMemo));
-    d.ArchitectName = ArchitectNameEdit->text().toStdString();
-    d.Architect = ArchitectCombo->currentText().toStdString();
-    d.ArchitectRegist = ArchitectRegistEdit->text().toStdString();
-    d.ArchitectNumber = ArchitectNumberEdit->text().toStdString();
-    d.ArchitectOffice = ArchitectOfficeEdit->text().toStdString();
-    d.ArchitectOfficeAddress = ArchitectOfficeAddressEdit->text().toStdString();
-    d.ArchitectOfficeClassification = ArchitectOfficeClassificationCombo->currentText().toStdString();
+    d.HomeMeasureNote = MemoLines(HomeMeasureNoteMemo);
+    d.HomeNote = MemoLines(HomeNoteMemo);
+    d.ArchitectName = Architect.Name->text().toStdString();
+    d.Architect = Architect.Grade->currentText().toStdString();
+    d.ArchitectRegist = Architect.Regist->text().toStdString();
+    d.ArchitectNumber = Architect.Number->text().toStdString();
+    d.ArchitectOffice = Architect.Office->text().toStdString();
+    d.ArchitectOfficeAddress = Architect.OfficeAddress->text().toStdString();
+    d.ArchitectOfficeClassification = Architect.OfficeGrade->currentText().toStdString();
     return d;
 }
 

@@ -2,6 +2,8 @@
 
 #include "report/EnergySavingInstructions.h"
 
+#include "ui/TextInputs.h"
+
 #include <QDialog>
 
 class QButtonGroup;
@@ -42,13 +44,7 @@ public:
     QLineEdit* HomeAddressEdit = nullptr;
     QPlainTextEdit* HomeMeasureNoteMemo = nullptr;
     QPlainTextEdit* HomeNoteMemo = nullptr;
-    QLineEdit* ArchitectNameEdit = nullptr;
-    QComboBox* ArchitectCombo = nullptr;
-    QLineEdit* ArchitectRegistEdit = nullptr;
-    QLineEdit* ArchitectNumberEdit = nullptr;
-    QLineEdit* ArchitectOfficeEdit = nullptr;
-    QLineEdit* ArchitectOfficeAddressEdit = nullptr;
-    QComboBox* ArchitectOfficeClassificationCombo = nullptr;
+    TArchitectInputs Architect;
     QButtonGroup* SuccessRadio = nullptr;
 
 protected:

@@ -5,6 +5,7 @@
 #include "base/DisplayNumber.h"
 #include "calc/BuildingCalcText.h"
 #include "database/AppData.h"
+#include "model/Expression.h"
 
 #include <QAction>
 #include <QApplication>
@@ -221,6 +222,12 @@ void TRoomSetDialog::accept()
     // A formula that does not evaluate is caught here, where it can still be corrected.
     TRoom probe;
     GetRoom(probe);
+    // A formula the document reader would refuse is refused here, before it reaches a file.
+    if (IsFormulaInputTooLong(probe.FloorAreaText, true)) {
+        ShowMessage(this, TMessageKind::mkError, QStringLiteral("床面積の") + QString::fromUtf8(kFormulaTooLongMessage));
+        AreaEdit->setFocus();
+        return;
+    }
     try {
         probe.FloorArea();
     } catch (const std::exception& error) {

@@ -8,6 +8,7 @@
 #include "tree/PartTreeModel.h"
 #include "tree/PartTreeRules.h"
 #include "report/EnergySavingStandardDlg.h"
+#include "ui/CompanyInfoDlg.h"
 #include "ui/DefinitionChoiceDlg.h"
 #include "ui/Prompts.h"
 #include "ui/UndoHistory.h"
@@ -15,6 +16,7 @@
 #include "wizard/NewWizard.h"
 
 #include "base/Errors.h"
+#include "base/TextFile.h"
 #include "database/AllMaterialDatabase.h"
 #include "database/AppData.h"
 #include "database/CityDatabase.h"
@@ -47,6 +49,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <chrono>
 #include <exception>
 
 namespace kalvora::app {
@@ -139,6 +142,7 @@ TMainWin::TMainWin(QWidget* parent)
     EasyPartAddAction->setChecked(FIsEasyPartAdd);
     FBuilding->Prefecture = FAppData->Prefecture;
     FBuilding->City = FAppData->City;
+    StartCompanyInfo();
     RebuildTree();
     StartHistory();
 }
@@ -195,6 +199,7 @@ void TMainWin::CreateActions()
                                          QStringLiteral("計算"));
     const QString material = QStringLiteral("材料");
     ImportMaterialAction = MakeAction("ImportMaterialAction", QStringLiteral("設計仕様・材料のインポート"), material);
+    CompanyInfoAction = MakeAction("CompanyInfoAction", QStringLiteral("会社・建築士情報..."), QStringLiteral("設定"));
     InitializeMaterialAction = MakeAction("InitializeMaterialAction", QStringLiteral("設計仕様・材料の初期化..."),
                                           material, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
     const QString help = QStringLiteral("ヘルプ");
@@ -221,6 +226,7 @@ void TMainWin::CreateActions()
     connect(ExitAction, &QAction::triggered, this, &QWidget::close);
     connect(InitializeMaterialAction, &QAction::triggered, this, &TMainWin::InitializeMaterial);
     connect(ImportMaterialAction, &QAction::triggered, this, &TMainWin::ImportMaterial);
+    connect(CompanyInfoAction, &QAction::triggered, this, &TMainWin::EditCompanyInfo);
     connect(EnergySavingStandardCalcAction, &QAction::triggered, this, &TMainWin::EnergySavingStandardCalc);
     connect(EnergyStandardCalcHistoryAction, &QAction::triggered, FCalcHistory, &TCalcHistoryWindows::ShowEnergyStandard);
     connect(StedyHeatingCalcHistoryAction, &QAction::triggered, FCalcHistory, &TCalcHistoryWindows::ShowStedyHeating);
@@ -313,6 +319,8 @@ void TMainWin::CreateMenus()
 
     QMenu* settings = menuBar()->addMenu(QStringLiteral("設定"));
     settings->setObjectName(QStringLiteral("SettingsMenu"));
+    settings->addAction(CompanyInfoAction);
+    settings->addSeparator();
     settings->addAction(ImportMaterialAction);
     CreateMaterialSettingActions(settings);
 
@@ -507,7 +515,8 @@ void TMainWin::RunNewWizard()
             });
             SetFileName(QString());
             FDifferingMaterialNames.clear();
-            FIsChange = true;
+            StartCompanyInfo();
+            MarkChanged();
         }
     }
     RebuildTree();
@@ -550,13 +559,25 @@ bool TMainWin::AskToSave()
 void TMainWin::SetFileName(const QString& name)
 {
     FFileName = name;
-    if (name.isEmpty()) {
-        setWindowTitle(AppTitle);
-        return;
-    }
-    const QFileInfo info(name);
-    setWindowTitle(AppTitle + QStringLiteral("[") + info.completeBaseName() + QStringLiteral("]"));
-    FAppData->DataFilePath = info.absolutePath().toStdString();
+    if (!name.isEmpty())
+        FAppData->DataFilePath = QFileInfo(name).absolutePath().toStdString();
+    UpdateTitle();
+}
+
+void TMainWin::UpdateTitle()
+{
+    QString title = AppTitle;
+    if (!FFileName.isEmpty())
+        title += QStringLiteral("[") + QFileInfo(FFileName).completeBaseName() + QStringLiteral("]");
+    if (IsChange() || (FFrameHost && FFrameHost->IsChange()))
+        title += QStringLiteral(" *");
+    setWindowTitle(title);
+}
+
+void TMainWin::MarkChanged()
+{
+    FIsChange = true;
+    UpdateTitle();
 }
 
 bool TMainWin::Save()
@@ -564,14 +585,19 @@ bool TMainWin::Save()
     if (FFileName.isEmpty())
         return SaveAs();
     CommitEdit();
+    // The document keeps its own company, architect and owner data; a save records only which
+    // program wrote it, under which name and when.
+    TCompanyInfo stamped = *FFileCompanyInfo;
     const bool saved = Guarded([&] {
         RefreshInsideData();
         TBuildingFile file;
         file.FileName = ToPath(FFileName);
         file.Building = FBuilding.get();
         file.AllMaterialDB = FAllMaterialDB.get();
-        file.CompanyInfo = FFileCompanyInfo.get();
-        file.AppData = FAppData.get();
+        stamped.StampFileInformation(file.AppVersion, PathText(file.FileName),
+                                     std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+        file.CompanyInfo = &stamped;
+        file.IsChangeProperty = false;
         // A plain XML document stays plain XML; everything else is a building file.
         file.Save(FFileName.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive) ? TBuildingFileForm::PlainXml
                                                                                   : TBuildingFileForm::Container);
@@ -579,11 +605,31 @@ bool TMainWin::Save()
     if (saved) {
         // The file now carries the definitions the building is computed with.
         FDifferingMaterialNames.clear();
+        *FFileCompanyInfo = std::move(stamped);
         FFrameHost->ClearChange();
         MarkSaved();
         AddRecentFile(FFileName);
     }
     return saved;
+}
+
+void TMainWin::StartCompanyInfo()
+{
+    *FFileCompanyInfo = TCompanyInfo();
+    TakeCompanyDefaults(*FAppData, *FFileCompanyInfo);
+}
+
+void TMainWin::EditCompanyInfo()
+{
+    TCompanyInfoDialog dialog(*FFileCompanyInfo, *FAppData, this);
+    if (Prompts().Exec(dialog) != QDialog::Accepted)
+        return;
+    if (dialog.ApplyTo(*FFileCompanyInfo))
+        MarkChanged();
+    if (dialog.IsStoreDefaults()) {
+        StoreCompanyDefaults(*FFileCompanyInfo, *FAppData);
+        Guarded([&] { FAppData->Write(); });
+    }
 }
 
 bool TMainWin::SaveAs()
@@ -609,6 +655,7 @@ void TMainWin::NewDocument()
     FDifferingMaterialNames.clear();
     FFrameHost->Discard();
     FBuilding->ClearData();
+    StartCompanyInfo();
     RebuildTree();
     FTree->setFocus();
     StartHistory();
@@ -744,19 +791,23 @@ void TMainWin::UpdateRecentFileMenu()
 
 void TMainWin::ImportMaterial()
 {
+    // The questions and the file come first: a cancel anywhere leaves the open document as it is.
     if (!AskToSave())
         return;
-    NewDocument();
     const QString name = Prompts().OpenFileName(this, ToQString(FAppData->DataFilePath), QString(), ImportFilter);
-    if (!name.isEmpty())
-        ImportMaterialFile(name);
+    if (name.isEmpty())
+        return;
+    NewDocument();
+    ImportMaterialFile(name);
 }
 
 void TMainWin::ImportMaterialFile(const QString& fileName)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Only the materials are taken: the new document keeps its own company data, not the exchange
+    // file's author.
     const bool imported = Guarded([&] {
-        ImportMaterialExchangeFile(ToPath(fileName), *FAllMaterialDB, FFileCompanyInfo.get());
+        ImportMaterialExchangeFile(ToPath(fileName), *FAllMaterialDB, nullptr);
         RefreshInsideData();
     });
     QApplication::restoreOverrideCursor();
@@ -835,12 +886,12 @@ void TMainWin::InitializeMaterial()
 {
     if (!AskToSave())
         return;
-    NewDocument();
     if (ShowMessage(this, TMessageKind::mkConfirmation,
                     QStringLiteral("登録されている設計仕様・材料・窓などを初期化します\r\n"
                                    "この処理は元に戻すことができません\r\nよろしいですか？"),
                     QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
         return;
+    NewDocument();
     if (Guarded([&] { FAllMaterialDB->InstallInitialSet(InitialMaterialDir()); }))
         ShowMessage(this, TMessageKind::mkInformation, QStringLiteral("設計仕様・材料・窓などが初期化されました"));
 }
@@ -894,10 +945,15 @@ void TMainWin::AddPart(TPartKindType kind)
     const QModelIndex selected = CurrentIndex();
     if (!GetPartCommandStates(FTreeModel->PartOf(selected)->PartKind, FIsEasyPartAdd).CanAdd(kind))
         return;
+    // What the frame holds is taken over first, as for a copy; an input it refuses keeps the user
+    // where the input is, and nothing is added.
+    if (!CommitEdit())
+        return;
     ChangeBuilding(ToQString(GetPartKindName(kind)) + QStringLiteral(" の追加"), [&] {
         const QModelIndex added = FTreeModel->AddPart(selected, kind);
         if (!added.isValid())
             return;
+        FFrameHost->LendDesign(*FTreeModel->PartOf(added));
         FTree->expand(added.parent());
         if (kind == TPartKindType::pkUnfloorOuter)
             FTree->expand(added);
@@ -911,7 +967,8 @@ void TMainWin::CopyPart()
     const QModelIndex selected = CurrentIndex();
     if (!CopyAction->isEnabled() || !selected.parent().isValid())
         return;
-    CommitEdit();
+    if (!CommitEdit())
+        return;
     ChangeBuilding(TPartTreeModel::NodeText(*FTreeModel->PartOf(selected)) + QStringLiteral(" の複製"), [&] {
         const QModelIndex copy = FTreeModel->CopyPart(selected);
         SelectIndex(copy);
@@ -984,6 +1041,7 @@ void TMainWin::SelectionChanged(const QModelIndex& current, const QModelIndex& p
     FFrameHost->ClearChange(); // the commit was recorded as an undo step, which keeps the flag
     FTreeModel->SetEditedTitle(nullptr, QString());
     FTreeModel->RefreshNode(previous);
+    UpdateTitle();
     FFrameHost->Show(FTreeModel->PartOf(current));
     ShowDesignList(FTreeModel->PartOf(current));
     UpdatePartCommandStates();
@@ -991,6 +1049,7 @@ void TMainWin::SelectionChanged(const QModelIndex& current, const QModelIndex& p
 
 void TMainWin::ConnectFrameHost()
 {
+    connect(FFrameHost, &TFrameHost::FrameEdited, this, &TMainWin::UpdateTitle);
     connect(FFrameHost, &TFrameHost::TitleEdited, this, [this](TBasePart* part, const QString& title) {
         FTreeModel->SetEditedTitle(part, title);
     });

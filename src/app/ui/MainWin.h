@@ -69,7 +69,7 @@ public:
     // from the file (undoing back to the saved state means nothing to save), or anything marked.
     bool IsChange() const { return FIsChange || FIsBuildingChange; }
     // Marks a change to the document that ChangeBuilding does not see.
-    void MarkChanged() { FIsChange = true; }
+    void MarkChanged();
 
     // Every change to the building goes through here, so that it can be undone. The building's
     // state (its snapshot through the document writer) and the selected node are recorded before
@@ -135,6 +135,11 @@ private:
 
     // Document.
     void SetFileName(const QString& name);
+    // 「カルボラ[name]」, with 「 *」 while the document has unsaved changes.
+    void UpdateTitle();
+    // The open document's company, architect and owner data: a new document takes the settings'.
+    void StartCompanyInfo();
+    void EditCompanyInfo();
     bool Save();
     bool SaveAs();
     void NewDocument();
@@ -250,6 +255,7 @@ public:
     QAction* StedyHeatingCalcHistoryAction = nullptr;
     QAction* PrimaryEnergyRoomAction = nullptr;
     QAction* ImportMaterialAction = nullptr;
+    QAction* CompanyInfoAction = nullptr;
     QAction* InitializeMaterialAction = nullptr;
     QAction* HomePageAction = nullptr;
     QAction* ManualAction = nullptr;

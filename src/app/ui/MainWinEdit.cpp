@@ -89,6 +89,7 @@ void TMainWin::ChangeBuilding(const QString& caption, const std::function<void()
         FUndoHistory->Push(caption, before, after);
         FIsBuildingChange = after.Snapshot != FSavedSnapshot;
         UpdateUndoCommands();
+        UpdateTitle();
     }
     if (error)
         std::rethrow_exception(error);
@@ -119,6 +120,7 @@ void TMainWin::EndFrameChange(TBasePart* part)
     FUndoHistory->Push(TPartTreeModel::NodeText(edited) + QStringLiteral(" の編集"), before, after);
     FIsBuildingChange = after.Snapshot != FSavedSnapshot;
     UpdateUndoCommands();
+    UpdateTitle();
 }
 
 void TMainWin::Undo()
@@ -172,6 +174,7 @@ bool TMainWin::RestoreState(const TUndoState& state)
     FTree->setFocus();
     UpdateLineHeatTransferCommand();
     FIsBuildingChange = state.Snapshot != FSavedSnapshot;
+    UpdateTitle();
     return true;
 }
 
@@ -180,6 +183,7 @@ void TMainWin::MarkSaved()
     FSavedSnapshot = TakeBuildingSnapshot(*FBuilding);
     FIsChange = false;
     FIsBuildingChange = false;
+    UpdateTitle();
 }
 
 void TMainWin::StartHistory()

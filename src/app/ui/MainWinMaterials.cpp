@@ -80,14 +80,13 @@ void TMainWin::AssignDesign(const QString& title)
     TBasePart* part = SelectedPart();
     if (!part || !CommitEdit())
         return;
-    // The frame shows the new construction and takes what follows from it (its thickness) in the
-    // same undo step.
+    // What follows from the construction (a thickness, a window's glass and size, a foundation's
+    // layers) is taken in the same undo step; the frame then shows the part as it now is.
     ChangeBuilding(TPartTreeModel::NodeText(*part) + QStringLiteral(" の設計仕様選択"), [&] {
         AssignDesignToPart(*part, title.toStdString());
+        Guarded([&] { RefreshInsideData(); });
         FFrameHost->Reload();
-        FFrameHost->Commit();
     });
-    FFrameHost->ClearChange();
 }
 
 } // namespace kalvora::app

@@ -54,6 +54,7 @@ bool TMainWin::CommitEdit()
     const bool committed = FFrameHost->Commit();
     FFrameHost->ClearChange(); // the commit was recorded as an undo step, which keeps the flag
     FTreeModel->SetEditedTitle(nullptr, QString());
+    UpdateTitle();
     return committed;
 }
 

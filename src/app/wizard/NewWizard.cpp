@@ -553,6 +553,7 @@ void TNewWizardForm::StoryTabMoved(int from, int to)
     for (TWizardStorey& storey : FStoreys)
         if (storey.Points.empty())
             storey.Points = moved.Points;
+    FollowStoreyHeights(FStoreys);
     FShownStory = FPlanTabs->currentIndex();
     ShowStory(FShownStory);
 }
@@ -567,8 +568,8 @@ void TNewWizardForm::AddStory()
         return;
     TWizardStorey storey;
     storey.Points = FStoreys[static_cast<size_t>(FShownStory)].Points;
-    storey.Height = 2.4L;
     FStoreys.insert(FStoreys.begin() + FShownStory + 1, storey);
+    FollowStoreyHeights(FStoreys);
     FShownStory += 1;
     RefreshStoryTabs();
     ShowStory(FShownStory);
@@ -580,6 +581,7 @@ void TNewWizardForm::DeleteStory()
     if (FStoreys.size() <= 1)
         return;
     FStoreys.erase(FStoreys.begin() + FShownStory);
+    FollowStoreyHeights(FStoreys);
     FShownStory = std::min(FShownStory, static_cast<int>(FStoreys.size()) - 1);
     RefreshStoryTabs();
     ShowStory(FShownStory);
@@ -613,6 +615,9 @@ bool TNewWizardForm::LeavePlanPage()
         FSizeTabs->removeTab(0);
     for (const TWizardStorey& storey : FStoreys)
         FSizeTabs->addTab(Q(storey.Title));
+    // Tabs added while the page is hidden do not tell the page's layout their height by
+    // themselves: without this the tab bar stays zero pixels high.
+    FSizeTabs->updateGeometry();
     FIgnoreTabSignals = false;
     BuildSizes();
     FSizeStory = std::min(FSizeStory, static_cast<int>(FStoreys.size()) - 1);
@@ -729,9 +734,13 @@ bool TNewWizardForm::TakeOverSizes()
         }
         storey.Sizes[i].Size = value;
     }
+    // A height the user changed is this storey's own from now on; the storeys above follow it.
     Extended height = 0;
-    if (ReadNumber(FStoryHeight, height))
+    if (S(FStoryHeight->text()) != FloatToText(storey.Height) && ReadNumber(FStoryHeight, height)) {
         storey.Height = height;
+        storey.IsHeightTyped = true;
+    }
+    FollowStoreyHeights(FStoreys);
     return true;
 }
 

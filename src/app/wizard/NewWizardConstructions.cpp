@@ -137,8 +137,13 @@ void TNewWizardForm::FillMaterialRows()
         }
         row.Specification->setCurrentIndex(std::min(specification, row.Specification->count() - 1));
         row.Insulation->setCurrentIndex(std::min(insulation, row.Insulation->count() - 1));
-        const auto* shown = ListOf(row.Kind).GetMaterial(S(row.Specification->currentText()));
-        row.Edit->setVisible(dynamic_cast<const TPlaneMaterial*>(shown) && !dynamic_cast<const TMultipleMaterial*>(shown));
+        const auto* shown = dynamic_cast<const TPlaneMaterial*>(ListOf(row.Kind).GetMaterial(S(row.Specification->currentText())));
+        row.Edit->setVisible(shown && !dynamic_cast<const TMultipleMaterial*>(shown));
+        // What the user chose and typed stays; only a construction without an insulation layer has
+        // nothing to change.
+        const TMaterial* layer = shown ? SpecificationInsulationLayer(*shown, ListOf(row.Kind)) : nullptr;
+        row.Insulation->setEnabled(layer != nullptr);
+        row.Thickness->setEnabled(dynamic_cast<const TConductionMaterial*>(layer) != nullptr);
     }
     const int chosen = FFoundationMaterial->currentIndex();
     FFoundationMaterial->clear();
@@ -175,15 +180,14 @@ void TNewWizardForm::SpecificationChosen(TMaterialRow& row)
     if (!specification)
         return;
     const TMaterial* layer = SpecificationInsulationLayer(*specification, ListOf(row.Kind));
-    if (!layer)
-        return;
-    const int index = row.Insulation->findText(Q(layer->Title));
+    const int index = layer ? row.Insulation->findText(Q(layer->Title)) : -1;
     row.Insulation->setCurrentIndex(index);
     row.Insulation->setEnabled(index >= 0);
-    if (const auto* conduction = dynamic_cast<const TConductionMaterial*>(layer)) {
-        row.Thickness->setText(Q(FloatToText(conduction->Thickness)));
-        row.Thickness->setEnabled(true);
-    }
+    // A thickness belongs to an insulation layer of its own; a construction without one has none
+    // to change.
+    const auto* conduction = dynamic_cast<const TConductionMaterial*>(layer);
+    row.Thickness->setText(conduction ? Q(FloatToText(conduction->Thickness)) : QString());
+    row.Thickness->setEnabled(conduction != nullptr);
 }
 
 void TNewWizardForm::EditSpecification(TMaterialRow& row)
@@ -240,14 +244,18 @@ bool TNewWizardForm::LeaveMaterialPage()
             continue;
         if (check.row.Specification->currentIndex() < 0)
             return Refuse(QString::fromUtf8(check.noSpecification));
-        if (!check.row.Thickness->text().trimmed().isEmpty() && !ReadNumber(check.row.Thickness, value))
+        if (check.row.Thickness->isEnabled() && !ReadInsulationThickness(S(check.row.Thickness->text()), value)) {
+            check.row.Thickness->setFocus();
             return Refuse(QString::fromUtf8(check.badThickness));
+        }
     }
     if (FFoundationInsulation->isChecked()) {
         if (FFoundationMaterial->currentIndex() < 0)
             return Refuse(QStringLiteral("基礎断熱の断熱材を選択してください"));
-        if (!ReadNumber(FFoundationThickness, value))
+        if (!ReadInsulationThickness(S(FFoundationThickness->text()), value)) {
+            FFoundationThickness->setFocus();
             return Refuse(QStringLiteral("基礎断熱の断熱材の厚さが正しくありません"));
+        }
     }
     for (TMaterialRow& row : FRows) {
         row.NeedsNewName = false;

@@ -38,4 +38,11 @@ void TCompanyInfo::InitializeFileInfoData()
     Modified = {};
 }
 
+void TCompanyInfo::StampFileInformation(std::string appVersion, std::string fileName, std::chrono::sys_seconds time)
+{
+    AppVersion = std::move(appVersion);
+    FileName = std::move(fileName);
+    Modified = time;
+}
+
 } // namespace kalvora

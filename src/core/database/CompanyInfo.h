@@ -16,6 +16,9 @@ public:
     void InitializeCompanyData();
     // Empties the file information; Modified becomes the zero time.
     void InitializeFileInfoData();
+    // The file information of a save: which program version wrote the file, under which name
+    // and when. The company, architect and owner data stay as they are.
+    void StampFileInformation(std::string appVersion, std::string fileName, std::chrono::sys_seconds time);
 
     std::string AppVersion;
     std::string FileName;

@@ -104,11 +104,13 @@ bool CategoryMatches(const std::string& category, const std::string& chosen)
 {
     if (chosen == kAllCategories)
         return true;
+    if (category.empty())
+        return chosen == kNoCategory;
     const auto pieces = SplitCategory(category);
     return std::find(pieces.begin(), pieces.end(), chosen) != pieces.end();
 }
 
-std::vector<std::string> CollectCategories(TMaterialDatabase& list,
+std::vector<std::string> CollectCategories(const TMaterialDatabase& list,
                                            const std::function<bool(const TMaterial&)>& include)
 {
     std::vector<std::string> items;
@@ -116,11 +118,10 @@ std::vector<std::string> CollectCategories(TMaterialDatabase& list,
     for (const auto& material : list.Materials()) {
         if (!include(*material))
             continue;
-        if (material->Category.empty())
-            material->Category = kNoCategory;
-        if (listed(material->Category))
+        const std::string category = material->Category.empty() ? std::string(kNoCategory) : material->Category;
+        if (listed(category))
             continue;
-        for (const std::string& piece : SplitCategory(material->Category))
+        for (const std::string& piece : SplitCategory(category))
             if (!listed(piece))
                 items.push_back(piece);
     }

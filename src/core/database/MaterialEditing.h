@@ -53,10 +53,11 @@ inline constexpr const char* kNoCategory = "未分類";
 // A category may name several, separated by ";".
 std::vector<std::string> SplitCategory(const std::string& category);
 // "すべて" matches every entry; any other choice matches an entry one of whose pieces equals it.
+// An entry without a category is filed under "未分類".
 bool CategoryMatches(const std::string& category, const std::string& chosen);
 // The distinct categories of the entries `include` accepts, in list order, each multi-piece
-// category split into its pieces. An entry without a category is given "未分類" on the way.
-std::vector<std::string> CollectCategories(TMaterialDatabase& list,
+// category split into its pieces; "未分類" stands for the entries without one, which keep none.
+std::vector<std::string> CollectCategories(const TMaterialDatabase& list,
                                            const std::function<bool(const TMaterial&)>& include);
 
 bool IsDesignSpecification(const TMaterial& material);  // a construction, guided or foundation specification

@@ -19,6 +19,7 @@
 #include <cctype>
 #include <map>
 #include <set>
+#include <span>
 #include <sstream>
 
 namespace kalvora {
@@ -129,6 +130,9 @@ constexpr TCompanyField kCompanyFieldsAfterNote[] = {
     {"建築士事務所区分", &TAppData::FileArchitectOffeceClassification, &TCompanyInfo::ArchitectOfficeClassification,
      false},
 };
+
+// Both groups, where the note does not matter.
+const std::span<const TCompanyField> kCompanyFieldGroups[] = {kCompanyFieldsBeforeNote, kCompanyFieldsAfterNote};
 
 void WriteCompanyFromSettings(pugi::xml_node e, const TAppData* settings)
 {
@@ -677,6 +681,20 @@ void CheckBuildingDocument(std::string_view documentText, const std::filesystem:
     file.AllMaterialDB = &set;
     file.CompanyInfo = &info;
     file.LoadFromText(documentText);
+}
+
+void TakeCompanyDefaults(const TAppData& settings, TCompanyInfo& info)
+{
+    for (std::span<const TCompanyField> fields : kCompanyFieldGroups)
+        for (const TCompanyField& f : fields)
+            info.*f.info = settings.*f.setting;
+}
+
+void StoreCompanyDefaults(const TCompanyInfo& info, TAppData& settings)
+{
+    for (std::span<const TCompanyField> fields : kCompanyFieldGroups)
+        for (const TCompanyField& f : fields)
+            settings.*f.setting = info.*f.info;
 }
 
 } // namespace kalvora

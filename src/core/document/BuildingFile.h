@@ -103,6 +103,12 @@ private:
     void ReadContent(const TParsedBuildingDocument& document, TCompanyInfo* info);
 };
 
+// The settings' company and architect data, which a new document starts with (the explanatory-
+// document data are the document's own and stay as they are).
+void TakeCompanyDefaults(const TAppData& settings, TCompanyInfo& info);
+// The document's company and architect data as the defaults of the documents made from now on.
+void StoreCompanyDefaults(const TCompanyInfo& info, TAppData& settings);
+
 // The document text of a building file in either form; errors name the file.
 std::string ReadBuildingDocumentText(const std::filesystem::path& path);
 

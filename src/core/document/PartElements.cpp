@@ -257,10 +257,7 @@ void ReadBuildingTable(const TDocumentReader& r, pugi::xml_node e, TBuilding& b)
 std::string ReadFormula(const TDocumentReader& r, pugi::xml_node e, const char* name, bool isArea)
 {
     std::string formula = r.S(e, name);
-    // No character takes more code page 932 bytes than UTF-8 bytes, and preparing an area formula
-    // only makes characters shorter: a formula of at most that many UTF-8 bytes is never too long.
-    if (formula.size() > TExpression::kMaxFormulaBytes &&
-        IsFormulaTooLong(isArea ? PrepareAreaFormula(formula) : formula))
+    if (IsFormulaInputTooLong(formula, isArea))
         r.Fail(e, std::string("の属性「") + name + "」の" + kFormulaTooLongMessage);
     return formula;
 }

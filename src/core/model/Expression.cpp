@@ -129,6 +129,15 @@ bool IsFormulaTooLong(std::string_view formula)
     return CodePageBytes(formula, TExpression::kMaxFormulaBytes + 1).size() > TExpression::kMaxFormulaBytes;
 }
 
+bool IsFormulaInputTooLong(std::string_view formula, bool isArea)
+{
+    // No character takes more code page 932 bytes than UTF-8 bytes, and preparing an area formula
+    // only makes characters shorter: a formula of at most that many UTF-8 bytes is never too long.
+    if (formula.size() <= TExpression::kMaxFormulaBytes)
+        return false;
+    return IsFormulaTooLong(isArea ? PrepareAreaFormula(formula) : std::string(formula));
+}
+
 unsigned char TExpression::ByteAt(std::int32_t index) const
 {
     // Formula is 1-based; a zero byte follows its last character.

@@ -137,6 +137,9 @@ std::string FormulaBytes(std::string_view utf8);
 // refuse such a formula with kFormulaTooLongMessage: a cut formula can give a plausible but wrong
 // value.
 bool IsFormulaTooLong(std::string_view formula);
+// The same for a formula as it is stored and typed: an area formula (`isArea`, prepared as areas
+// are before evaluation) or a length formula (evaluated as it stands).
+bool IsFormulaInputTooLong(std::string_view formula, bool isArea);
 inline constexpr const char* kFormulaTooLongMessage = "式が長すぎます (半角 255 文字、全角 127 文字まで)";
 
 } // namespace kalvora

@@ -122,9 +122,8 @@ bool TFileMaterialReplace::Replace(TMaterialSetCopy& materials)
     // The copy is the same building with other materials: its company, architect, owner and
     // explanatory-document data stay as they were (a batch run has no business replacing them with
     // whatever the settings hold); the file information says which program wrote it, where and when.
-    companyInfo.AppVersion = ProgramVersion();
-    companyInfo.FileName = PathText(DestFileName);
-    companyInfo.Modified = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    companyInfo.StampFileInformation(ProgramVersion(), PathText(DestFileName),
+                                     std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
     TBuildingFile dest;
     dest.FileName = DestFileName;
     dest.Building = &building;

@@ -9,6 +9,8 @@
 #include "model/Part.h"
 #include "model/UnfloorPart.h"
 
+#include <cmath>
+
 namespace kalvora {
 
 namespace {
@@ -82,6 +84,15 @@ bool SpecificationNeedsNewName(const TPlaneMaterial& specification, const TMater
         return true;
     const auto* conduction = dynamic_cast<const TConductionMaterial*>(layer);
     return conduction && thicknessText != FloatToText(conduction->Thickness);
+}
+
+bool ReadInsulationThickness(const std::string& text, Extended& thickness)
+{
+    Extended value = 0;
+    if (!TryTextToFloat(text, value) || !std::isfinite(value) || value <= 0)
+        return false;
+    thickness = value;
+    return true;
 }
 
 std::unique_ptr<TPlaneMaterial> DeriveSpecification(const TPlaneMaterial& specification, const TMaterialDatabase& list,

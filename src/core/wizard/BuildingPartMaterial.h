@@ -26,6 +26,10 @@ TMaterial* SpecificationInsulationLayer(const TPlaneMaterial& specification, con
 bool SpecificationNeedsNewName(const TPlaneMaterial& specification, const TMaterialDatabase& list,
                                const std::string& insulationTitle, const std::string& thicknessText);
 
+// An insulation thickness typed in the wizard: a number of millimetres above zero. An empty field
+// or 0 would make a construction with an insulation layer of no thickness.
+bool ReadInsulationThickness(const std::string& text, Extended& thickness);
+
 // A copy of `specification` of the same class under `newTitle`, whose insulation layer is named
 // `insulationTitle` (taking the list's conductivity of that name) and, when it is a conduction
 // layer, is `thickness` mm thick. Null when the construction has no insulation layer. A guided

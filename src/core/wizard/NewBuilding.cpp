@@ -54,4 +54,11 @@ std::vector<Extended> GenerateStoreyParts(TBuilding& building, const std::vector
     return areas;
 }
 
+void FollowStoreyHeights(std::vector<TWizardStorey>& storeys)
+{
+    for (std::size_t s = 1; s < storeys.size(); ++s)
+        if (!storeys[s].IsHeightTyped)
+            storeys[s].Height = storeys[s - 1].Height;
+}
+
 } // namespace kalvora

@@ -18,7 +18,13 @@ struct TWizardStorey {
     TGridOutline Points;
     std::vector<TBuildingSize> Sizes;
     Extended Height = 2.4L;
+    // The height was typed for this storey; until then it is the height of the storey below.
+    bool IsHeightTyped = false;
 };
+
+// Every storey above the first whose height was not typed takes the height of the storey below,
+// so a height typed once serves the storeys above it.
+void FollowStoreyHeights(std::vector<TWizardStorey>& storeys);
 
 struct TWizardInsulation {
     bool IsRoofInsulation = false;       // 屋根断熱 instead of 天井断熱

@@ -74,7 +74,7 @@ TEST(MaterialEditingTest, CopiesAndDuplicatesTakeTheFirstFreeNumber)
     EXPECT_EQ(DuplicateTitle("A", list), "A(3)");
 }
 
-TEST(MaterialEditingTest, CategoriesSplitAtSemicolonsAndEmptyOnesBecomeUnsorted)
+TEST(MaterialEditingTest, CategoriesSplitAtSemicolonsAndEmptyOnesAreFiledAsUnsorted)
 {
     TMaterialDatabase list;
     AddConduction(list, "GW", 0.038L, "断熱材;木質系");
@@ -83,8 +83,10 @@ TEST(MaterialEditingTest, CategoriesSplitAtSemicolonsAndEmptyOnesBecomeUnsorted)
     AddPlane(list, "壁", "外壁");
     const auto items = CollectCategories(list, [](const TMaterial& m) { return !IsDesignSpecification(m); });
     EXPECT_EQ(items, (std::vector<std::string>{"断熱材", "木質系", "未分類"}));
-    EXPECT_EQ(list.Material("板")->Category, "未分類");
+    EXPECT_EQ(list.Material("板")->Category, "") << "listing the categories changes no entry";
     EXPECT_EQ(list.Material("壁")->Category, "外壁");
+    EXPECT_TRUE(CategoryMatches("", "未分類"));
+    EXPECT_FALSE(CategoryMatches("", "木質系"));
 
     EXPECT_TRUE(CategoryMatches("断熱材;木質系", "木質系"));
     EXPECT_TRUE(CategoryMatches("断熱材;木質系", "断熱材"));
