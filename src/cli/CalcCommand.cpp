@@ -3,9 +3,11 @@
 #include "cli/Commands.h"
 #include "cli/Json.h"
 
+#include "base/CalculationDate.h"
 #include "base/DisplayNumber.h"
 #include "base/Errors.h"
 #include "base/NumberText.h"
+#include "calc/RetiredMethods.h"
 #include "calc/StandardCalculation.h"
 #include "database/AllMaterialDatabase.h"
 #include "database/AppData.h"
@@ -102,6 +104,16 @@ void AppendPartJson(std::string& out, const TPart& part)
     json.Close();
 }
 
+// What a result must say besides its numbers: methods the building uses that the rules no longer
+// accept on the day of the calculation.
+std::vector<std::string> ResultNotices(const TBuilding& building, std::chrono::year_month_day day)
+{
+    std::vector<std::string> notices;
+    if (std::string notice = OldUnfloorMethodNotice(building, day); !notice.empty())
+        notices.push_back(std::move(notice));
+    return notices;
+}
+
 // The entries of the file that differ from the lists, and which of the two the building used.
 struct TDiffering {
     const std::vector<TDifferingMaterial>& materials;
@@ -109,7 +121,8 @@ struct TDiffering {
 };
 
 void AppendResultJson(std::string& out, const fs::path& file, const TBuilding& building,
-                      const TStandardCalcResult& result, const TBuildingCalcText& text, const TDiffering& differing,
+                      const TStandardCalcResult& result, const TBuildingCalcText& text,
+                      const std::vector<std::string>& notices, const TDiffering& differing,
                       std::vector<const TPart*>& parts)
 {
     TJsonObjectWriter json(out, "  ");
@@ -127,6 +140,13 @@ void AppendResultJson(std::string& out, const fs::path& file, const TBuilding& b
     for (const auto& field : TBuildingCalcText::TextFields())
         texts.Text(field.Name, text.*field.Member);
     texts.Close();
+    std::string& noticeList = json.Member("notices");
+    noticeList += '[';
+    for (size_t i = 0; i < notices.size(); ++i) {
+        noticeList += i ? ", " : "";
+        AppendJsonString(noticeList, notices[i]);
+    }
+    noticeList += ']';
     parts.clear();
     CollectParts(building, parts);
     std::string& list = json.Member("parts");
@@ -221,7 +241,8 @@ void AppendJudged(std::string& out, const std::string& value, const std::string&
     Append(out, value, "  (基準値 ", standard, "  判定 ", judge, "  等級 ", grade, ")");
 }
 
-void AppendResultText(std::string& out, const fs::path& file, const TBuildingCalcText& t)
+void AppendResultText(std::string& out, const fs::path& file, const TBuildingCalcText& t,
+                      const std::vector<std::string>& notices)
 {
     Append(out, "== ", file.native(), "\n", "地域区分            ", t.Region, "  ", t.City, "\n",
            "外皮平均熱貫流率 UA ");
@@ -252,6 +273,8 @@ void AppendResultText(std::string& out, const fs::path& file, const TBuildingCal
         t.UnfloorWallWinterInsolationHeat);
     Append(out, "主たる居室 ", t.RoomFloorArea, " ㎡  その他居室 ", t.ElseRoomFloorArea, " ㎡  合計 ",
            t.RoomFloorTotalArea, " ㎡\n");
+    for (const std::string& notice : notices)
+        Append(out, "注意: ", notice, "\n");
 }
 
 // ---- options and data ----------------------------------------------------------------------------
@@ -343,6 +366,8 @@ int RunCalc(const std::vector<std::string>& args)
         if (options->IsJson)
             AppendErrorJson(json.NextObject(), file, message, part, differing);
     };
+    // The rules a result is judged by are those of the day of the calculation.
+    const std::chrono::year_month_day day = CalculationDate();
     // Every building starts from the same material set: documents merge their materials into a
     // copy that is brought back to the base set before the next one.
     TMaterialSetCopy materials(baseSet);
@@ -377,18 +402,19 @@ int RunCalc(const std::vector<std::string>& args)
         try {
             const TStandardCalcResult result = RunStandardCalculation(building, set, cityDatabase);
             const TBuildingCalcText text = MakeBuildingCalcText(building, result);
+            const std::vector<std::string> notices = ResultNotices(building, day);
             if (options->IsJson) {
                 // Written in place; a failure half-way takes the half-written object back.
                 const TJsonArrayText::TMark mark = json.Mark();
                 try {
-                    AppendResultJson(json.NextObject(), file, building, result, text, differing, parts);
+                    AppendResultJson(json.NextObject(), file, building, result, text, notices, differing, parts);
                 } catch (...) {
                     json.TakeBackTo(mark);
                     throw;
                 }
             } else {
                 report.clear();
-                AppendResultText(report, file, text);
+                AppendResultText(report, file, text, notices);
                 report += '\n';
                 progress.Clear();
                 std::cout.write(report.data(), static_cast<std::streamsize>(report.size()));

@@ -63,6 +63,10 @@ const std::vector<Command>& Commands()
           kDataOption,
           kPreferFileMaterials},
          RunReplace},
+        {"convert-foundations", "convert-foundations FILE -o OUT [--data DIR]",
+         "基礎・土間床(旧評価方法)を土間外周と基礎壁に変換した建物ファイルを書き出します (元のファイルは書き換えません)",
+         {{"-o", "OUT", "変換した建物ファイルの書き出し先 (FILE とは別のファイル)"}, kDataOption},
+         RunConvertFoundations},
 #ifdef KALVORA_WITH_PRINT
         {"report", "report FILE... [--xlsx] [-o OUT | --out-dir DIR] [--quiet] [--data DIR] [--prefer-file-materials]",
          "計算して計算書 (判定書・計算書・内訳) を PDF に、--xlsx では Excel ブックに書き出します",

@@ -60,6 +60,7 @@ int RunImport(const std::vector<std::string>& args);
 int RunReport(const std::vector<std::string>& args);
 int RunSearch(const std::vector<std::string>& args);
 int RunReplace(const std::vector<std::string>& args);
+int RunConvertFoundations(const std::vector<std::string>& args);
 
 // The material lists by the word --kind takes (or the kind's Japanese name), in the order the
 // program loads them.

@@ -222,7 +222,7 @@ private:
         if (line.Kind == "Note")
             return Font(7);
         const bool bold = line.Kind == "Title" || line.Kind == "Header1" || line.Kind == "Calc" ||
-                          line.Kind == "Total" || line.Kind == "Average";
+                          line.Kind == "Total" || line.Kind == "Average" || line.Kind == "Warning";
         return Font(kBodyPoints, bold);
     }
 
@@ -284,6 +284,8 @@ private:
             return QColor(0xee, 0xee, 0xee);
         if (line.Kind == "Calc" || line.Kind == "Total" || line.Kind == "Average")
             return QColor(0xf7, 0xf7, 0xf7);
+        if (line.Kind == "Warning")
+            return QColor(0xfd, 0xe8, 0xe6);
         return Qt::white;
     }
 

@@ -31,9 +31,16 @@ protected:
         return widget;
     }
     // Runs the add command of `kind`; the new part is selected and its frame shown.
+    // Adding an old-method foundation says that the method is retired: answered and passed over here.
     TBasePart* Add(TPartKindType kind)
     {
+        const bool isNotice = kind == TPartKindType::pkUnfloor;
+        const qsizetype shown = prompts.Messages.size();
+        if (isNotice)
+            prompts.Answers.push_front(QMessageBox::Ok);
         window.PartAddActions.at(kind)->trigger();
+        if (isNotice && prompts.Messages.size() > shown)
+            prompts.Messages.removeAt(shown);
         return window.SelectedPart();
     }
     void Select(const TBasePart* part)

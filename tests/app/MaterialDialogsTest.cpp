@@ -442,6 +442,7 @@ TEST_F(MaterialDialogsTest, WindowAndFoundationSpecificationsFromTheirDialogs)
         EXPECT_NE(dialog.result(), QDialog::Accepted);
         title->setText(QStringLiteral("南 腰窓"));
         Child<QComboBox>(dialog, "GlassCombo")->setCurrentIndex(1);
+        Child<QComboBox>(dialog, "FrameKindCombo")->setCurrentIndex(2);
         EXPECT_TRUE(Child<QLabel>(dialog, "PreviewLabel")->text().startsWith(QStringLiteral("U値 ")));
         return AcceptDialog(dialog);
     };
@@ -451,8 +452,10 @@ TEST_F(MaterialDialogsTest, WindowAndFoundationSpecificationsFromTheirDialogs)
     EXPECT_TRUE(spec->IsSpecification);
     EXPECT_EQ(spec->Insulation, insulation.toStdString());
     EXPECT_EQ(spec->Category, "窓仕様");
+    EXPECT_EQ(spec->FrameKind, TWindowFrameKindType::wfkMetal);
 
     window.SelectPart(&window.Building());
+    prompts.Answers = {QMessageBox::Ok}; // the notice of the retired method
     window.PartAddActions.at(TPartKindType::pkUnfloor)->trigger();
     ASSERT_EQ(window.DesignList().PartKind(), TPartKindType::pkUnfloor);
     prompts.OnDialog = [&](QDialog& dialog) {
@@ -479,5 +482,6 @@ TEST_F(MaterialDialogsTest, WindowAndFoundationSpecificationsFromTheirDialogs)
     EXPECT_EQ(foundation->TeibanHeight, -0.6L);
     EXPECT_EQ(foundation->KisoOutThickness, 50);
     EXPECT_FALSE(foundation->IsTeibanInMaterial);
-    EXPECT_NE(reread.Window.Material("南 腰窓"), nullptr);
+    ASSERT_NE(reread.Window.Material("南 腰窓"), nullptr);
+    EXPECT_EQ(dynamic_cast<TWindowMaterial*>(reread.Window.Material("南 腰窓"))->FrameKind, TWindowFrameKindType::wfkMetal);
 }

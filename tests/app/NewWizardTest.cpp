@@ -5,6 +5,7 @@
 #include "wizard/NewWizard.h"
 
 #include "database/AllMaterialDatabase.h"
+#include "base/NumberText.h"
 #include "database/MaterialDatabase.h"
 #include "document/BuildingSnapshot.h"
 #include "materials/MultipleMaterial.h"
@@ -125,8 +126,9 @@ std::vector<std::string> Describe(const TBasePart& group)
     for (const auto& child : group.PartList) {
         const auto& part = static_cast<const TPart&>(*child);
         std::string line = GetPartKindName(child->PartKind) + " " + child->Title + " " + part.AreaText;
-        if (child->PartKind == TPartKindType::pkUnfloor)
-            line += " / " + static_cast<const TUnfloorPart&>(part).OpenAirLengthStr;
+        for (const auto& wall : child->PartList)
+            if (wall->PartKind == TPartKindType::pkUnfloorWall)
+                line += " / " + wall->Title + " " + FloatToText(static_cast<const TUnfloorWallPart&>(*wall).Length);
         lines.push_back(line);
     }
     return lines;
@@ -145,14 +147,15 @@ TEST_F(NewWizardTest, TwoStoreysBecomeAWholeBuilding)
     ASSERT_EQ(building.PartCount(), 2);
     EXPECT_EQ(Describe(*building.GetPart(0)),
               (std::vector<std::string>{"外壁 1階北 9.1 * 2.4", "外壁 1階東 6.37 * 2.4", "外壁 1階南 9.1 * 2.4",
-                                        "外壁 1階西 6.37 * 2.4", "基礎・土間床  9.1 * 6.37 / 9.1 + 6.37 + 9.1 + 6.37",
+                                        "外壁 1階西 6.37 * 2.4",
+                                        "土間外周  9.1 * 6.37 / 基礎北 9.1 / 基礎東 6.37 / 基礎南 9.1 / 基礎西 6.37",
                                         "天井 天井 23.19"}));
     EXPECT_EQ(Describe(*building.GetPart(1)),
               (std::vector<std::string>{"外壁 2階北 5.46 * 2.4", "外壁 2階東 6.37 * 2.4", "外壁 2階南 5.46 * 2.4",
                                         "外壁 2階西 6.37 * 2.4", "天井  5.46 * 6.37"}));
     const auto& wall = static_cast<const TPart&>(*building.GetPart(0)->GetPart(0));
     EXPECT_FALSE(wall.MaterialName.empty());
-    const auto& foundation = static_cast<const TUnfloorPart&>(*building.GetPart(0)->GetPart(4));
+    const auto& foundation = static_cast<const TUnfloorWallPart&>(*building.GetPart(0)->GetPart(4)->GetPart(0));
     EXPECT_TRUE(foundation.IsKisoOutMaterial);
     EXPECT_EQ(foundation.KisoOutThickness, 50);
     EXPECT_TRUE(window.IsChange());

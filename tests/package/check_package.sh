@@ -35,6 +35,7 @@ if grep -E '/(tests?|CMakeFiles|_CPack_Packages)/|/usr/local/' "$work/files"; th
 
 dpkg-deb -f "$deb" Package Version Architecture Depends >"$work/control"
 grep -q '^Package: kalvora$' "$work/control" || fail "package name"
+dpkg-deb -f "$deb" Description | grep -q '^ ;' && fail "the description's lines are a CMake list"
 for dependency in libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6charts6 libpugixml1v5 libssl3 libxlsxwriter fonts-noto-cjk; do
   grep -q "$dependency" "$work/control" || fail "Depends lacks $dependency: $(cat "$work/control")"
 done
@@ -48,6 +49,9 @@ if command -v appstreamcli >/dev/null; then
   appstreamcli validate --no-net "$share/metainfo/jp.example.kalvora.metainfo.xml" >/dev/null ||
     fail "appstreamcli validate"
 fi
+for page in "$share"/man/man1/*.1.gz; do
+  if zcat "$page" | grep -q '@[A-Z_]*@'; then fail "$(basename "$page") has an unreplaced @VARIABLE@"; fi
+done
 if command -v groff >/dev/null; then
   for page in "$share"/man/man1/*.1.gz; do
     warnings=$(zcat "$page" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z 2>&1)

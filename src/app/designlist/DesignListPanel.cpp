@@ -265,7 +265,7 @@ void TDesignListPanel::SetPartKind(TPartKindType kind)
         FTable->setHorizontalHeaderItem(c, header);
     }
     RestoreLayout(isConstruction ? std::vector<int>{170, 45, 50, 200, 40, 70, 50, 200, 40}
-                  : kind == TPartKindType::pkWindow ? std::vector<int>{100, 250, 45, 250, 40, 40}
+                  : kind == TPartKindType::pkWindow ? std::vector<int>{100, 250, 45, 250, 40, 40, 120}
                   : isDoor                          ? std::vector<int>{370, 45}
                                                     : std::vector<int>{170, 60, 400});
     Refill();

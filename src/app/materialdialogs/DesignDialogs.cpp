@@ -256,6 +256,10 @@ TWindowSpecificationDialog::TWindowSpecificationDialog(TMaterialDatabase& window
     form->addRow(QStringLiteral("ガラス仕様（η値）"),
                  WithListButton(this, FGlassCombo, glasses, TPartKindType::pkWindow, TListMode::lmGlass, FMaterialDir,
                                 QStringLiteral("ガラス選択"), QStringLiteral("η値")));
+    FFrameKindCombo = FrameKindCombo(this);
+    if (edited)
+        FFrameKindCombo->setCurrentIndex(static_cast<int>(edited->FrameKind));
+    form->addRow(QStringLiteral("建具の種類(&F)"), FFrameKindCombo);
     Body()->addLayout(form);
     auto* sizeGroup = new QGroupBox(QStringLiteral("幅・高さ"), this);
     auto* size = new QFormLayout(sizeGroup);
@@ -315,6 +319,7 @@ void TWindowSpecificationDialog::WriteTo(TWindowMaterial& window) const
     window.IsSpecification = true;
     window.Insulation = S(FInsulationCombo->currentText());
     window.GlassKind = S(FGlassCombo->currentText());
+    window.FrameKind = static_cast<TWindowFrameKindType>(FFrameKindCombo->currentIndex());
     window.IsSize = FSizeCheck->isChecked();
     window.Width = 0;
     window.Height = 0;

@@ -72,6 +72,7 @@ private:
     TWindowGlassDatabase& FGlasses;
     QComboBox* FInsulationCombo = nullptr;
     QComboBox* FGlassCombo = nullptr;
+    QComboBox* FFrameKindCombo = nullptr;
     QCheckBox* FSizeCheck = nullptr;
     QLineEdit* FWidthEdit = nullptr;
     QLineEdit* FHeightEdit = nullptr;

@@ -2,9 +2,11 @@
 
 #include "ui/Prompts.h"
 
+#include "base/DisplayNumber.h"
 #include "base/NumberText.h"
 #include "database/MaterialDatabase.h"
 #include "database/MaterialEditing.h"
+#include "materials/WindowMaterial.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -89,6 +91,18 @@ void SelectRowByTitle(QTableWidget* table, const QString& title)
             return;
         }
     }
+}
+
+QComboBox* FrameKindCombo(QWidget* parent)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QStringLiteral("FrameKindCombo"));
+    for (const TWindowFrameKindInfo& kind : WindowFrameKinds) {
+        const QString name = QString::fromUtf8(kind.Name.data(), static_cast<qsizetype>(kind.Name.size()));
+        combo->addItem(kind.Factor == 1 ? name : name + QStringLiteral("（枠の影響 × %1）").arg(Q(FormatFixed(kind.Factor, 2))));
+    }
+    combo->setToolTip(QStringLiteral("ガラスの日射熱取得率に掛ける枠の影響の係数を選びます"));
+    return combo;
 }
 
 } // namespace kalvora::app

@@ -59,4 +59,8 @@ void SelectRowByTitle(QTableWidget* table, const QString& title);
 // A drop-down of names with `current` selected (kept as typed text when it is not among them).
 void FillNameCombo(QComboBox* combo, const QStringList& names, const QString& current);
 
+// The window entries' frame kinds ("FrameKindCombo"), in ordinal order with their factors, the
+// first (not considered) chosen.
+QComboBox* FrameKindCombo(QWidget* parent);
+
 } // namespace kalvora::app

@@ -69,6 +69,11 @@ TMaterialEntryDialog::TMaterialEntryDialog(TEntryKind kind, TMaterialDatabase& l
     FillCategoryCombo(FCategoryCombo, categories, kNoCategory);
     form->addRow(QStringLiteral("カテゴリー"), FCategoryCombo);
 
+    if (kind == TEntryKind::ekWindow) {
+        FFrameKindCombo = FrameKindCombo(this);
+        form->addRow(QStringLiteral("建具の種類(&F)"), FFrameKindCombo);
+    }
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     if (kind == TEntryKind::ekGlass) {
@@ -129,6 +134,8 @@ void TMaterialEntryDialog::SetMaterial(const TMaterial& material)
         FEtaEdits[2]->setText(Q(FloatToText(glass->OutBlindSolarShelter)));
         FGlassSpecCombo->setCurrentIndex(std::clamp(glass->GlassSpec, 0, 3));
     }
+    if (const auto* window = dynamic_cast<const TWindowMaterial*>(&material); window && FFrameKindCombo)
+        FFrameKindCombo->setCurrentIndex(static_cast<int>(window->FrameKind));
 }
 
 void TMaterialEntryDialog::SetCategory(const std::string& category)
@@ -208,6 +215,8 @@ void TMaterialEntryDialog::WriteTo(TMaterial& material) const
         TryTextToFloat(S(FEtaEdits[2]->text()), glass->OutBlindSolarShelter);
         glass->GlassSpec = FGlassSpecCombo->currentIndex();
     }
+    if (auto* window = dynamic_cast<TWindowMaterial*>(&material); window && FFrameKindCombo)
+        window->FrameKind = static_cast<TWindowFrameKindType>(FFrameKindCombo->currentIndex());
 }
 
 } // namespace kalvora::app

@@ -62,6 +62,7 @@ private:
     QComboBox* FCategoryCombo = nullptr;
     QLineEdit* FEtaEdits[3] = {};
     QComboBox* FGlassSpecCombo = nullptr;
+    QComboBox* FFrameKindCombo = nullptr; // windows: the frame that corrects the glass η
 };
 
 } // namespace kalvora::app

@@ -85,6 +85,12 @@ TMaterialListDialog::TMaterialListDialog(TMaterialDatabase& list, TPartKindType 
     FTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     FTable->horizontalHeader()->resizeSection(1, 90);
     FTable->setAlternatingRowColors(true);
+    // Window entries also show the frame that corrects their glass's η.
+    if (kind == TPartKindType::pkWindow && mode == TListMode::lmWindow) {
+        FTable->setColumnCount(3);
+        FTable->setHorizontalHeaderItem(2, new QTableWidgetItem(QStringLiteral("建具の種類")));
+        FTable->horizontalHeader()->resizeSection(2, 130);
+    }
 
     auto makeButton = [this](const char* name, const QString& caption, const QString& hint = {}) {
         auto* button = new QPushButton(caption, this);
@@ -117,7 +123,7 @@ TMaterialListDialog::TMaterialListDialog(TMaterialDatabase& list, TPartKindType 
     layout->addLayout(filterRow);
     layout->addLayout(middle, 1);
     layout->addWidget(MakeOkCancel(this));
-    resize(560, 520);
+    resize(FTable->columnCount() > 2 ? 690 : 560, 520);
 
     connect(FAddButton, &QPushButton::clicked, this, &TMaterialListDialog::AddMaterial);
     connect(FDoubleWindowButton, &QPushButton::clicked, this, &TMaterialListDialog::AddDoubleWindow);
@@ -268,6 +274,12 @@ void TMaterialListDialog::FillMaterialList()
             name->setToolTip(Q(material->Category));
             FTable->setItem(row, 0, name);
             FTable->setItem(row, 1, new TNumberItem(Q(MaterialValueText(*material, FMode == TListMode::lmGlass))));
+            if (FTable->columnCount() > 2) {
+                const auto* window = dynamic_cast<const TWindowMaterial*>(material.get());
+                const bool counts = window && !dynamic_cast<const TDoubleWindowMaterial*>(window);
+                FTable->setItem(row, 2, new QTableWidgetItem(counts ? Q(std::string(WindowFrameKindInfo(window->FrameKind).ShortName))
+                                                                    : QStringLiteral("-")));
+            }
         }
     };
     addRows(false);

@@ -1,6 +1,8 @@
 #include "report/CalculationSheetForm.h"
 
+#include "base/CalculationDate.h"
 #include "calc/CalcSupport.h"
+#include "calc/RetiredMethods.h"
 #include "database/AppData.h"
 #include "materials/HeatTransferMaterial.h"
 #include "model/Building.h"
@@ -89,6 +91,8 @@ TCalculationSheetForm::TCalculationSheetForm(TMode mode, const TBuilding& buildi
     resize(1100, 600);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(CreateToolBar());
+    if (QLabel* notice = CreateRetiredMethodNotice(building, this))
+        layout->addWidget(notice);
     if (mode == TMode::Simple) {
         FLists.push_back(MakeSimpleSheet(building, allMaterialDB));
         AddList(FLists.back(), "ListView");
@@ -107,6 +111,20 @@ TCalculationSheetForm::TCalculationSheetForm(TMode mode, const TBuilding& buildi
         FTabs->setTabVisible(2, sheet.IsWinterShown);
         layout->addWidget(FTabs);
     }
+}
+
+QLabel* CreateRetiredMethodNotice(const TBuilding& building, QWidget* parent)
+{
+    const std::string notice = OldUnfloorMethodNotice(building, CalculationDate());
+    if (notice.empty())
+        return nullptr;
+    auto* label = new QLabel(QString::fromStdString(notice), parent);
+    label->setObjectName(QStringLiteral("RetiredMethodNotice"));
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setStyleSheet(QStringLiteral("QLabel { background:#fde8e6; color:#8b1a10; border:1px solid #e3a39b;"
+                                        " padding:4px; font-weight:bold }"));
+    return label;
 }
 
 QWidget* TCalculationSheetForm::CreateToolBar()

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QTabWidget;
@@ -67,6 +68,10 @@ private:
     std::vector<QTreeWidget*> FViews;
     QTabWidget* FTabs = nullptr;
 };
+
+// The notice of a result of `building` made with a method the rules no longer accept (named
+// "RetiredMethodNotice"), judged by today's date; null when there is nothing to say.
+QLabel* CreateRetiredMethodNotice(const TBuilding& building, QWidget* parent);
 
 // Opens a sheet from the result dialog as a modal window, restoring and storing its place in the
 // settings when `appData` is given.

@@ -51,6 +51,7 @@ TEnergySavingStandardDialog::TEnergySavingStandardDialog(QWidget* parent)
     setObjectName(QStringLiteral("EnergySavingStandardDialog"));
     setWindowTitle(QStringLiteral("省エネルギー基準"));
     auto* layout = new QVBoxLayout(this);
+    FLayout = layout;
     FButtonBar = new QHBoxLayout;
     layout->addLayout(FButtonBar);
     AddButton("PdfButton", QStringLiteral("計算書PDF作成サービス"), &TEnergySavingStandardDialog::ShowCalcPdf);
@@ -285,6 +286,13 @@ void TEnergySavingStandardDialog::SetResult(const TBuilding& building, const TSt
     FShownBuilding = &building;
     *FBuildingCalcText = MakeBuildingCalcText(building, result);
     const TBuildingCalcText& text = *FBuildingCalcText;
+    // A retired method in the building is said above the results, where it cannot be missed.
+    delete FNotice;
+    FNotice = CreateRetiredMethodNotice(building, this);
+    if (FNotice) {
+        FNotice->setMaximumWidth(FLayout->sizeHint().width());
+        FLayout->insertWidget(1, FNotice);
+    }
 
     SetPanel("RegionText", text.Region);
     SetPanel("CityText", text.City);

@@ -11,6 +11,7 @@ class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 #include "calc/StandardCalculation.h"
 
@@ -76,6 +77,8 @@ private:
 
     std::unique_ptr<TBuildingCalcText> FBuildingCalcText;
     QLabel* FUnfloorCaption = nullptr;
+    QLabel* FNotice = nullptr; // a retired method in the shown results
+    QVBoxLayout* FLayout = nullptr;
     bool FIsChange = false;
     QHBoxLayout* FButtonBar = nullptr;
     const TBuilding* FShownBuilding = nullptr; // the building of the results

@@ -272,6 +272,7 @@ void TMainWin::CreatePartActions()
         FIsEasyPartAdd = on;
         UpdatePartCommandStates();
     });
+    CreateFoundationActions();
 }
 
 void TMainWin::CreateMenus()
@@ -305,6 +306,7 @@ void TMainWin::CreateMenus()
     parts->addSeparator();
     parts->addAction(CopyAction);
     parts->addAction(DeleteAction);
+    parts->addAction(ConvertUnfloorAction);
     parts->addSeparator();
     parts->addAction(EasyPartAddAction);
 
@@ -323,6 +325,7 @@ void TMainWin::CreateMenus()
     settings->addSeparator();
     settings->addAction(ImportMaterialAction);
     CreateMaterialSettingActions(settings);
+    settings->addAction(UnfloorTableAction);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ"));
     help->setObjectName(QStringLiteral("HelpMenu"));
@@ -960,6 +963,8 @@ void TMainWin::AddPart(TPartKindType kind)
         SelectIndex(added);
     });
     FTree->setFocus();
+    if (kind == TPartKindType::pkUnfloor)
+        ShowOldUnfloorMethodNotice();
 }
 
 void TMainWin::CopyPart()
@@ -1072,6 +1077,7 @@ void TMainWin::UpdatePartCommandStates()
     DeleteAction->setEnabled(states.Delete);
     PartUpAction->setEnabled(states.Up);
     PartDownAction->setEnabled(states.Down);
+    ConvertUnfloorAction->setEnabled(part && part->PartKind == TPartKindType::pkUnfloor);
 }
 
 void TMainWin::ShowTreeContextMenu(const QPoint& position)
@@ -1094,6 +1100,8 @@ void TMainWin::ShowTreeContextMenu(const QPoint& position)
     menu.addSeparator();
     menu.addAction(CopyAction);
     menu.addAction(DeleteAction);
+    if (ConvertUnfloorAction->isEnabled())
+        menu.addAction(ConvertUnfloorAction);
     menu.exec(FTree->viewport()->mapToGlobal(position));
 }
 

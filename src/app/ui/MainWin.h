@@ -189,6 +189,12 @@ private:
     void AssignDesign(const QString& title);
     void StoreDesignListLayout();
 
+    // The retired foundation method and the foundation ψ tables (MainWinFoundations.cpp).
+    void CreateFoundationActions();
+    void ShowOldUnfloorMethodNotice();
+    void ConvertSelectedUnfloor();
+    void EditUnfloorTable();
+
     // File list, search, replace and version (MainWinSearch.cpp).
     void CreateSearchActions();
     // Writes the input frame into its part before a command reads the building; false when an
@@ -274,6 +280,8 @@ public:
     QAction* PartUpAction = nullptr;
     QAction* PartDownAction = nullptr;
     QAction* EasyPartAddAction = nullptr;
+    QAction* ConvertUnfloorAction = nullptr;
+    QAction* UnfloorTableAction = nullptr;
 };
 
 template <typename F> bool TMainWin::Guarded(F&& body)

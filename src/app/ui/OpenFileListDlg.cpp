@@ -4,6 +4,8 @@
 #include "ui/ListWidgets.h"
 #include "ui/Prompts.h"
 
+#include "base/CalculationDate.h"
+#include "calc/RetiredMethods.h"
 #include "calc/StandardCalculation.h"
 #include "database/AllMaterialDatabase.h"
 #include "database/CityDatabase.h"
@@ -275,7 +277,13 @@ void TOpenFileListDialog::AddFile(const QString& path)
         item->setData(colUa, SortRole, static_cast<double>(result.AverageHeatTransferCoefficient));
         item->setData(colEtaAc, SortRole, static_cast<double>(result.AverageInsolationHeatCoefficientSummer));
         item->setData(colEtaAh, SortRole, static_cast<double>(result.AverageInsolationHeatCoefficientWinter));
-        showNote(note);
+        // Results of a retired method are marked where the list shows them.
+        const QString notice = QString::fromStdString(OldUnfloorMethodNotice(*building, CalculationDate()));
+        if (!notice.isEmpty()) {
+            item->setIcon(colNote, FList->style()->standardIcon(QStyle::SP_MessageBoxWarning));
+            item->setForeground(colNote, QColor(0xb0, 0x20, 0x20));
+        }
+        showNote(notice.isEmpty() ? note : note.isEmpty() ? notice : notice + QStringLiteral(" / ") + note);
     } catch (const std::exception& error) {
         const QString message = QString::fromUtf8(error.what());
         showNote(note.isEmpty() ? message : message + QStringLiteral(" / ") + note);

@@ -5,6 +5,7 @@
 #include "calc/SimpleRound.h"
 #include "materials/MaterialCast.h"
 #include "materials/WindowGlassMaterial.h"
+#include "materials/WindowMaterial.h"
 #include "model/Building.h"
 #include "model/Part.h"
 #include "model/PartCast.h"
@@ -199,6 +200,7 @@ Extended TAverageInsolationHeatCoefficientCalc::WindowInsolationHeatCoefficient(
     const bool blindOpen = winter && part.IsWinterOutBlindOpen;
     Extended eta;
     int glassSpec = glass->GlassSpec;
+    part.WindowFrameFactor = 1.0L;
     if (auto* doubleGlass = MaterialCast<TDoubleWindowGlassMaterial>(glass)) {
         // The two member glasses are looked up afresh: their η may have changed since the double
         // glass was defined.
@@ -228,13 +230,27 @@ Extended TAverageInsolationHeatCoefficientCalc::WindowInsolationHeatCoefficient(
             eta = glass->NotSolarShelter;
             break;
         }
+        part.WindowFrameFactor = WindowFrameFactor(part);
     }
+    // The frame factor acts on the glass's η before the shading factor; a double window glass
+    // has its own frame rule and is left alone.
+    part.GlassInsolationHeatCoefficient = eta;
+    eta = eta * part.WindowFrameFactor;
     part.InsolationHeatCoefficient = eta;
 
     const Extended f = CalcInsolationCorrection(part, glassSpec);
     const TSeasonFields season = SeasonFields(part, FSeason);
     season.InsolationHeatCoefficient = RoundInsolation(f * eta);
     return season.InsolationHeatCoefficient;
+}
+
+Extended TAverageInsolationHeatCoefficientCalc::WindowFrameFactor(const TWindowPart& part) const
+{
+    const auto* entry =
+        MaterialCast<const TWindowMaterial>(FindPartMaterial(*FAllMaterialDB, TPartKindType::pkWindow, part.MaterialName));
+    if (entry == nullptr || MaterialCast<const TDoubleWindowMaterial>(entry) != nullptr)
+        return 1.0L;
+    return WindowFrameKindInfo(entry->FrameKind).Factor;
 }
 
 Extended TAverageInsolationHeatCoefficientCalc::DoorInsolationHeatCoefficient(TWidthHeightMaterialPart& part)

@@ -42,6 +42,9 @@ private:
     Extended CalcGeneralPart(TGeneralPart& part);
     Extended CalcWidthHeightMaterialPart(TWidthHeightMaterialPart& part);
     Extended WindowInsolationHeatCoefficient(TWindowPart& part);
+    // The frame factor of the window entry the part names; 1 when its frame is not considered, for
+    // a double window, or when the entry is missing.
+    Extended WindowFrameFactor(const TWindowPart& part) const;
     Extended DoorInsolationHeatCoefficient(TWidthHeightMaterialPart& part);
     Extended CalcLineHeatTransferPart(TLineHeatTransferPart& part);
     Extended CalcInsolationCorrection(TPart& part, int windowGlassSpec = 0);

@@ -149,6 +149,7 @@ Extended TUnfloorLineHeatTransfer::Calc()
 {
     TUnfloorOuterPart& part = *FPart;
     TUnfloorWallPart& wall = *FWall;
+    wall.IsUnfloorTableRowMissing = false;
     if (part.IsInputLineHeatTransfer) {
         wall.IsUnfloorKindCalc = false;
         return part.InputLineHeatTransfer;
@@ -201,21 +202,16 @@ Extended TUnfloorLineHeatTransfer::Calc()
     if (!part.IsTeibanInMaterial && !part.IsTeibanOutMaterial && !wall.IsKisoInMaterial && !wall.IsKisoOutMaterial)
         return defaultPsi;
 
-    const bool isMat = part.UnfloorKind == TUnfloorOuterType::uotBetakiso;
-    if (!isMat && part.UnfloorKind != TUnfloorOuterType::uotNunoKiso)
+    if (part.UnfloorKind != TUnfloorOuterType::uotBetakiso && part.UnfloorKind != TUnfloorOuterType::uotNunoKiso)
         return defaultPsi;
-    TUnfloorLineHeatTransferTable table = isMat ? TUnfloorLineHeatTransferTable::ultBetakiso
-                                                : TUnfloorLineHeatTransferTable::ultNunoKisoTeibanIn;
-    Extended slabResistance = slabIn;
-    if (IsZeroResistance(slabIn) && !IsZeroResistance(slabOut)) {
-        if (!isMat)
-            table = TUnfloorLineHeatTransferTable::ultNunoKisoTeibanOut;
-        slabResistance = slabOut;
-    }
-    return TableLineHeatTransfer(table, slabWidth, slabResistance, wallOut, wallIn, defaultPsi);
+    // The table of the slab insulation on top, also without slab insulation; the one under the
+    // slab when only that one counts.
+    if (IsZeroResistance(slabIn) && !IsZeroResistance(slabOut))
+        return TableLineHeatTransfer(TTeibanSideType::tsOutside, slabWidth, slabOut, wallOut, wallIn, defaultPsi);
+    return TableLineHeatTransfer(TTeibanSideType::tsInside, slabWidth, slabIn, wallOut, wallIn, defaultPsi);
 }
 
-Extended TUnfloorLineHeatTransfer::TableLineHeatTransfer(TUnfloorLineHeatTransferTable table, Extended slabWidth,
+Extended TUnfloorLineHeatTransfer::TableLineHeatTransfer(TTeibanSideType side, Extended slabWidth,
                                                          Extended slabResistance, Extended wallOutResistance,
                                                          Extended wallInResistance, Extended defaultPsi)
 {
@@ -223,18 +219,17 @@ Extended TUnfloorLineHeatTransfer::TableLineHeatTransfer(TUnfloorLineHeatTransfe
     const std::optional<int> column = UnfloorTableColumn(slabWidth, slabResistance);
     if (!column)
         return defaultPsi;
-    const int outClass = UnfloorHeatResistanceClass(wallOutResistance);
-    const int inClass = UnfloorHeatResistanceClass(wallInResistance);
-    if (const auto psi = UnfloorLineHeatTransferTableValue(table, outClass, inClass, *column))
-        return *psi;
-    // Only some rows of the tables are known; an estimate would be a wrong ψ, so ask for the value.
-    throw EPartError(
-        PartMessage(*FWall, "]の断熱仕様の組合せ(" + UnfloorLineHeatTransferTableName(table) + ", 基礎断熱(室外)区分"
-                                + std::to_string(outClass) + ", 基礎断熱(室内)区分" + std::to_string(inClass)
-                                + ", 底盤断熱の列" + std::to_string(*column)
-                                + ")の線熱貫流率は表に登録されていません\r\n"
-                                  "土間外周で「線熱貫流率を直接入力する」を選び、線熱貫流率を入力してください"),
-        FWall);
+    const TUnfloorLineHeatTransferTable* table = FAllMaterialDB->UnfloorLineHeatTransferTable;
+    const TUnfloorLineHeatTransferRow* row =
+        table ? table->Find(FPart->UnfloorKind, side, UnfloorHeatResistanceClass(wallOutResistance),
+                            UnfloorHeatResistanceClass(wallInResistance))
+              : nullptr;
+    if (row)
+        return row->Values[static_cast<std::size_t>(*column)];
+    // The method allows the value that does not depend on the foundation's shape wherever the
+    // representative specifications give none.
+    FWall->IsUnfloorTableRowMissing = true;
+    return defaultPsi;
 }
 
 Extended CalcUnfloorLineHeatTransfer(TUnfloorOuterPart& part, TUnfloorWallPart& wall,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Extended.h"
-#include "calc/UnfloorLineHeatTransferTables.h"
+#include "database/UnfloorLineHeatTransferTable.h"
 
 #include <optional>
 
@@ -14,20 +14,20 @@ class TUnfloorPart;
 
 // ψ of one foundation wall below an earth-floor perimeter part (new method): the value the user
 // entered on the perimeter part, the table entry for the wall's and the slab's insulation, or the
-// default ψ of an uninsulated foundation when the foundation lies outside the tables' range.
+// default ψ of an uninsulated foundation when the foundation lies outside the tables' range. When
+// the tables of the material set have no row for the insulation, the wall takes the ψ that does
+// not depend on the foundation's shape (the default) and says so in IsUnfloorTableRowMissing.
 class TUnfloorLineHeatTransfer {
 public:
     void SetPart(TUnfloorOuterPart* part) { FPart = part; }
     void SetWall(TUnfloorWallPart* wall) { FWall = wall; }
     void SetAllMaterialDB(TAllMaterialDatabase* allMaterialDB) { FAllMaterialDB = allMaterialDB; }
 
-    // Throws EPartError for the wall when its insulation combination lands on a table entry the
-    // program does not know.
     Extended Calc();
 
 private:
     Extended DefaultLineHeatTransfer();
-    Extended TableLineHeatTransfer(TUnfloorLineHeatTransferTable table, Extended slabWidth, Extended slabResistance,
+    Extended TableLineHeatTransfer(TTeibanSideType side, Extended slabWidth, Extended slabResistance,
                                    Extended wallOutResistance, Extended wallInResistance, Extended defaultPsi);
 
     TUnfloorOuterPart* FPart = nullptr;

@@ -3,6 +3,7 @@
 #include "base/Errors.h"
 #include "base/Paths.h"
 #include "base/TextFile.h"
+#include "database/AppData.h"
 #include "database/ConductionMaterialDatabaseFile.h"
 #include "document/MaterialImport.h"
 #include "materials/WindowGlassMaterial.h"
@@ -61,6 +62,9 @@ void TAllMaterialDatabase::Load()
     shade.SetPath(FMaterialDir);
     shade.Coefficient = ShadeCoefficient;
     shade.Read();
+    if (!UnfloorLineHeatTransferTable)
+        throw std::logic_error("材料データベースに基礎の線熱貫流率表が設定されていません");
+    TUnfloorLineHeatTransferTableFile::Read(UnfloorLineHeatTransferTableFileName(), *UnfloorLineHeatTransferTable);
     FIsLoadFailed = false;
 
     RunUpgradeImport(*this, ProgramDataDir());
@@ -123,10 +127,39 @@ void TAllMaterialDatabase::LoadOrInstall(const std::filesystem::path& initialDir
 {
     std::error_code ec;
     const bool exists = std::filesystem::exists(FMaterialDir, ec);
-    if (!exists || std::filesystem::is_empty(FMaterialDir, ec))
+    if (!exists || std::filesystem::is_empty(FMaterialDir, ec)) {
         InstallInitialSet(initialDir);
-    else
-        Load();
+        return;
+    }
+    // A data folder of an earlier version gains the data files it does not have yet; copy_file
+    // without overwriting keeps whatever the user has.
+    const std::filesystem::path table = FMaterialDir / TUnfloorLineHeatTransferTableFile::FileName;
+    if (!std::filesystem::exists(table, ec) && std::filesystem::exists(initialDir / table.filename(), ec)) {
+        std::filesystem::copy_file(initialDir / table.filename(), table, std::filesystem::copy_options::skip_existing,
+                                   ec);
+        if (ec)
+            throw EFileError("基礎の線熱貫流率表をデータフォルダにコピーできません: " + PathText(table) + " (" +
+                             ec.message() + ")");
+    }
+    Load();
+}
+
+std::filesystem::path TAllMaterialDatabase::UnfloorLineHeatTransferTableFileName() const
+{
+    const std::filesystem::path own = FMaterialDir / TUnfloorLineHeatTransferTableFile::FileName;
+    std::error_code ec;
+    if (std::filesystem::exists(own, ec))
+        return own;
+    const std::filesystem::path installed = InitialMaterialDir() / TUnfloorLineHeatTransferTableFile::FileName;
+    return std::filesystem::exists(installed, ec) ? installed : own;
+}
+
+void TAllMaterialDatabase::SaveUnfloorLineHeatTransferTable(const TUnfloorLineHeatTransferTable& table)
+{
+    if (!UnfloorLineHeatTransferTable)
+        throw std::logic_error("材料データベースに基礎の線熱貫流率表が設定されていません");
+    TUnfloorLineHeatTransferTableFile::Write(FMaterialDir / TUnfloorLineHeatTransferTableFile::FileName, table);
+    *UnfloorLineHeatTransferTable = table;
 }
 
 void TMaterialLists::Attach(TAllMaterialDatabase& set)
@@ -140,6 +173,7 @@ void TMaterialLists::Attach(TAllMaterialDatabase& set)
     set.FloorMaterialDB = &Floor;
     set.UnfloorMaterialDB = &Unfloor;
     set.ShadeCoefficient = &Shade;
+    set.UnfloorLineHeatTransferTable = &UnfloorLineHeatTransfer;
 }
 
 TMaterialSetCopy::TMaterialSetCopy(const TAllMaterialDatabase& base)
@@ -148,6 +182,8 @@ TMaterialSetCopy::TMaterialSetCopy(const TAllMaterialDatabase& base)
     FSet.SetMaterialDir(base.MaterialDir());
     if (base.ShadeCoefficient)
         FLists.Shade.Assign(*base.ShadeCoefficient);
+    if (base.UnfloorLineHeatTransferTable)
+        FLists.UnfloorLineHeatTransfer = *base.UnfloorLineHeatTransferTable;
     FBaseWindow = base.WindowMaterialDB;
     FBaseGlass = base.WindowGlassDB;
     for (auto [from, to] : {std::pair{base.WallMaterialDB, &FLists.Wall}, std::pair{base.WindowMaterialDB, &FLists.Window},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/MaterialDatabase.h"
+#include "database/UnfloorLineHeatTransferTable.h"
 #include "database/WindowGlassDatabase.h"
 #include "model/PartKind.h"
 
@@ -35,9 +36,13 @@ public:
     TMaterialDatabase* FloorMaterialDB = nullptr;
     TMaterialDatabase* UnfloorMaterialDB = nullptr;
     TInsolationHeatCorrectionCoefficient* ShadeCoefficient = nullptr;
+    // The ψ tables of foundation walls; without one every foundation wall takes the ψ that does not
+    // depend on the foundation's shape.
+    TUnfloorLineHeatTransferTable* UnfloorLineHeatTransferTable = nullptr;
 
     // Reads every list from the data folder: wall, ceiling, roof, floor, foundation, door, window,
-    // glass, then the shading table; last the upgrade import of an older data folder
+    // glass, then the shading table and the foundation ψ tables (from the initial set when the
+    // folder was made before they were data); last the upgrade import of an older data folder
     // (RunUpgradeImport). A failure ends the load with its error: the lists read before
     // it are filled, the failing one holds what was read, the later ones are as they were.
     void Load();
@@ -57,8 +62,15 @@ public:
     void InstallInitialSet(const std::filesystem::path& initialDir);
     // Start-up: installs the initial set when the data folder is missing or empty, else loads. A
     // folder that holds files but not all of the set fails the load with the missing file's name
-    // rather than having the user's files overwritten.
+    // rather than having the user's files overwritten. Data files that an earlier version did not
+    // have are copied in from the initial set first; nothing the folder holds is replaced.
     void LoadOrInstall(const std::filesystem::path& initialDir);
+
+    // Where the foundation ψ tables are read from: the data folder's file, or the initial set's
+    // while the data folder has none.
+    std::filesystem::path UnfloorLineHeatTransferTableFileName() const;
+    // Writes `table` to the data folder's file and, once it is written, takes it over.
+    void SaveUnfloorLineHeatTransferTable(const TUnfloorLineHeatTransferTable& table);
 
 private:
     // The readers and writers of the lists in load order (wall, ceiling, roof, floor, foundation,
@@ -75,6 +87,7 @@ struct TMaterialLists {
     TMaterialDatabase Wall, Window, Door, Ceiling, Roof, Floor, Unfloor;
     TWindowGlassDatabase WindowGlass;
     TInsolationHeatCorrectionCoefficient Shade;
+    TUnfloorLineHeatTransferTable UnfloorLineHeatTransfer;
 
     // Points every list of `set` at the lists of this owner.
     void Attach(TAllMaterialDatabase& set);

@@ -268,6 +268,14 @@ void TWindowDatabaseFile::ReadWindowTail(TWindowMaterial& window, const std::vec
         if (TryTextToFloat(fields[first + 6], height))
             window.Height = height;
     }
+    // The frame kind follows the tail; an entry written without it does not consider the frame.
+    if (fields.size() > first + kWindowTailFields) {
+        const int frame = FieldInt(fields[first + kWindowTailFields], "建具の種類");
+        if (frame < 0 || frame >= kWindowFrameKindCount)
+            throw EConvertError("建具の種類 '" + fields[first + kWindowTailFields] + "' は 0 から " +
+                                std::to_string(kWindowFrameKindCount - 1) + " の番号ではありません");
+        window.FrameKind = static_cast<TWindowFrameKindType>(frame);
+    }
 }
 
 void TWindowDatabaseFile::Read()
@@ -325,6 +333,9 @@ void TWindowDatabaseFile::SetMaterialStrings(const TMaterial& AMaterial, std::st
     Str += AMaterial.Category + "\t" + BoolToText(tail.IsSpecification) + "\t" + tail.Insulation + "\t" +
            tail.GlassKind + "\t" + BoolToText(tail.IsSize) + "\t" + FloatToText(tail.Width) + "\t" +
            FloatToText(tail.Height);
+    // Written only where the frame counts, so that a file without frames reads as it always has.
+    if (tail.FrameKind != TWindowFrameKindType::wfkNotConsidered)
+        Str += "\t" + IntToText(static_cast<int>(tail.FrameKind));
 }
 
 } // namespace kalvora

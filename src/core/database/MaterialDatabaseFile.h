@@ -102,7 +102,8 @@ public:
 };
 
 // The window file: "@" single windows and "$" double windows, both with the common tail
-// Category, IsSpecification, Insulation, GlassKind, IsSize, Width, Height.
+// Category, IsSpecification, Insulation, GlassKind, IsSize, Width, Height [, FrameKind]. The frame
+// kind is written only for an entry whose frame counts.
 class TWindowDatabaseFile : public THeatTransferMaterialDatabaseFile {
 public:
     void Read() override;

@@ -145,10 +145,10 @@ Extended ListedHeatTransfer(const TMaterial& listed, const TMaterialDatabase& li
 }
 
 // A window specification takes its U from its insulation entry and its glass from the glass list:
-// its own U is not used, the names are.
+// its own U is not used, the names are. Every window's frame kind corrects η.
 bool SameWindow(const TWindowMaterial& l, const TWindowMaterial& c, const TMaterialDatabase& list)
 {
-    if (l.IsSpecification != c.IsSpecification)
+    if (l.IsSpecification != c.IsSpecification || l.FrameKind != c.FrameKind)
         return false;
     if (!l.IsSpecification)
         return SameNumber(ListedHeatTransfer(l, list), c.HeatTransferCoefficient());

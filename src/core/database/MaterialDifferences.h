@@ -32,7 +32,8 @@ using TCarriedMaterials = std::function<const TMaterial*(std::string_view name)>
 // Whether the document's entry `carried` defines what the list's entry `listed` of the same name
 // defines, as far as the calculation uses it: layers and sections (material, thickness, λ, area
 // ratio, reduction), the guided specification's components and ratios, U, η and glass class, a
-// window specification's parts and size, a foundation specification's insulation and dimensions.
+// window's frame kind, a window specification's parts and size, a foundation specification's
+// insulation and dimensions.
 // Names and captions the calculation does not read (category, section titles) do not count.
 //
 // Numbers are compared as the files write them (number text, 15 significant digits), so 0.040 and

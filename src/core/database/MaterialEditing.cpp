@@ -208,7 +208,7 @@ std::vector<std::string> DesignListColumns(TPartKindType kind)
     if (IsConstructionKind(kind))
         return {"設計仕様名", "種類", "断熱", "断熱材", "厚さ", "熱橋比率", "断熱", "断熱材", "厚さ"};
     if (kind == TPartKindType::pkWindow)
-        return {"窓仕様名", "断熱仕様", "U値", "ガラス仕様", "幅", "高さ"};
+        return {"窓仕様名", "断熱仕様", "U値", "ガラス仕様", "幅", "高さ", "建具の種類"};
     if (kind == TPartKindType::pkDoor)
         return {"ドア", "U値"};
     if (IsFoundationKind(kind))
@@ -266,6 +266,7 @@ std::vector<std::string> DesignListCells(TPartKindType kind, const TMaterial& ma
         cells.push_back(window.GlassKind);
         cells.push_back(window.IsSize ? FormatFixed(window.Width, 2) : "-");
         cells.push_back(window.IsSize ? FormatFixed(window.Height, 2) : "-");
+        cells.push_back(std::string(WindowFrameKindInfo(window.FrameKind).ShortName));
     } else if (kind == TPartKindType::pkDoor) {
         cells.push_back(UValueText(material.HeatTransferCoefficient()));
     } else if (const auto* unfloor = dynamic_cast<const TUnfloorDesignMaterial*>(&material)) {

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 #include <map>
 #include <set>
 #include <span>
@@ -637,6 +638,15 @@ void TBuildingFile::ReadContent(const TParsedBuildingDocument& document, TCompan
 }
 
 // ---- free functions ---------------------------------------------------------------------------
+
+TBuildingFileForm BuildingFileFormOf(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string head(kBuildingContainerMagic.size(), '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    return HasBuildingContainerMagic(head) ? TBuildingFileForm::Container : TBuildingFileForm::PlainXml;
+}
 
 std::string ReadBuildingDocumentText(const std::filesystem::path& path)
 {

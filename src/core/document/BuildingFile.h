@@ -103,6 +103,10 @@ private:
     void ReadContent(const TParsedBuildingDocument& document, TCompanyInfo* info);
 };
 
+// The form a building file is stored in: the container when it starts with the container's mark,
+// else a plain document (also for a file that cannot be read: its reader says why).
+TBuildingFileForm BuildingFileFormOf(const std::filesystem::path& path);
+
 // The settings' company and architect data, which a new document starts with (the explanatory-
 // document data are the document's own and stay as they are).
 void TakeCompanyDefaults(const TAppData& settings, TCompanyInfo& info);

@@ -117,6 +117,9 @@ void WriteWindow(pugi::xml_node e, const TWindowMaterial& m)
     PutF(e, "幅高さ入力", m.IsSize);
     PutN(e, "幅", m.Width);
     PutN(e, "高さ", m.Height);
+    // Documents written before frames were known have no frame; one that does not count keeps it so.
+    if (m.FrameKind != TWindowFrameKindType::wfkNotConsidered)
+        PutI(e, "建具の種類", static_cast<int>(m.FrameKind));
 }
 
 void WriteGlass(pugi::xml_node e, const TWindowGlassMaterial& m)
@@ -235,6 +238,8 @@ std::unique_ptr<TMaterial> ReadWindow(const TDocumentReader& r, pugi::xml_node e
     m->IsSize = r.F(e, "幅高さ入力");
     m->Width = r.N(e, "幅");
     m->Height = r.N(e, "高さ");
+    if (r.Has(e, "建具の種類"))
+        m->FrameKind = static_cast<TWindowFrameKindType>(r.Ordinal(e, "建具の種類", kWindowFrameKindCount));
     return m;
 }
 
@@ -305,7 +310,7 @@ bool SameSections(const TPlaneMaterial& e, const TPlaneMaterial& m)
 
 bool SameWindowValues(const TWindowMaterial& e, const TWindowMaterial& m)
 {
-    if (e.IsSpecification != m.IsSpecification)
+    if (e.IsSpecification != m.IsSpecification || e.FrameKind != m.FrameKind)
         return false;
     if (!e.IsSpecification)
         return true;

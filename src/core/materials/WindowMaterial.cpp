@@ -5,6 +5,12 @@
 
 namespace kalvora {
 
+const std::array<TWindowFrameKindInfo, kWindowFrameKindCount> WindowFrameKinds = {{
+    {"考慮しない", "-", 1.0L},
+    {"木製建具・樹脂製建具", "木製・樹脂製", 0.72L},
+    {"金属製・金属製熱遮断構造・複合材料製建具", "金属製・複合材料製", 0.80L},
+}};
+
 void TWindowMaterial::Assign(const TMaterial& source)
 {
     THeatTransferMaterial::Assign(source);
@@ -15,6 +21,7 @@ void TWindowMaterial::Assign(const TMaterial& source)
         IsSize = s->IsSize;
         Width = s->Width;
         Height = s->Height;
+        FrameKind = s->FrameKind;
     }
 }
 

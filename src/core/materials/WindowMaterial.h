@@ -2,9 +2,29 @@
 
 #include "materials/HeatTransferMaterial.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 
 namespace kalvora {
+
+// The frame of a window entry. A window whose η comes from its glass is corrected by the frame
+// factor of its frame kind; "not considered" leaves η as the glass gives it and is what every
+// entry written before frames were known means. The ordinals are stored in files.
+enum class TWindowFrameKindType : int { wfkNotConsidered, wfkWoodenResin, wfkMetal };
+inline constexpr int kWindowFrameKindCount = 3;
+
+struct TWindowFrameKindInfo {
+    std::string_view Name;      // as the user reads it
+    std::string_view ShortName; // in a list's narrow column
+    Extended Factor;            // the frame factor of the national method
+};
+// The one table of frame kinds and their factors, in ordinal order.
+extern const std::array<TWindowFrameKindInfo, kWindowFrameKindCount> WindowFrameKinds;
+inline const TWindowFrameKindInfo& WindowFrameKindInfo(TWindowFrameKindType kind)
+{
+    return WindowFrameKinds[static_cast<std::size_t>(kind)];
+}
 
 // An entry of the window list. As a window specification (IsSpecification) it pairs the insulation
 // entry named by Insulation with the glass named by GlassKind, and may prescribe a size.
@@ -17,6 +37,7 @@ public:
     bool IsSize = false;
     Extended Width = 0;  // m
     Extended Height = 0; // m
+    TWindowFrameKindType FrameKind = TWindowFrameKindType::wfkNotConsidered;
 
     void Assign(const TMaterial& source) override;
 };

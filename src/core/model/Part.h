@@ -173,6 +173,10 @@ public:
     Extended SummerShadeCoefficient = 1.0L;
     Extended WinterShadeCoefficient = 1.0L;
     // Results of the insolation calculation.
+    // η of the glass alone and the frame factor it was multiplied by (1 when the window entry's
+    // frame is not considered, or for double window glass).
+    Extended GlassInsolationHeatCoefficient = 0;
+    Extended WindowFrameFactor = 1.0L;
     bool IsEavesCalcShortCut = false;
     Extended SummerStandardInsolationHeatCoefficien = 0;
     Extended WinterStandardInsolationHeatCoefficien = 0;

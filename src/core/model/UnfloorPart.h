@@ -111,6 +111,8 @@ public:
     Extended KisoOutHeatResistance = 0;
     Extended KisoInHeatResistance = 0;
     bool IsUnfloorKindCalc = false;
+    // The tables have no row for the wall's insulation: ψ is the one independent of the shape.
+    bool IsUnfloorTableRowMissing = false;
 
     // LeveeCrown × Length rounded to two decimals; negative throws EPartError
     // "基礎壁(<direction>)[<Title>] 面積がマイナスです".

@@ -11,6 +11,7 @@
 #include "materials/WindowMaterial.h"
 #include "model/Part.h"
 #include "model/UnfloorPart.h"
+#include "report/CalculationSheet.h"
 
 #include <cmath>
 
@@ -418,6 +419,8 @@ TBreakdownTable PerimeterWallTable(const TUnfloorOuterPart& p, int wallIndex, TA
         t.Set(row, 5, F3(w->Thickness / 1000) + "m", true);
     }
     length("F", "土間床上端高さ(m)", p.TeibanHeight);
+    if (w->IsUnfloorTableRowMissing)
+        t.Set(t.AddRow(), 2, kUnfloorTableRowMissingNote);
     const int row = t.AddRow();
     t.Set(row, 0, "Ψ");
     t.Set(row, 1, "線熱貫流率(W/mK)");
@@ -641,6 +644,11 @@ TBreakdownTable MakeWindowInsolationBreakdown(const TPart& part, TSeasonType sea
              FloatToText(glass->OutsideInsolationHeatCoefficient) + " × " +
                  FloatToText(glass->InsideInsolationHeatCoefficient) + " × 1.06 ÷ " +
                  (glass->WindowFrame == TWindowFrameType::wfElse ? "0.8" : "0.72"),
+             F3(w->InsolationHeatCoefficient), "");
+        t.Set(etaRow, 3, "", true);
+    } else if (const std::string frame = WindowFrameFactorText(*w); !frame.empty()) {
+        line("", kIdeographicSpace + frame,
+             FloatToText(w->GlassInsolationHeatCoefficient) + " × " + FormatFixed(w->WindowFrameFactor, 2),
              F3(w->InsolationHeatCoefficient), "");
         t.Set(etaRow, 3, "", true);
     }

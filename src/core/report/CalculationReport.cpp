@@ -1,9 +1,11 @@
 #include "report/CalculationReport.h"
 
+#include "base/CalculationDate.h"
 #include "base/DisplayNumber.h"
 #include "base/NumberText.h"
 #include "calc/BuildingCalcText.h"
 #include "calc/CalcSupport.h"
+#include "calc/RetiredMethods.h"
 #include "materials/HeatTransferMaterial.h"
 #include "materials/PlaneMaterial.h"
 #include "materials/WindowMaterial.h"
@@ -13,10 +15,6 @@
 #include "report/CalculationBreakdown.h"
 #include "report/CalculationSheet.h"
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <set>
 
 namespace kalvora {
@@ -62,7 +60,8 @@ TReportPage Page(const std::string& name, const std::string& title, std::vector<
 
 // ---- judgement page ---------------------------------------------------------------------------------
 
-TReportPage JudgePage(const TBuilding& b, const TBuildingCalcText& t, const std::string& materialNote)
+TReportPage JudgePage(const TBuilding& b, const TBuildingCalcText& t, const std::string& notice,
+                      const std::string& materialNote)
 {
     TReportPage page = Page("JudgePage", "住宅の外皮性能計算判定書",
                             Heads({{"", 34}, {"", 16}, {"", 16}, {"", 16}, {"", 16}}, 1));
@@ -92,6 +91,8 @@ TReportPage JudgePage(const TBuilding& b, const TBuildingCalcText& t, const std:
                               t.AverageInsolationHeatCoefficientSummerGrade}));
     l.push_back(SpanLine("Note", "※等級は、住宅性能表示制度・評価方法基準における断熱等性能等級です。", 5));
     l.push_back(SpanLine("Note", "UA、ηACとも等級4がH28省エネルギー基準適合に相当します。", 5));
+    if (!notice.empty())
+        l.push_back(SpanLine("Warning", notice, 5));
     if (!materialNote.empty())
         l.push_back(SpanLine("Note", "※" + materialNote, 5));
     l.push_back(Line("Space", {}));
@@ -403,19 +404,7 @@ void DropFinalSeparator(TReportPage& page)
 
 TReportStamp CurrentReportStamp()
 {
-    // SOURCE_DATE_EPOCH (seconds since 1970, UTC) fixes the date for reproducible output.
-    std::tm local{};
-    std::time_t time = 0;
-    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch) {
-        time = static_cast<std::time_t>(std::strtoll(epoch, nullptr, 10));
-        gmtime_r(&time, &local);
-    } else {
-        time = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-        localtime_r(&time, &local);
-    }
-    char date[32];
-    std::snprintf(date, sizeof date, "%04d/%02d/%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-    return {KALVORA_VERSION, date, static_cast<long long>(time)};
+    return {KALVORA_VERSION, SlashDateText(CalculationDate()), static_cast<long long>(CalculationTime())};
 }
 
 const TReportPage* TCalculationReport::FindPage(const std::string& name) const
@@ -437,9 +426,13 @@ TCalculationReport MakeCalculationReport(const TBuilding& building, TAllMaterial
     const bool solar = building.IsSolarAbsorptionRate;
     const bool winter = building.StandardArea != 8;
 
+    // A result made with a retired method says so on its first page, by the day of the report.
+    const std::string notice = OldUnfloorMethodNotice(building, SlashDateFromText(stamp.Date));
     if (isJudgePage)
-        report.Pages.push_back(JudgePage(building, text, materialNote));
+        report.Pages.push_back(JudgePage(building, text, notice, materialNote));
     report.Pages.push_back(HeatLossPage(sheet.HeatLoss));
+    if (!isJudgePage && !notice.empty())
+        report.Pages.back().Lines.insert(report.Pages.back().Lines.begin(), SpanLine("Warning", notice, 8));
     TBreakdownPages breakdowns = MakeBreakdownPages(sheet.HeatLoss, db);
     for (TReportPage* page : {&breakdowns.Portrait, &breakdowns.Landscape, &breakdowns.Window, &breakdowns.Unfloor,
                               &breakdowns.UnfloorOuter})

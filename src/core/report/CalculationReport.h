@@ -25,7 +25,8 @@ struct TReportCell {
     int Span = 1;
 };
 
-// One printed line. Kinds: "Heading" (a section heading), "Note" (a note under a table), "Rule"
+// One printed line. Kinds: "Heading" (a section heading), "Note" (a note under a table), "Warning"
+// (a note the reader must not miss, such as a retired method in use), "Rule"
 // (a horizontal line), "Title" and "Header1" (a heading across the first cells), "Header2",
 // "Header3", "Header4" (column heads), "Label" (a label with its value), "Start", "Data",
 // "Calc", "Total", "Average" (framed rows) and "Space" (a blank row).

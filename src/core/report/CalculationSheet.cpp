@@ -160,6 +160,12 @@ std::string DetailedFoundationText(const TUnfloorOuterPart& part, const TUnfloor
     return text + ")";
 }
 
+// A perimeter row's foundation text with the note of a wall whose ψ the tables did not give.
+std::string WithTableNote(const std::string& text, const TUnfloorWallPart& wall)
+{
+    return wall.IsUnfloorTableRowMissing ? text + " [" + kUnfloorTableRowMissingNote + "]" : text;
+}
+
 const TUnfloorWallPart* WallAt(const TUnfloorOuterPart& part, int index)
 {
     return As<TUnfloorWallPart>(*part.PartList[index]);
@@ -301,7 +307,7 @@ void AddSimpleRows(TSheetList& list, const TPart& part, TAllMaterialDatabase& db
             const TUnfloorWallPart* wall = WallAt(*outer, i);
             if (!wall)
                 continue;
-            row({KindName(part), WallTitled(*outer, *wall), FoundationText(*outer, wall), kNoValue,
+            row({KindName(part), WallTitled(*outer, *wall), WithTableNote(FoundationText(*outer, wall), *wall), kNoValue,
                  Metres(wall->Length), F2(EntryOf(outer->WallHeatTransferCoefficient, i)),
                  F2(EntryOf(outer->WallHeatLoss, i))},
                 noInsolation, i);
@@ -311,13 +317,16 @@ void AddSimpleRows(TSheetList& list, const TPart& part, TAllMaterialDatabase& db
     const auto* wall = As<TUnfloorWallPart>(part);
     const std::string material = wall ? WallInsulationNames(*wall) : part.MaterialName;
     TCells tail;
+    std::string design = material;
+    if (const std::string frame = WindowFrameFactorText(part); !frame.empty())
+        design += " [" + frame + "]";
     if (part.PartKind == TPartKindType::pkFloor)
         tail = noInsolation;
     else if (part.PartKind == TPartKindType::pkWindow)
         tail = insolation(part.InsolationHeatCoefficientSummer, part.InsolationHeatCoefficientWinter);
     else
         tail = insolation(part.InsolationHeatCoefficient, part.InsolationHeatCoefficient);
-    row({KindName(part), GroupTitledTitle(part), material, DirectionText(part), AreaText(part),
+    row({KindName(part), GroupTitledTitle(part), design, DirectionText(part), AreaText(part),
          F2(ShownHeatTransferCoefficient(part, db)), F2(part.HeatLoss)},
         tail);
 }
@@ -341,7 +350,7 @@ void AddHeatLossRows(TSheetList& list, const TPart& part, TAllMaterialDatabase& 
             const TUnfloorWallPart* wall = WallAt(*outer, i);
             if (!wall)
                 continue;
-            row({"土間外", WallTitled(*outer, *wall), DetailedFoundationText(*outer, wall),
+            row({"土間外", WallTitled(*outer, *wall), WithTableNote(DetailedFoundationText(*outer, wall), *wall),
                  GetDirectionName(wall->Direction()), F2(EntryOf(outer->WallTemperatureDifferenceCoefficient, i)),
                  Metres(wall->Length), F2(EntryOf(outer->WallHeatTransferCoefficient, i)),
                  F2(EntryOf(outer->WallHeatLoss, i))},
@@ -424,6 +433,8 @@ void AddInsolationRow(TSheetList& list, const TPart& part, TAllMaterialDatabase&
     if (const auto* window = As<TWindowPart>(part)) {
         const auto* entry = dynamic_cast<const TWindowMaterial*>(PartMaterial(db, part));
         material = entry && entry->IsSpecification ? part.MaterialName : window->GlassKind;
+        if (const std::string frame = WindowFrameFactorText(part); !frame.empty())
+            material += " [" + frame + "]";
         u = "-";
         eta = summer ? part.InsolationHeatCoefficientSummer : part.InsolationHeatCoefficientWinter;
     } else if (const auto* line = As<TLineHeatTransferPart>(part)) {
@@ -527,6 +538,16 @@ std::string GroupTitledTitle(const TPart& part)
     if (part.Title.empty())
         return group;
     return group + " - " + part.Title;
+}
+
+const char* const kUnfloorTableRowMissingNote = "代表的な仕様の表に該当行がないため、基礎形状によらない値を用いました";
+
+std::string WindowFrameFactorText(const TPart& part)
+{
+    const auto* window = As<TWindowPart>(part);
+    if (!window || window->WindowFrameFactor == 1)
+        return std::string();
+    return "枠の影響 × " + FormatFixed(window->WindowFrameFactor, 2);
 }
 
 std::string DirectionText(const TPart& part)

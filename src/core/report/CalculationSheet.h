@@ -69,5 +69,9 @@ std::string SheetListToCsv(const TSheetList& list);
 std::string GroupTitledTitle(const TPart& part);
 // The direction's name, or " - " for a horizontal part.
 std::string DirectionText(const TPart& part);
+// "枠の影響 × 0.72" for a window whose glass η was multiplied by a frame factor; empty otherwise.
+std::string WindowFrameFactorText(const TPart& part);
+// The note of a foundation wall whose insulation has no row in the ψ tables.
+extern const char* const kUnfloorTableRowMissingNote;
 
 } // namespace kalvora

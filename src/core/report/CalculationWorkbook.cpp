@@ -87,7 +87,7 @@ TWorkbookRowKind RowKindOfLine(const std::string& kind)
         return K::Head;
     if (kind == "Calc" || kind == "Total" || kind == "Average")
         return K::Total;
-    if (kind == "Note")
+    if (kind == "Note" || kind == "Warning")
         return K::Note;
     if (kind.empty() || kind == "Space" || kind == "Rule")
         return K::Blank;

@@ -46,6 +46,7 @@ void DescribeConduction(const TConductionMaterial& m, TLines& lines)
 
 void DescribeWindow(const TWindowMaterial& m, TLines& lines)
 {
+    lines.emplace_back("建具の種類", std::string(WindowFrameKindInfo(m.FrameKind).Name));
     if (!m.IsSpecification) {
         lines.emplace_back("熱貫流率 U (W/㎡K)", Number(m.HeatTransferCoefficient()));
         return;

@@ -5,7 +5,6 @@
 #include "base/Version.h"
 #include "database/AllMaterialDatabase.h"
 #include "database/CompanyInfo.h"
-#include "document/BuildingContainer.h"
 #include "document/BuildingFile.h"
 #include "materials/HeatTransferMaterial.h"
 #include "materials/PlaneMaterial.h"
@@ -15,7 +14,6 @@
 #include "search/PartWalk.h"
 
 #include <chrono>
-#include <fstream>
 
 namespace kalvora {
 
@@ -36,16 +34,6 @@ bool IsGlassReplaceable(const TWindowPart& window, const TAllMaterialDatabase* s
         return false;
     const auto* entry = dynamic_cast<const TWindowMaterial*>(list->GetMaterial(window.MaterialName));
     return entry && !entry->IsSpecification;
-}
-
-// A building file starts with the container's magic; anything else is read as a plain document.
-TBuildingFileForm FormOfFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::string head(kBuildingContainerMagic.size(), '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(in.gcount()));
-    return HasBuildingContainerMagic(head) ? TBuildingFileForm::Container : TBuildingFileForm::PlainXml;
 }
 
 } // namespace
@@ -108,7 +96,7 @@ bool TFileMaterialReplace::Replace(TMaterialSetCopy& materials)
     source.IsMaterialReplace = IsMaterialReplace;
     source.Load();
     DifferingMaterials = std::move(source.DifferingMaterials);
-    const TBuildingFileForm form = FormOfFile(SourceFileName);
+    const TBuildingFileForm form = BuildingFileFormOf(SourceFileName);
     IsSourceRead = true;
 
     TMaterialReplace replace;

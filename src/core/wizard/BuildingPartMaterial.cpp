@@ -31,6 +31,15 @@ TMaterial* InsulationLayer(TPlaneMaterial& specification, const TMaterialDatabas
     return nullptr;
 }
 
+// The foundation insulation goes to the outside of the foundation: an old-method part or a wall.
+template <class T>
+void SetFoundationInsulation(T& foundation, const TBuildingPartMaterial& choice)
+{
+    foundation.KisoOutMaterial = choice.UnfloorInsulation;
+    foundation.KisoOutThickness = choice.UnfloorThickness;
+    foundation.IsKisoOutMaterial = !choice.UnfloorInsulation.empty() && choice.UnfloorThickness > 0;
+}
+
 void SetPartMaterials(TBasePart& node, const TBuildingPartMaterial& choice)
 {
     for (const auto& child : node.PartList) {
@@ -53,13 +62,12 @@ void SetPartMaterials(TBasePart& node, const TBuildingPartMaterial& choice)
             part.WoodHeatBridgeCoefficient = 0;
             break;
         }
-        case TPartKindType::pkUnfloor: {
-            auto& foundation = static_cast<TUnfloorPart&>(*child);
-            foundation.KisoOutMaterial = choice.UnfloorInsulation;
-            foundation.KisoOutThickness = choice.UnfloorThickness;
-            foundation.IsKisoOutMaterial = !choice.UnfloorInsulation.empty() && choice.UnfloorThickness > 0;
+        case TPartKindType::pkUnfloor:
+            SetFoundationInsulation(static_cast<TUnfloorPart&>(*child), choice);
             break;
-        }
+        case TPartKindType::pkUnfloorWall:
+            SetFoundationInsulation(static_cast<TUnfloorWallPart&>(*child), choice);
+            break;
         default:
             break;
         }

@@ -152,13 +152,19 @@ void TPointsToPart::CreateTop()
 void TPointsToPart::CreateBottom()
 {
     if (FIsFundationInsulation) {
-        auto* foundation = static_cast<TUnfloorPart*>(Group->CreatePart(TPartKindType::pkUnfloor));
+        // The earth-floor perimeter with one foundation wall per outline edge, facing as the
+        // edge's wall does (the method still accepted; the old combined one is retired).
+        auto* foundation = static_cast<TUnfloorOuterPart*>(Group->CreatePart(TPartKindType::pkUnfloorOuter));
         foundation->AreaText = HorizontalAreaText();
-        std::string perimeter;
         const size_t n = FBuildingPoints ? FBuildingPoints->size() : 0;
-        for (size_t k = 1; k <= n; ++k)
-            perimeter += (k > 1 ? " + " : "") + EdgeLengthText(k % n);
-        foundation->OpenAirLengthStr = perimeter.empty() ? "0" : perimeter;
+        for (size_t k = 1; k <= n; ++k) {
+            const size_t i = k % n;
+            auto* wall = static_cast<TUnfloorWallPart*>(foundation->CreatePart(TPartKindType::pkUnfloorWall));
+            const TDirectionType direction = EdgeDirection(i);
+            wall->SetDirection(direction);
+            wall->Length = TextToFloat(EdgeLengthText(i));
+            wall->Title = "基礎" + GetDirectionName(direction);
+        }
     } else {
         auto* floor = static_cast<TGeneralPart*>(Group->CreatePart(TPartKindType::pkFloor));
         floor->AreaText = HorizontalAreaText();

@@ -40,7 +40,8 @@ public:
     // closing edge 0). Throws EConvertError when an outline point lies on a grid line without a
     // coordinate; the group exists by then, so the caller builds into a building it can throw away.
     void CreatePart();
-    // The floor, or with foundation insulation an old-method foundation with the outline's perimeter.
+    // The floor, or with foundation insulation an earth-floor perimeter with one foundation wall per
+    // outline edge (in the order of the walls).
     void CreateBottom();
     // The ceiling, or with roof insulation a roof.
     void CreateTop();

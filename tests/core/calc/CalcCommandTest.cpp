@@ -8,6 +8,7 @@
 #include "document/BuildingFile.h"
 #include "materials/ConductionMaterial.h"
 #include "materials/PlaneMaterial.h"
+#include "model/UnfloorPart.h"
 
 #include <gtest/gtest.h>
 
@@ -366,4 +367,55 @@ TEST_F(CalcCommandTest, ALongBatchWithFailuresInTheMiddleGivesWhatEachFileGivesA
         EXPECT_EQ(alone[batch[0]].status, 0);
         EXPECT_EQ(alone[kinds[7]].status, 1) << alone[kinds[7]].err;
     }
+}
+
+TEST_F(CalcCommandTest, OldMethodFoundationCarriesTheNoticeAndConvertsIntoAnotherFile)
+{
+    const fs::path old = WriteSmallHouse("old.xml", "東京都", [](TMaterialLists&, TBuilding& building) {
+        auto& part = dynamic_cast<TUnfloorPart&>(*CreatePartOfKind(TPartKindType::pkUnfloor, &building));
+        part.Title = "土間";
+        part.AreaText = "5";
+        part.OpenAirLengthStr = "10";
+    });
+    const std::string data = " --data " + Quoted(kShippedData.string());
+    const std::string notice = "基礎・土間床(旧評価方法)は2026年10月31日で廃止されました。土間外周と基礎壁で入力してください（対象: 土間）";
+    setenv("SOURCE_DATE_EPOCH", "1797033600", 1); // 2026-12-12
+    CliRun run = Run("calc " + Quoted(old.string()) + data);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("注意: " + notice + "\n"), std::string::npos) << run.out;
+    run = Run("calc --json " + Quoted(old.string()) + data);
+    EXPECT_NE(run.out.find("\"notices\": [\"" + notice + "\"]"), std::string::npos) << run.out;
+    setenv("SOURCE_DATE_EPOCH", "1793404800", 1); // 2026-10-31, the last day the method is accepted
+    run = Run("calc " + Quoted(old.string()) + data);
+    EXPECT_NE(run.out.find("注意: 基礎・土間床(旧評価方法)は2026年10月31日までで廃止されます。"), std::string::npos)
+        << run.out;
+    unsetenv("SOURCE_DATE_EPOCH");
+
+    // The source is never the target.
+    const std::string source = ReadText(old);
+    run = Run("convert-foundations " + Quoted(old.string()) + " -o " + Quoted(old.string()) + data);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("読み込むファイルと同じファイルには書き出せません"), std::string::npos) << run.err;
+    EXPECT_EQ(ReadText(old), source);
+
+    // Uninsulated: the old formula gives 1.80; the new wall, embedded 0.3 m, the default 0.99.
+    const fs::path converted = dir.path() / "新しい 建物.xml";
+    run = Run("convert-foundations " + Quoted(old.string()) + " -o " + Quoted(converted.string()) + data);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("[土間]\n  線熱貫流率ψ(W/mK)  変換前 1.80 → 変換後 外気側 0.99\n"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("外皮平均熱貫流率UA(W/㎡K)  変換前 "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("書き出しました: " + converted.string()), std::string::npos) << run.out;
+    EXPECT_EQ(ReadText(old), source);
+    run = Run("calc " + Quoted(converted.string()) + data);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find("注意:"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("土間外周\t5.00\t9.90"), std::string::npos) << run.out; // 10 m × 0.99
+
+    // Nothing to convert: nothing is written.
+    const fs::path none = dir.path() / "none.xml";
+    run = Run("convert-foundations " + Quoted(converted.string()) + " -o " + Quoted(none.string()) + data);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("基礎・土間床(旧評価方法)の部位はありません"), std::string::npos) << run.out;
+    EXPECT_FALSE(fs::exists(none));
 }

@@ -6,6 +6,7 @@
 #include "calc/CalcSupport.h"
 #include "database/AllMaterialDatabase.h"
 #include "database/MaterialDatabase.h"
+#include "database/UnfloorLineHeatTransferTable.h"
 #include "materials/ConductionMaterial.h"
 #include "materials/HeatTransferMaterial.h"
 #include "materials/LayerMaterial.h"
@@ -43,6 +44,10 @@ public:
     {
         building.StandardArea = 6;
         FLists.Attach(db);
+        // The foundation ψ tables as shipped.
+        TUnfloorLineHeatTransferTableFile::Read(std::string(KALVORA_SOURCE_DIR) +
+                                                    "/data/InitializeFile/Material/UnfloorLineHeatTransferTable.txt",
+                                                *db.UnfloorLineHeatTransferTable);
         AddConduction(TPartKindType::pkWall, "断熱材A", 0.038L);
         AddConduction(TPartKindType::pkWall, "天然木材", 0.12L);
         AddConduction(TPartKindType::pkWall, "せっこうボード", 0.221L);

@@ -56,7 +56,8 @@ TEST(GoldenExamples, CalcJsonOfEveryExampleMatchesItsReviewedOutput)
         // Run from the source folder with a relative name, so the output does not depend on where
         // the tree is checked out; the shipped material set, never the user's.
         const fs::path out = home.path() / "out.json";
-        const std::string command = "cd '" + kSource.string() + "' && KALVORA_HOME='" + home.path().string() +
+        // A fixed calculation day (2026-12-12), so that notices of retired methods read the same.
+        const std::string command = "cd '" + kSource.string() + "' && SOURCE_DATE_EPOCH=1797033600 KALVORA_HOME='" + home.path().string() +
                                     "' '" KALVORA_CLI "' calc --json --data data/InitializeFile/Material 'examples/" +
                                     example.filename().string() + "' >'" + out.string() + "'";
         const int rc = std::system(command.c_str());

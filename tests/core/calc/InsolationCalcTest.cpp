@@ -1,6 +1,7 @@
 #include "calc/AverageInsolationHeatCoefficientCalc.h"
 
 #include "core/calc/SmallHouse.h"
+#include "materials/WindowMaterial.h"
 #include "model/UnfloorPart.h"
 
 #include <gtest/gtest.h>
@@ -207,6 +208,68 @@ TEST_F(InsolationCalcTest, GlassEtaByShadingDevice)
     window->Shelter = TSolarShelterType::ssNot;
     Calc(S::snSummer);
     EXPECT_EQ(window->InsolationHeatCoefficient, 0.88L * 0.79L * 1.06L / 0.72L);
+}
+
+TEST_F(InsolationCalcTest, FrameFactorOfWindowsByFrameSeasonAndEaves)
+{
+    // A south window of 2.0 × 1.5 m in region 6 with double glazing of η 0.79 (class 2).
+    // f without eaves: the default of region 6, class 2, S: 0.790 summer, 0.870 winter.
+    // f with eaves y1 0.3, Zy 0.9: summer 0.01 × (24 + 9 × 2.4 / 0.9) = 0.48,
+    //                              winter 0.01 × (5 + 20 × 2.4 / 0.9) = 0.58333 → 0.583.
+    // η = glass η × frame factor (not rounded); the season's η = f × η at three decimals.
+    const struct {
+        TWindowFrameKindType frame;
+        bool eaves;
+        Extended eta, etaSummer, etaWinter;
+    } cases[] = {
+        {TWindowFrameKindType::wfkNotConsidered, false, 0.79L, 0.624L, 0.687L},     // 0.6241, 0.6873
+        {TWindowFrameKindType::wfkNotConsidered, true, 0.79L, 0.379L, 0.461L},      // 0.3792, 0.46057
+        {TWindowFrameKindType::wfkWoodenResin, false, 0.5688L, 0.449L, 0.495L},     // 0.449352, 0.494856
+        {TWindowFrameKindType::wfkWoodenResin, true, 0.5688L, 0.273L, 0.332L},      // 0.273024, 0.3316104
+        {TWindowFrameKindType::wfkMetal, false, 0.632L, 0.499L, 0.550L},            // 0.49928, 0.54984
+        {TWindowFrameKindType::wfkMetal, true, 0.632L, 0.303L, 0.368L},             // 0.30336, 0.368456
+    };
+    auto& entry = Add<TWindowMaterial>(lists.Window, "樹脂窓");
+    entry.SetHeatTransferCoefficient(2.33L);
+    wall = &AddWall(building, "30", D::dtS);
+    window = &AddWindow(*wall, "複層", 2.0L, 1.5L);
+    window->MaterialName = "樹脂窓";
+    for (const auto& c : cases) {
+        const std::string name = std::string(WindowFrameKindInfo(c.frame).Name) + (c.eaves ? " 日よけ" : "");
+        entry.FrameKind = c.frame;
+        window->IsEaves = c.eaves;
+        window->EavesUpperHeight = 0.3L;
+        window->EavesLength = 0.9L;
+        Calc(S::snSummer);
+        EXPECT_EQ(window->FSummer, c.eaves ? 0.48L : 0.79L) << name;
+        EXPECT_EQ(window->InsolationHeatCoefficientSummer, c.etaSummer) << name;
+        Calc(S::snWinter);
+        EXPECT_EQ(window->FWinter, c.eaves ? 0.583L : 0.87L) << name;
+        EXPECT_EQ(window->InsolationHeatCoefficientWinter, c.etaWinter) << name;
+        EXPECT_EQ(window->InsolationHeatCoefficient, 0.79L * WindowFrameKindInfo(c.frame).Factor) << name;
+        EXPECT_NEAR(static_cast<double>(window->InsolationHeatCoefficient), static_cast<double>(c.eta), 1e-12) << name;
+        EXPECT_EQ(window->GlassInsolationHeatCoefficient, 0.79L) << name;
+        EXPECT_EQ(window->WindowFrameFactor, WindowFrameKindInfo(c.frame).Factor) << name;
+    }
+    // m of the last case, winter: 3.0 × ν(S) 0.936 × 0.368 = 1.033344 → 1.033.
+    EXPECT_EQ(window->InsolationHeatQuantityWinter, 1.033L);
+
+    // A double window glass keeps its own frame rule: no second factor.
+    window->GlassKind = "二重";
+    window->IsEaves = false;
+    Calc(S::snSummer);
+    EXPECT_EQ(window->WindowFrameFactor, 1);
+    EXPECT_EQ(window->InsolationHeatCoefficient, 0.88L * 0.79L * 1.06L / 0.72L);
+    // Nor does a double window entry, nor an entry the list does not hold.
+    window->GlassKind = "複層";
+    auto& doubleEntry = Add<TDoubleWindowMaterial>(lists.Window, "二重窓");
+    doubleEntry.FrameKind = TWindowFrameKindType::wfkWoodenResin;
+    window->MaterialName = "二重窓";
+    Calc(S::snSummer);
+    EXPECT_EQ(window->InsolationHeatCoefficient, 0.79L);
+    window->MaterialName = "無い窓";
+    Calc(S::snSummer);
+    EXPECT_EQ(window->InsolationHeatCoefficient, 0.79L);
 }
 
 TEST_F(InsolationCalcTest, RegionEightHasNoHeatingSeasonGain)

@@ -1,11 +1,9 @@
 #include "base/NumberText.h"
 #include "calc/UnfloorLineHeatTransfer.h"
-#include "calc/UnfloorLineHeatTransferTables.h"
 
 #include <gtest/gtest.h>
 
 using namespace kalvora;
-using Table = TUnfloorLineHeatTransferTable;
 
 TEST(UnfloorLineHeatTransferFormula, DefaultPsiBySlabHeight)
 {
@@ -40,35 +38,6 @@ TEST(UnfloorLineHeatTransferFormula, ResistanceClassesAndColumns)
     };
     for (const auto& c : columns)
         EXPECT_EQ(UnfloorTableColumn(c.w, c.r), c.column) << static_cast<double>(c.w) << " " << static_cast<double>(c.r);
-}
-
-TEST(UnfloorLineHeatTransferTables, KnownRowsAndUnknownEntries)
-{
-    // Corners of the known rows.
-    EXPECT_EQ(UnfloorLineHeatTransferTableValue(Table::ultNunoKisoTeibanIn, 0, 0, 0), 1.04L);
-    EXPECT_EQ(UnfloorLineHeatTransferTableValue(Table::ultNunoKisoTeibanIn, 5, 5, 15), 0.31L);
-    EXPECT_EQ(UnfloorLineHeatTransferTableValue(Table::ultNunoKisoTeibanOut, 0, 1, 0), 0.61L);
-    EXPECT_EQ(UnfloorLineHeatTransferTableValue(Table::ultNunoKisoTeibanOut, 5, 5, 15), 0.27L);
-    EXPECT_EQ(UnfloorLineHeatTransferTableValue(Table::ultBetakiso, 0, 0, 0), 1.05L);
-    EXPECT_EQ(UnfloorLineHeatTransferTableValue(Table::ultBetakiso, 1, 0, 7), 0.51L);
-    EXPECT_EQ(UnfloorLineHeatTransferTableValue(Table::ultBetakiso, 5, 5, 10), 0.40L);
-
-    // Rows the program does not know, and indexes outside the tables.
-    EXPECT_EQ(UnfloorLineHeatTransferTableValue(Table::ultNunoKisoTeibanIn, 2, 0, 0), std::nullopt);
-    EXPECT_EQ(UnfloorLineHeatTransferTableValue(Table::ultBetakiso, 0, 5, 3), std::nullopt);
-    EXPECT_EQ(UnfloorLineHeatTransferTableValue(Table::ultNunoKisoTeibanOut, 6, 0, 0), std::nullopt);
-    EXPECT_EQ(UnfloorLineHeatTransferTableValue(Table::ultNunoKisoTeibanOut, 0, 0, 16), std::nullopt);
-
-    // Every known entry is a ψ with two decimals in the tables' range.
-    for (int t = 0; t < 3; ++t)
-        for (int a = 0; a < kUnfloorResistanceClassCount; ++a)
-            for (int b = 0; b < kUnfloorResistanceClassCount; ++b)
-                for (int c = 0; c < kUnfloorTableColumnCount; ++c)
-                    if (const auto v = UnfloorLineHeatTransferTableValue(static_cast<Table>(t), a, b, c)) {
-                        EXPECT_GE(*v, 0.27L);
-                        EXPECT_LE(*v, 1.05L);
-                        EXPECT_EQ(FloatToText(*v * 100).find('.'), std::string::npos);
-                    }
 }
 
 TEST(UnfloorLineHeatTransferFormula, OldMethodFormulas)
@@ -228,28 +197,41 @@ TEST_F(UnfloorCalc, StoredInsulationResistances)
     outer.TeibanOutMaterial = "断熱材0.04";
     outer.TeibanOutThickness = 60;
     outer.TeibanOutWidth = 0.5L;
-    EXPECT_THROW(PsiOf(outer), EPartError); // row (1, 1) is not known
+    EXPECT_EQ(FloatToText(PsiOf(outer)), "0.99"); // row (1, 1) is not shipped
+    EXPECT_TRUE(wall.IsUnfloorTableRowMissing);
     EXPECT_EQ(FloatToText(wall.KisoOutHeatResistance), "1.5");
     EXPECT_EQ(FloatToText(wall.KisoInHeatResistance), "1.2");
     EXPECT_EQ(FloatToText(outer.TeibanOutHeatResistance), "1.5");
     EXPECT_EQ(outer.TeibanInHeatResistance, 0);
 }
 
-TEST_F(UnfloorCalc, UnknownTableEntryAsksForTheEnteredPsi)
+TEST_F(UnfloorCalc, RowMissingFromTheTablesFallsBackToTheShapeIndependentPsi)
 {
     auto& outer = AddPerimeter("土間", TUnfloorOuterType::uotNunoKiso, 0.6L);
     auto& wall = FirstWall(outer);
-    InsulateWallOutside(wall, 2.5L); // class 2: row (2, 0) is not known
-    const TBasePart* part = nullptr;
-    const std::string message = PartErrorOf([&] { PsiOf(outer); }, &part);
-    EXPECT_EQ(part, &wall);
-    EXPECT_EQ(message.rfind("基礎壁[土間基礎]の断熱仕様の組合せ(", 0), 0u) << message;
-    EXPECT_NE(message.find("線熱貫流率を直接入力する"), std::string::npos) << message;
+    InsulateWallOutside(wall, 2.5L); // class 2: row (2, 0) is not shipped
+    outer.TeibanHeight = -0.3L;
+    EXPECT_EQ(FloatToText(CalcUnfloorOuterHeatLoss(outer, 6, db)), "14.7"); // 10 × 1.47
+    EXPECT_EQ(FloatToText(outer.WallHeatTransferCoefficient[0]), "1.47");
+    EXPECT_TRUE(wall.IsUnfloorTableRowMissing);
+    EXPECT_TRUE(wall.IsUnfloorKindCalc); // the resistances were worked out and are shown
+    EXPECT_EQ(FloatToText(wall.KisoOutHeatResistance), "2.5");
 
-    // The calculation stops there; the entered ψ is the way out.
-    outer.IsInputLineHeatTransfer = true;
-    outer.InputLineHeatTransfer = 0.5L;
-    EXPECT_EQ(FloatToText(CalcUnfloorOuterHeatLoss(outer, 6, db)), "5");
+    // A row added to the tables is used exactly, and the note goes.
+    TUnfloorLineHeatTransferRow row;
+    row.OutClass = 2;
+    row.Values.fill(0.57L);
+    row.Values[0] = 0.58L;
+    db.UnfloorLineHeatTransferTable->Add(row);
+    EXPECT_EQ(FloatToText(CalcUnfloorOuterHeatLoss(outer, 6, db)), "5.8");
+    EXPECT_EQ(outer.WallHeatTransferCoefficient[0], 0.58L);
+    EXPECT_FALSE(wall.IsUnfloorTableRowMissing);
+
+    // A material set without tables falls back the same way (never a stop).
+    TAllMaterialDatabase noTables = db;
+    noTables.UnfloorLineHeatTransferTable = nullptr;
+    EXPECT_EQ(FloatToText(CalcUnfloorOuterHeatLoss(outer, 6, noTables)), "14.7");
+    EXPECT_TRUE(wall.IsUnfloorTableRowMissing);
 }
 
 TEST_F(UnfloorCalc, FoundationWallUAndItsMissingMaterial)

@@ -136,6 +136,7 @@ void ExpectSameMaterial(const TMaterial& a, const TMaterial& b)
         EXPECT_EQ(window->IsSize, other.IsSize);
         EXPECT_EQ(window->Width, other.Width);
         EXPECT_EQ(window->Height, other.Height);
+        EXPECT_EQ(window->FrameKind, other.FrameKind);
         if (auto* doubleWindow = dynamic_cast<const TDoubleWindowMaterial*>(&a)) {
             auto& otherDouble = dynamic_cast<const TDoubleWindowMaterial&>(b);
             EXPECT_EQ(doubleWindow->OutsideWindow, otherDouble.OutsideWindow);
@@ -385,6 +386,7 @@ TEST(WindowDatabaseFileTest, RoundTripOfSingleDoubleAndSpecificationEntries)
     single->GlassKind = "Low-E複層";
     single->Width = 1.69L;
     single->Height = 1.1L;
+    single->FrameKind = TWindowFrameKindType::wfkMetal;
     list.Add(std::move(single));
     auto specification = std::make_unique<TWindowMaterial>();
     specification->Title = "窓仕様1";
@@ -394,6 +396,7 @@ TEST(WindowDatabaseFileTest, RoundTripOfSingleDoubleAndSpecificationEntries)
     specification->IsSize = true;
     specification->Width = 0.78L;
     specification->Height = 2;
+    specification->FrameKind = TWindowFrameKindType::wfkWoodenResin;
     list.Add(std::move(specification));
     auto doubleWindow = std::make_unique<TDoubleWindowMaterial>();
     doubleWindow->Title = "二重窓";
@@ -407,8 +410,8 @@ TEST(WindowDatabaseFileTest, RoundTripOfSingleDoubleAndSpecificationEntries)
     file.Write();
     EXPECT_EQ(ReadTabTextLines(dir.path() / "Window.txt"),
               (std::vector<std::string>{"材料\t熱貫流率",
-                                        "@アルミ樹脂複合 Low-E\t2.33\t窓\t0\t\tLow-E複層\t0\t1.69\t1.1",
-                                        "@窓仕様1\t0\t\t-1\tアルミ樹脂複合 Low-E\tLow-E複層\t-1\t0.78\t2",
+                                        "@アルミ樹脂複合 Low-E\t2.33\t窓\t0\t\tLow-E複層\t0\t1.69\t1.1\t2",
+                                        "@窓仕様1\t0\t\t-1\tアルミ樹脂複合 Low-E\tLow-E複層\t-1\t0.78\t2\t1",
                                         "$二重窓\tアルミ単板\t樹脂複層\t6.51\t2.91\t\t0\t\t\t0\t0\t0"}));
     TMaterialDatabase back;
     file.MaterialDatabase = &back;
@@ -486,6 +489,8 @@ TEST(MaterialDatabaseFileTest, DamagedFilesStopWithFileAndLine)
          Expect<EFileError>()},
         {"Window-too-few-fields.txt", "Window.txt", TPartKindType::pkWindow, "Window.txt の 3 行目", 1,
          Expect<EFileError>()},
+        {"Window-bad-frame.txt", "Window.txt", TPartKindType::pkWindow, "Window.txt の 3 行目: 建具の種類 '3'", 1,
+         Expect<EConvertError>()},
         {"Door-bad-number.txt", "Door.txt", TPartKindType::pkDoor, "Door.txt の 3 行目", 1, Expect<EConvertError>()},
     };
     for (const DamagedCase& c : cases) {

@@ -420,7 +420,9 @@ TEST(MaterialEditingTest, DesignListRowsByKind)
     EXPECT_TRUE(IsDesignListEntry(TPartKindType::pkWindow, spec));
     EXPECT_FALSE(IsDesignListEntry(TPartKindType::pkWindow, *windows.Material("樹脂サッシ")));
     EXPECT_EQ(DesignListCells(TPartKindType::pkWindow, spec, windows),
-              (std::vector<std::string>{"W-1", "樹脂サッシ", "1.50", "Low-E", "-", "-"}));
+              (std::vector<std::string>{"W-1", "樹脂サッシ", "1.50", "Low-E", "-", "-", "-"}));
+    spec.FrameKind = TWindowFrameKindType::wfkWoodenResin;
+    EXPECT_EQ(DesignListCells(TPartKindType::pkWindow, spec, windows).back(), "木製・樹脂製");
 
     TUnfloorDesignMaterial unfloor;
     unfloor.Title = "べた基礎 内";

@@ -168,6 +168,10 @@ TEST(BuildingFile, DocumentHasTheElementsAndAttributesInOrder)
     EXPECT_STREQ(buildingElement.first_child().child("部屋1").attribute("タイトル").value(), "寝室 <2階>");
     // The foundation wall has the common and its own attributes, not the general part's.
     EXPECT_TRUE(Select(doc, "//部位[@タイトル='基礎壁 南']").attribute("木材熱橋").empty());
+    // A window's frame kind is written only where the frame counts, so documents without frames
+    // stay as they were (and read back as not considering the frame).
+    EXPECT_STREQ(Select(doc, "//窓[@タイトル='樹脂サッシ+Low-E複層']").attribute("建具の種類").value(), "1");
+    EXPECT_TRUE(Select(doc, "//窓[@タイトル='樹脂サッシ']").attribute("建具の種類").empty());
 }
 
 TEST(BuildingFile, UsedMaterialsAppearOnceWithLayersAfterTheirSpecification)
@@ -272,6 +276,9 @@ TEST(BuildingFile, SameMaterialComparisonFollowsTheClass)
             EXPECT_TRUE(IsSameMaterial(*la.Items(i), *b.set.GetPartMaterialDB(k.kind)->Items(i))) << la.Items(i)->Title;
     }
     auto* spec = dynamic_cast<TWindowMaterial*>(b.set.WindowMaterialDB->GetMaterial("樹脂サッシ+Low-E複層"));
+    spec->FrameKind = TWindowFrameKindType::wfkMetal; // the frame is part of the window's definition
+    EXPECT_FALSE(IsSameMaterial(*a.set.WindowMaterialDB->GetMaterial(spec->Title), *spec));
+    spec->FrameKind = TWindowFrameKindType::wfkWoodenResin;
     spec->Width = 1.7L;
     EXPECT_FALSE(IsSameMaterial(*a.set.WindowMaterialDB->GetMaterial(spec->Title), *spec));
     auto door = std::make_unique<THeatTransferMaterial>();

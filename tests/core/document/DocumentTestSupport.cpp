@@ -114,6 +114,7 @@ void FillSampleMaterials(TAllMaterialDatabase& set)
     spec->IsSize = true;
     spec->Width = 1.69L;
     spec->Height = 1.37L;
+    spec->FrameKind = TWindowFrameKindType::wfkWoodenResin;
     set.WindowMaterialDB->Add(std::move(spec));
     auto plain = std::make_unique<TWindowMaterial>();
     plain->Title = "アルミサッシ単板";
@@ -419,6 +420,7 @@ void ExpectSameMaterialFields(const TMaterial& expected, const TMaterial& actual
         const auto& e = *ew;
         const auto& a = static_cast<const TWindowMaterial&>(actual);
         SAME(IsSpecification); SAME(Insulation); SAME(GlassKind); SAME(IsSize); SAME(Width); SAME(Height);
+        SAME(FrameKind);
     }
     if (const auto* eg = dynamic_cast<const TWindowGlassMaterial*>(&expected)) {
         const auto& e = *eg;

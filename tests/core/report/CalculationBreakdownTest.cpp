@@ -249,3 +249,44 @@ TEST_F(BreakdownFixture, InsolationFactorFormulaInWords)
             EXPECT_EQ(RowOf(t, 2, "f = 規準化日射熱取得率 × 日よけ効果係数"), 3);
     }
 }
+
+TEST_F(BreakdownFixture, FrameFactorAndMissingTableRowEachGetTheirRow)
+{
+    // A resin-frame window: the glass η 0.51 times 0.72 before f.
+    auto& wall = Add<TGeneralPart>(building, K::pkWall);
+    auto& w = Add<TWindowPart>(wall, K::pkWindow);
+    w.GlassKind = "Low-E複層";
+    w.Height = 1.2L;
+    w.GlassInsolationHeatCoefficient = 0.51L;
+    w.WindowFrameFactor = 0.72L;
+    w.InsolationHeatCoefficient = 0.51L * 0.72L;
+    w.FSummer = 0.79L;
+    w.InsolationHeatCoefficientSummer = 0.29L;
+    TBreakdownTable t = MakeWindowInsolationBreakdown(w, TSeasonType::snSummer, 6, set);
+    const int eta = RowOf(t, 0, "η");
+    ASSERT_GE(eta, 0);
+    EXPECT_EQ(t.Text(eta, 3), ""); // the value moves to the frame row
+    EXPECT_EQ(RowTexts(t, eta + 1), (std::vector<std::string>{"", "\u3000枠の影響 × 0.72", "0.51 × 0.72", "0.367", ""}));
+    EXPECT_EQ(t.Text(eta + 2, 0), "ηC");
+    // A window whose frame is not considered has no such row.
+    w.WindowFrameFactor = 1;
+    w.InsolationHeatCoefficient = 0.51L;
+    t = MakeWindowInsolationBreakdown(w, TSeasonType::snSummer, 6, set);
+    EXPECT_EQ(t.Text(RowOf(t, 0, "η"), 3), "0.510");
+    EXPECT_EQ(RowOf(t, 1, "\u3000枠の影響 × 0.72"), -1);
+    EXPECT_EQ(t.Text(RowOf(t, 0, "η") + 1, 0), "ηC");
+
+    // A foundation wall whose insulation has no row in the ψ tables says so above its ψ.
+    auto& outer = Add<TUnfloorOuterPart>(building, K::pkUnfloorOuter);
+    auto& foundation = Add<TUnfloorWallPart>(outer, K::pkUnfloorWall);
+    outer.WallHeatTransferCoefficient = {0.99L};
+    foundation.IsUnfloorTableRowMissing = true;
+    t = MakeHeatTransferBreakdown(outer, set, 0);
+    const int psi = RowOf(t, 0, "Ψ");
+    ASSERT_GE(psi, 1);
+    EXPECT_EQ(t.Text(psi - 1, 2), "代表的な仕様の表に該当行がないため、基礎形状によらない値を用いました");
+    EXPECT_EQ(t.Text(psi, 5), "0.99");
+    foundation.IsUnfloorTableRowMissing = false;
+    t = MakeHeatTransferBreakdown(outer, set, 0);
+    EXPECT_EQ(t.Text(RowOf(t, 0, "Ψ") - 1, 0), "F");
+}

@@ -1,5 +1,7 @@
 #include "CalculatedExample.h"
 
+#include "base/CalculationDate.h"
+#include "calc/RetiredMethods.h"
 #include "database/MaterialDifferences.h"
 #include "materials/ConductionMaterial.h"
 #include "materials/PlaneMaterial.h"
@@ -15,6 +17,7 @@
 
 using namespace kalvora;
 using K = TPartKindType;
+using namespace std::chrono;
 
 namespace {
 
@@ -104,6 +107,39 @@ TEST(CalculationReport, TheFirstPageSaysWhichDefinitionsWereUsedWhenTheFilesDiff
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(noted, plain.substr(0, at + grades.size()) + "Note\t※" + note + "\n" + plain.substr(at + grades.size()));
     EXPECT_EQ(DifferingMaterialsNote({}, true), "");
+}
+
+TEST(CalculationReport, RetiredFoundationMethodIsNoticedOnTheFirstPageByTheReportsDay)
+{
+    auto warnings = [](const TReportPage& page) {
+        std::vector<std::string> texts;
+        for (const TReportLine& line : page.Lines)
+            if (line.Kind == "Warning")
+                texts.push_back(line.Cells.front().Text);
+        return texts;
+    };
+    // The Naha house has an old-method earth floor.
+    kalvora::testing::TCalculatedExample x("house-naha-region8.xml");
+    for (const char* date : {"2026/01/02", "2026/12/12"}) {
+        const TReportStamp stamp{"9.9.9", date};
+        const std::string notice = OldUnfloorMethodNotice(x.Building, SlashDateFromText(date));
+        ASSERT_NE(notice.find("（対象: "), std::string::npos) << notice;
+        const TCalculationReport report = MakeCalculationReport(x.Building, x.Set, x.Text, stamp);
+        EXPECT_EQ(warnings(report.Pages.front()), std::vector<std::string>{notice}) << date;
+        for (std::size_t i = 1; i < report.Pages.size(); ++i)
+            EXPECT_TRUE(warnings(report.Pages[i]).empty()) << report.Pages[i].Name;
+        // Without the judgement page the first page printed carries it.
+        const TCalculationReport noJudge = MakeCalculationReport(x.Building, x.Set, x.Text, stamp, false);
+        EXPECT_EQ(noJudge.Pages.front().Lines.front().Kind, "Warning");
+        EXPECT_EQ(warnings(noJudge.Pages.front()), std::vector<std::string>{notice}) << date;
+    }
+    EXPECT_NE(OldUnfloorMethodNotice(x.Building, 2026y / 1 / 2).find("までで廃止されます"), std::string::npos);
+    EXPECT_NE(OldUnfloorMethodNotice(x.Building, 2026y / 12 / 12).find("で廃止されました"), std::string::npos);
+
+    // A building of the new method has no notice anywhere.
+    kalvora::testing::TCalculatedExample timber("timber-house-tokyo.xml");
+    for (const TReportPage& page : MakeCalculationReport(timber.Building, timber.Set, timber.Text, kStamp).Pages)
+        EXPECT_TRUE(warnings(page).empty()) << page.Name;
 }
 
 TEST(CalculationReport, EachConstructionPrintedOnceOnThePageItsSectionsFit)

@@ -128,6 +128,7 @@ TEST_F(SheetFixture, FoundationRowsPerPerimeterAndKindOrder)
         outer.WallHeatTransferCoefficient.push_back(0.5L + i / 10.0L);
         outer.WallHeatLoss.push_back(0.25L * (i + 1));
         outer.WallTemperatureDifferenceCoefficient.push_back(1);
+        wall.IsUnfloorTableRowMissing = i == 2; // its insulation has no row in the ψ tables
     }
     outer.TeibanInHeatResistance = 1.04L;
     auto& wall = Add<TGeneralPart>(building, K::pkWall, "南");
@@ -145,6 +146,8 @@ TEST_F(SheetFixture, FoundationRowsPerPerimeterAndKindOrder)
     EXPECT_EQ(Column(simple, "タイトル")[4], "玄関 - W2");
     EXPECT_EQ(Column(simple, "設計仕様")[3], "布基礎(底盤断熱)");
     EXPECT_EQ(Column(simple, "設計仕様")[4], "布基礎(基礎断熱 + 底盤断熱)");
+    EXPECT_EQ(Column(simple, "設計仕様")[5],
+              "布基礎(底盤断熱) [代表的な仕様の表に該当行がないため、基礎形状によらない値を用いました]");
     EXPECT_EQ(Column(simple, "熱貫流率")[5], "0.70");
     EXPECT_EQ(Column(simple, "熱損失量")[5], "0.75");
     EXPECT_EQ(simple.Rows[5].WallIndex, 2);
@@ -154,6 +157,7 @@ TEST_F(SheetFixture, FoundationRowsPerPerimeterAndKindOrder)
     const auto design = Column(detailed.HeatLoss, "設計仕様");
     EXPECT_EQ(design[3], "布基礎(底盤断熱(上端:1.04))");
     EXPECT_EQ(design[4], "布基礎(基礎断熱(室内:2.5) + 底盤断熱(上端:1.04))");
+    EXPECT_EQ(design[5], "布基礎(底盤断熱(上端:1.04)) [代表的な仕様の表に該当行がないため、基礎形状によらない値を用いました]");
     EXPECT_EQ(Column(detailed.HeatLoss, "部位")[3], "土間外");
     EXPECT_EQ(Column(detailed.Area, "部位"), (std::vector<std::string>{"土間等", "土間外", "基礎壁", "基礎壁", "基礎壁", "外壁"}));
     EXPECT_EQ(Column(detailed.Area, "計算式")[3], "2 × 0.4");
@@ -191,6 +195,27 @@ TEST_F(SheetFixture, HeatBridgeColumnsAndSuffixes)
     // The insolation lists and the simple sheet show U with the metal bridge averaged in.
     EXPECT_EQ(Column(sheet.SummerInsolation, "熱貫流率")[1], "0.67");
     EXPECT_EQ(Column(MakeSimpleSheet(building, set), "熱貫流率")[1], "0.67");
+}
+
+TEST_F(SheetFixture, WindowFrameFactorFollowsTheDesignName)
+{
+    auto& wall = Add<TGeneralPart>(building, K::pkWall, "南");
+    wall.AreaText = "10";
+    for (const Extended factor : {0.72L, 0.8L, 1.0L}) {
+        auto& window = Add<TWindowPart>(wall, K::pkWindow, "窓");
+        window.MaterialName = "樹脂窓";
+        window.GlassKind = "Low-E複層";
+        window.WindowFrameFactor = factor;
+    }
+    const std::vector<std::string> glass{"Low-E複層 [枠の影響 × 0.72]", "Low-E複層 [枠の影響 × 0.80]", "Low-E複層"};
+    const TDetailedSheet sheet = MakeDetailedSheet(building, set);
+    for (const TSheetList* list : {&sheet.SummerInsolation, &sheet.WinterInsolation}) {
+        const auto design = Column(*list, "設計仕様");
+        EXPECT_EQ(std::vector<std::string>(design.begin() + 1, design.end()), glass);
+    }
+    const auto simple = Column(MakeSimpleSheet(building, set), "設計仕様");
+    EXPECT_EQ(std::vector<std::string>(simple.begin() + 1, simple.end()),
+              (std::vector<std::string>{"樹脂窓 [枠の影響 × 0.72]", "樹脂窓 [枠の影響 × 0.80]", "樹脂窓"}));
 }
 
 TEST_F(SheetFixture, InsolationListsTakeOnlyPartsThatGainHeatAndTheSolarColumn)

@@ -106,6 +106,8 @@ TEST(BuildingPartMaterialTest, SetMaterialWritesEveryGeneratedPart)
     wall->WoodHeatBridgeCoefficient = 17;
     auto* floor = static_cast<TGeneralPart*>(storey->CreatePart(TPartKindType::pkFloor));
     auto* foundation = static_cast<TUnfloorPart*>(storey->CreatePart(TPartKindType::pkUnfloor));
+    auto* perimeter = storey->CreatePart(TPartKindType::pkUnfloorOuter);
+    auto* foundationWall = static_cast<TUnfloorWallPart*>(perimeter->CreatePart(TPartKindType::pkUnfloorWall));
     TBasePart* upper = building.CreatePart(TPartKindType::pkPartGroup);
     auto* roof = static_cast<TGeneralPart*>(upper->CreatePart(TPartKindType::pkRoof));
 
@@ -128,11 +130,16 @@ TEST(BuildingPartMaterialTest, SetMaterialWritesEveryGeneratedPart)
     EXPECT_EQ(roof->MaterialName, "屋根A");
     EXPECT_EQ(foundation->KisoOutMaterial, "XPS3種");
     EXPECT_FALSE(foundation->IsKisoOutMaterial);
+    EXPECT_EQ(foundationWall->KisoOutMaterial, "XPS3種");
+    EXPECT_FALSE(foundationWall->IsKisoOutMaterial);
 
     choice.UnfloorThickness = 50;
     choice.SetMaterial();
     EXPECT_TRUE(foundation->IsKisoOutMaterial);
     EXPECT_EQ(foundation->KisoOutThickness, 50);
+    EXPECT_TRUE(foundationWall->IsKisoOutMaterial);
+    EXPECT_EQ(foundationWall->KisoOutThickness, 50);
+    EXPECT_EQ(foundationWall->MaterialName, "コンクリート"); // the wall's own body is left alone
 }
 
 } // namespace

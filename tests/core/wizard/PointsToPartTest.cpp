@@ -131,9 +131,19 @@ TEST(PointsToPartTest, PlanTurnedToNorthEastTurnsEveryWall)
         directions.push_back(static_cast<const TPart*>(group.GetPart(i))->Direction());
     EXPECT_EQ(directions, (std::vector<TDirectionType>{TDirectionType::dtNE, TDirectionType::dtSE,
                                                        TDirectionType::dtSW, TDirectionType::dtNW}));
-    const auto* foundation = static_cast<const TUnfloorPart*>(group.GetPart(4));
-    ASSERT_EQ(foundation->PartKind, TPartKindType::pkUnfloor);
-    EXPECT_EQ(foundation->OpenAirLengthStr, "9.1 + 6.37 + 9.1 + 6.37");
+    // The foundation is an earth-floor perimeter with a foundation wall below each wall.
+    const auto* foundation = static_cast<const TUnfloorOuterPart*>(group.GetPart(4));
+    ASSERT_EQ(foundation->PartKind, TPartKindType::pkUnfloorOuter);
+    EXPECT_EQ(foundation->AreaText, "9.1 * 6.37");
+    ASSERT_EQ(foundation->PartCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const auto& wall = static_cast<const TUnfloorWallPart&>(*foundation->GetPart(i));
+        EXPECT_EQ(wall.PartKind, TPartKindType::pkUnfloorWall);
+        EXPECT_EQ(wall.Direction(), directions[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(wall.Title, "基礎" + GetDirectionName(directions[static_cast<std::size_t>(i)]));
+        EXPECT_EQ(wall.Length, i % 2 ? 6.37L : 9.1L);
+        EXPECT_EQ(wall.Border, TBorderType::btOpenAir);
+    }
     EXPECT_EQ(group.GetPart(5)->PartKind, TPartKindType::pkRoof);
 }
 
