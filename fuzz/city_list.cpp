@@ -1,7 +1,8 @@
-// City list and coefficient table readers: any bytes either load or raise the program's own error
+// City list, coefficient table and foundation ψ table readers: any bytes either load or raise the program's own error
 // naming the file; nothing else escapes and nothing crashes.
 #include "base/Errors.h"
 #include "database/CityDatabase.h"
+#include "database/UnfloorLineHeatTransferTable.h"
 #include "database/WindowGlassDatabase.h"
 
 #include <cstdint>
@@ -48,6 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         shade.SetPath(folder);
         shade.Coefficient = &table;
         shade.Read();
+    } catch (const kalvora::EKalvoraError&) {
+    }
+    try {
+        kalvora::TUnfloorLineHeatTransferTable table;
+        kalvora::TUnfloorLineHeatTransferTableFile::Read(folder / kalvora::TShadeCoefficientFile::FileName, table);
     } catch (const kalvora::EKalvoraError&) {
     }
     return 0;

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <memory>
 
 namespace kalvora::cli {
 
@@ -64,16 +65,11 @@ int RunConvertFoundations(const std::vector<std::string>& args)
     TCityDatabase cities;
     cities.SetPath(CityListFolder(set.MaterialDir()));
 
-    TBuilding building;
+    std::unique_ptr<TBuilding> building;
     TCompanyInfo companyInfo;
-    TBuildingFile file;
-    file.FileName = source;
-    file.Building = &building;
-    file.AllMaterialDB = &set;
-    file.CompanyInfo = &companyInfo;
-    file.Load();
+    LoadBuildingFile(source, building, set, &companyInfo);
 
-    const TUnfloorConversionReport report = ConvertOldUnfloorParts(building, set, cities);
+    const TUnfloorConversionReport report = ConvertOldUnfloorParts(*building, set, cities);
     for (const std::string& line : UnfloorConversionReportLines(report))
         std::cout << line << '\n';
     if (report.Parts.empty()) {
@@ -88,7 +84,7 @@ int RunConvertFoundations(const std::vector<std::string>& args)
     companyInfo.Modified = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
     TBuildingFile written;
     written.FileName = dest;
-    written.Building = &building;
+    written.Building = building.get();
     written.AllMaterialDB = &set;
     written.CompanyInfo = &companyInfo;
     written.IsChangeProperty = false;

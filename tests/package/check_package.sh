@@ -20,8 +20,8 @@ dpkg-deb -c "$deb" | awk '{print $6}' >"$work/files"
 for file in ./usr/bin/kalvora ./usr/bin/kalvora-cli \
             ./usr/share/kalvora/InitializeFile/Material/Wall.txt \
             ./usr/share/kalvora/InitializeFile/Material/StandardCityList.txt \
-            ./usr/share/applications/jp.example.kalvora.desktop \
-            ./usr/share/metainfo/jp.example.kalvora.metainfo.xml \
+            ./usr/share/applications/jp.kalvora.Kalvora.desktop \
+            ./usr/share/metainfo/jp.kalvora.Kalvora.metainfo.xml \
             ./usr/share/icons/hicolor/scalable/apps/kalvora.svg \
             ./usr/share/icons/hicolor/256x256/apps/kalvora.png \
             ./usr/share/mime/packages/kalvora.xml \
@@ -43,10 +43,10 @@ done
 dpkg-deb -x "$deb" "$work/root"
 share="$work/root/usr/share"
 if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$share/applications/jp.example.kalvora.desktop" || fail "desktop-file-validate"
+  desktop-file-validate "$share/applications/jp.kalvora.Kalvora.desktop" || fail "desktop-file-validate"
 fi
 if command -v appstreamcli >/dev/null; then
-  appstreamcli validate --no-net "$share/metainfo/jp.example.kalvora.metainfo.xml" >/dev/null ||
+  appstreamcli validate --no-net "$share/metainfo/jp.kalvora.Kalvora.metainfo.xml" >/dev/null ||
     fail "appstreamcli validate"
 fi
 for page in "$share"/man/man1/*.1.gz; do

@@ -31,6 +31,12 @@ QString ValueHead(int column)
     return QString::fromUtf8(bands[(column - 1) / 5]) + QStringLiteral("\n区分%1").arg((column - 1) % 5 + 1);
 }
 
+// The slab side under the column head "底盤断熱".
+QString SideText(TTeibanSideType side)
+{
+    return side == TTeibanSideType::tsOutside ? QStringLiteral("下端") : QStringLiteral("上端又はなし");
+}
+
 // Two decimals as the tables are published; more only where the value has them.
 QString PsiText(Extended value)
 {
@@ -82,8 +88,7 @@ TUnfloorTableDialog::TUnfloorTableDialog(TAllMaterialDatabase& allMaterialDB, QW
     note->setWordWrap(true);
 
     FKindCombo = KeyCombo(this, "KindCombo", {QStringLiteral("布基礎"), QStringLiteral("べた基礎")});
-    FSideCombo = KeyCombo(this, "SideCombo", {Q(TeibanSideName(TTeibanSideType::tsInside)),
-                                              Q(TeibanSideName(TTeibanSideType::tsOutside))});
+    FSideCombo = KeyCombo(this, "SideCombo", {SideText(TTeibanSideType::tsInside), SideText(TTeibanSideType::tsOutside)});
     QStringList classes;
     for (int i = 0; i < kUnfloorResistanceClassCount; ++i)
         classes << QString::number(i);
@@ -135,7 +140,7 @@ TUnfloorTableDialog::TUnfloorTableDialog(TAllMaterialDatabase& allMaterialDB, QW
     layout->addLayout(keyRow);
     layout->addWidget(FTable, 1);
     layout->addWidget(MakeOkCancel(this));
-    resize(1240, 560);
+    resize(1340, 560);
 
     connect(addButton, &QPushButton::clicked, this, &TUnfloorTableDialog::AddRow);
     connect(deleteButton, &QPushButton::clicked, this, &TUnfloorTableDialog::DeleteRow);
@@ -146,7 +151,7 @@ void TUnfloorTableDialog::AppendRow(const TUnfloorLineHeatTransferRow& row, bool
     const int r = FTable->rowCount();
     FTable->insertRow(r);
     FTable->setItem(r, 0, KeyItem(Q(UnfloorTableKindName(row.Kind)), static_cast<int>(row.Kind)));
-    FTable->setItem(r, 1, KeyItem(Q(TeibanSideName(row.Side)), static_cast<int>(row.Side)));
+    FTable->setItem(r, 1, KeyItem(SideText(row.Side), static_cast<int>(row.Side)));
     FTable->setItem(r, 2, KeyItem(QString::number(row.OutClass), row.OutClass));
     FTable->setItem(r, 3, KeyItem(QString::number(row.InClass), row.InClass));
     for (int column = 0; column < kUnfloorTableColumnCount; ++column)

@@ -41,9 +41,6 @@ namespace kalvora::app {
 
 namespace {
 
-// Where the maker takes orders for calculation sheets as PDF.
-const char* const kPdfServiceUrl = "https://kalvora.example.jp/pdf-service";
-
 QString DocumentsFolder()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -143,7 +140,7 @@ QWidget* TCalculationSheetForm::CreateToolBar()
     };
     if (FMode == TMode::Simple) {
         button(QStringLiteral("計算書PDF作成サービス"), "CalcPdfBtn", QString(),
-               [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kPdfServiceUrl))); });
+               [] { QDesktopServices::openUrl(QUrl(QString::fromStdString(TAppData().PdfServiceUrl))); });
         row->addWidget(new QLabel(QStringLiteral("詳細な計算過程の書類が必要な場合はPDF作成サービスをご利用ください"), bar));
     } else {
         button(QStringLiteral("印刷プレビュー"), "PrintPreviewBtn", QStringLiteral("印刷プレビュー"),

@@ -21,7 +21,7 @@ void ConfigureApplication(QApplication& app)
     // window's title begins with the program's name already.
     QApplication::setApplicationVersion(QString::fromStdString(ProgramVersion()));
     // Lets the desktop match the windows to the installed entry and its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("jp.example.kalvora"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("jp.kalvora.Kalvora"));
     // Qt's own texts (Yes, No, Cancel, the file dialogs) in Japanese like the rest of the program.
     auto* translator = new QTranslator(&app);
     if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -32,7 +32,7 @@ TEST(DesktopFilesTest, MimeTypeKnowsBuildingFilesByNameAndContent)
 
 TEST(DesktopFilesTest, DesktopEntryOpensBuildingFilesWithKalvora)
 {
-    const std::string entry = kalvora::ReadFileBytes(kDist / "jp.example.kalvora.desktop");
+    const std::string entry = kalvora::ReadFileBytes(kDist / "jp.kalvora.Kalvora.desktop");
     for (const char* line : {"Exec=kalvora %f\n", "Icon=kalvora\n", "MimeType=application/x-kalvora-building;\n",
                              "Type=Application\n", "Name[ja]=カルボラ\n"})
         EXPECT_NE(entry.find(line), std::string::npos) << line;
@@ -40,7 +40,7 @@ TEST(DesktopFilesTest, DesktopEntryOpensBuildingFilesWithKalvora)
     EXPECT_TRUE(fs::exists(kDist / "kalvora.png"));
     // The desktop's own checker, where it is installed (Debian: desktop-file-utils).
     if (std::system("command -v desktop-file-validate >/dev/null 2>&1") == 0) {
-        const std::string command = "desktop-file-validate '" + (kDist / "jp.example.kalvora.desktop").string() + "'";
+        const std::string command = "desktop-file-validate '" + (kDist / "jp.kalvora.Kalvora.desktop").string() + "'";
         EXPECT_EQ(std::system(command.c_str()), 0);
     }
 }
@@ -48,10 +48,10 @@ TEST(DesktopFilesTest, DesktopEntryOpensBuildingFilesWithKalvora)
 TEST(DesktopFilesTest, MetainfoDescribesTheDesktopEntryInJapaneseAndEnglish)
 {
     pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_file((kDist / "jp.example.kalvora.metainfo.xml").c_str()));
+    ASSERT_TRUE(doc.load_file((kDist / "jp.kalvora.Kalvora.metainfo.xml").c_str()));
     const pugi::xml_node component = doc.child("component");
-    EXPECT_STREQ(component.child_value("id"), "jp.example.kalvora");
-    EXPECT_STREQ(component.child_value("launchable"), "jp.example.kalvora.desktop");
+    EXPECT_STREQ(component.child_value("id"), "jp.kalvora.Kalvora");
+    EXPECT_STREQ(component.child_value("launchable"), "jp.kalvora.Kalvora.desktop");
     EXPECT_TRUE(fs::exists(kDist / component.child_value("launchable")));
     std::vector<std::string> summaries;
     for (const pugi::xml_node summary : component.children("summary"))
@@ -63,7 +63,7 @@ TEST(DesktopFilesTest, MetainfoDescribesTheDesktopEntryInJapaneseAndEnglish)
     // The software centres' own checker, where it is installed (Debian: appstream).
     if (std::system("command -v appstreamcli >/dev/null 2>&1") == 0) {
         const std::string command =
-            "appstreamcli validate --no-net '" + (kDist / "jp.example.kalvora.metainfo.xml").string() + "' >/dev/null";
+            "appstreamcli validate --no-net '" + (kDist / "jp.kalvora.Kalvora.metainfo.xml").string() + "' >/dev/null";
         EXPECT_EQ(std::system(command.c_str()), 0);
     }
 }
