@@ -114,14 +114,21 @@ std::vector<std::string> ResultNotices(const TBuilding& building, std::chrono::y
     return notices;
 }
 
+// The entries of the file that differ from the lists, and which of the two the building used.
+struct TDiffering {
+    const std::vector<TDifferingMaterial>& materials;
+    bool isFileUsed;
+};
+
 void AppendResultJson(std::string& out, const fs::path& file, const TBuilding& building,
                       const TStandardCalcResult& result, const TBuildingCalcText& text,
-                      const std::vector<std::string>& notices, std::vector<const TPart*>& parts)
+                      const std::vector<std::string>& notices, const TDiffering& differing,
+                      std::vector<const TPart*>& parts)
 {
     TJsonObjectWriter json(out, "  ");
-    json.Raw("schemaVersion", kJsonSchemaVersion)
-        .Text("file", file.native())
-        .Text("region", std::to_string(building.StandardArea))
+    json.Raw("schemaVersion", kJsonSchemaVersion).Text("file", file.native());
+    AppendDifferingMaterialsJson(json.Member("differingMaterials"), differing.materials, differing.isFileUsed, "  ");
+    json.Text("region", std::to_string(building.StandardArea))
         .Number("ua", result.AverageHeatTransferCoefficient)
         .Number("etaAC", result.AverageInsolationHeatCoefficientSummer)
         .Number("etaAH", result.AverageInsolationHeatCoefficientWinter)
@@ -152,10 +159,15 @@ void AppendResultJson(std::string& out, const fs::path& file, const TBuilding& b
     json.Close();
 }
 
-void AppendErrorJson(std::string& out, const fs::path& file, const std::string& message, const TBasePart* part)
+void AppendErrorJson(std::string& out, const fs::path& file, const std::string& message, const TBasePart* part,
+                     const TDiffering* differing)
 {
     TJsonObjectWriter json(out, "  ");
-    json.Raw("schemaVersion", kJsonSchemaVersion).Text("file", file.native()).Text("error", message);
+    json.Raw("schemaVersion", kJsonSchemaVersion).Text("file", file.native());
+    if (differing)
+        AppendDifferingMaterialsJson(json.Member("differingMaterials"), differing->materials, differing->isFileUsed,
+                                     "  ");
+    json.Text("error", message);
     if (part != nullptr)
         AppendJsonString(json.Member("part"), part->Title);
     else
@@ -344,20 +356,21 @@ int RunCalc(const std::vector<std::string>& args)
     TBatchProgress progress(options->Files.size(), options->IsQuiet);
     // One failure report per file: the message on standard error (prefixed with the file unless the
     // message names it already, as the document reader's messages do) and, with --json, its object.
-    auto reportFailure = [&](const fs::path& file, int failStatus, const std::string& message, const TBasePart* part) {
+    auto reportFailure = [&](const fs::path& file, int failStatus, const std::string& message, const TBasePart* part,
+                             const TDiffering* differing = nullptr) {
         status = std::max(status, failStatus);
         progress.Clear();
         if (message.find(file.native()) == std::string::npos)
             std::cerr << file.native() << ": ";
         std::cerr << message << '\n';
         if (options->IsJson)
-            AppendErrorJson(json.NextObject(), file, message, part);
+            AppendErrorJson(json.NextObject(), file, message, part, differing);
     };
     // The rules a result is judged by are those of the day of the calculation.
     const std::chrono::year_month_day day = CalculationDate();
     // Every building starts from the same material set: documents merge their materials into a
     // copy that is brought back to the base set before the next one.
-    TMaterialSetCopy materials(baseLists, materialDir);
+    TMaterialSetCopy materials(baseSet);
     TAllMaterialDatabase& set = materials.Set();
     // One file's text result, written whole once it is complete; kept between files for its capacity.
     std::string report;
@@ -380,6 +393,12 @@ int RunCalc(const std::vector<std::string>& args)
             continue;
         }
         TBuilding& building = *read.building;
+        // A building that computes with the lists' definition of an entry it carries otherwise says so.
+        const TDiffering differing{read.load->DifferingMaterials, options->IsMaterialReplace};
+        if (!differing.isFileUsed && !differing.materials.empty()) {
+            progress.Clear();
+            WriteDifferingMaterialNotes(std::cerr, file, differing.materials, "計算しました");
+        }
         try {
             const TStandardCalcResult result = RunStandardCalculation(building, set, cityDatabase);
             const TBuildingCalcText text = MakeBuildingCalcText(building, result);
@@ -388,7 +407,7 @@ int RunCalc(const std::vector<std::string>& args)
                 // Written in place; a failure half-way takes the half-written object back.
                 const TJsonArrayText::TMark mark = json.Mark();
                 try {
-                    AppendResultJson(json.NextObject(), file, building, result, text, notices, parts);
+                    AppendResultJson(json.NextObject(), file, building, result, text, notices, differing, parts);
                 } catch (...) {
                     json.TakeBackTo(mark);
                     throw;
@@ -401,12 +420,12 @@ int RunCalc(const std::vector<std::string>& args)
                 std::cout.write(report.data(), static_cast<std::streamsize>(report.size()));
             }
         } catch (const EPartError& e) {
-            reportFailure(file, kExitBuildingFailed, e.what(), e.Part);
+            reportFailure(file, kExitBuildingFailed, e.what(), e.Part, &differing);
         } catch (const EFileError& e) {
             // The city list or another data file could not be read: nothing wrong with the building.
-            reportFailure(file, kExitUsage, e.what(), nullptr);
+            reportFailure(file, kExitUsage, e.what(), nullptr, &differing);
         } catch (const std::exception& e) {
-            reportFailure(file, kExitBuildingFailed, e.what(), nullptr);
+            reportFailure(file, kExitBuildingFailed, e.what(), nullptr, &differing);
         }
         prefetch.GiveBack(std::move(read));
     }

@@ -8,8 +8,9 @@ namespace {
 
 const TCommandOption kDataOption{"--data", "DIR",
                                  "材料データのフォルダ (既定: データフォルダ、まだなければ初期データ)"};
-const TCommandOption kPreferFileMaterials{"--prefer-file-materials", "",
-                                          "建物ファイルが持つ設計仕様を一覧の同じ名前のものより優先します"};
+const TCommandOption kPreferFileMaterials{
+    "--prefer-file-materials", "",
+    "建物ファイルが持つ設計仕様を一覧の同じ名前のものより優先します (既定では一覧のものを使い、異なるものを標準エラーに表示します)"};
 const TCommandOption kQuiet{"--quiet", "", "進み具合と書き出したファイルの表示をしません (結果とエラーは表示します)"};
 
 } // namespace
@@ -36,16 +37,18 @@ const std::vector<Command>& Commands()
          {{"-o", "FILE.xml", "書き出すファイル"}}, RunExport},
         {"import", "import FILE.xml -o FILE.kvrb", "XML の建物データから建物ファイルを作ります",
          {{"-o", "FILE.kvrb", "作る建物ファイル"}}, RunImport},
-        {"search", "search FILE [--kind KIND] [--material NAME] [--title TEXT] [--json] [--data DIR]",
+        {"search", "search FILE [--kind KIND] [--material NAME] [--title TEXT] [--json] [--data DIR] [--prefer-file-materials]",
          "建物ファイルの部位を種類・設計仕様・材料・タイトルで検索します",
          {{"--kind", "KIND", "部位の種類 (wall ceiling roof floor unfloor door window)"},
           {"--material", "NAME", "設計仕様・材料の名前"},
           {"--title", "TEXT", "タイトルに含まれる文字"},
           {"--json", "", "結果を JSON で出力します"},
-          kDataOption},
+          kDataOption,
+          kPreferFileMaterials},
          RunSearch},
         {"replace",
          "replace --kind KIND --from NAME --to NAME [--thickness MM] [--data DIR] [--json] [--quiet]\n"
+         "        [--prefer-file-materials]\n"
          "        (FILE -o OUT | --folder SRC --to-folder DST)",
          "設計仕様・材料を置換した建物ファイルを書き出します (元のファイルは書き換えません)",
          {{"--kind", "KIND", "部位の種類 (wall ceiling roof floor unfloor door window glass)"},
@@ -57,7 +60,8 @@ const std::vector<Command>& Commands()
           {"--to-folder", "DST", "置換したファイルを書き出すフォルダ (SRC とその中以外)"},
           {"--json", "", "フォルダの置換の結果を JSON で出力します"},
           kQuiet,
-          kDataOption},
+          kDataOption,
+          kPreferFileMaterials},
          RunReplace},
         {"convert-foundations", "convert-foundations FILE -o OUT [--data DIR]",
          "基礎・土間床(旧評価方法)を土間外周と基礎壁に変換した建物ファイルを書き出します (元のファイルは書き換えません)",

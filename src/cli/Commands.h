@@ -5,12 +5,15 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kalvora {
 class TAllMaterialDatabase;
+struct TDifferingMaterial;
 }
 
 namespace kalvora::cli {
@@ -84,5 +87,16 @@ std::filesystem::path CityListFolder(const std::filesystem::path& materialDir);
 // Loads the material set of DataFolderHolding(dataOption, "Wall.txt") into `set` (its lists
 // attached); a failure names the folder.
 void LoadMaterialSet(const std::string& dataOption, TAllMaterialDatabase& set);
+
+// A building file whose entries differ from the lists' entries of the same names was handled with
+// the lists' definitions: one note per entry, "<file> の設計仕様「<name>」はファイルの内容と異なります。
+// 一覧の内容で<done>(--prefer-file-materials でファイルの内容を使います)", `done` saying what the command
+// did with them ("計算しました").
+void WriteDifferingMaterialNotes(std::ostream& out, const std::filesystem::path& file,
+                                 const std::vector<TDifferingMaterial>& differing, std::string_view done);
+// The JSON array of those entries, [{"kind": "外壁", "name": "…", "used": "list"}, …] ("file" when the
+// document's definitions were used), closed at `indent`.
+void AppendDifferingMaterialsJson(std::string& out, const std::vector<TDifferingMaterial>& differing, bool isFileUsed,
+                                  std::string_view indent);
 
 } // namespace kalvora::cli

@@ -167,18 +167,21 @@ private:
     std::unique_ptr<QGuiApplication> FApplication;
 };
 
-// Writes the report of one calculated building; false with the reason on failure.
+// Writes the report of one calculated building; false with the reason on failure. `materialNote` says
+// which definitions were used when the file's differed from the lists'.
 bool WriteReport(const TReportOptions& options, const TBuilding& building, TAllMaterialDatabase& set,
-                 const TBuildingCalcText& text, const fs::path& output, std::string& error)
+                 const TBuildingCalcText& text, const std::string& materialNote, const fs::path& output,
+                 std::string& error)
 {
     // Reports made into --out-dir are copies inside it: nothing there is written through a link.
     const TWriteTarget target = options.OutDir ? TWriteTarget::wtInFolder : TWriteTarget::wtNamed;
     if (options.IsWorkbook)
-        return print::WriteCalculationWorkbook(MakeCalculationWorkbook(building, set, text, CurrentReportStamp()),
-                                               output, error, target);
+        return print::WriteCalculationWorkbook(
+            MakeCalculationWorkbook(building, set, text, CurrentReportStamp(), materialNote), output, error, target);
     QString reason;
-    const bool written = print::WriteReportPdf(MakeCalculationReport(building, set, text, CurrentReportStamp()),
-                                               QString::fromStdString(output.string()), &reason, target);
+    const bool written =
+        print::WriteReportPdf(MakeCalculationReport(building, set, text, CurrentReportStamp(), true, materialNote),
+                              QString::fromStdString(output.string()), &reason, target);
     error = reason.toStdString();
     return written;
 }
@@ -220,7 +223,7 @@ int RunReport(const std::vector<std::string>& args)
     TCityDatabase cityDatabase;
     cityDatabase.SetPath(CityListFolder(materialDir));
     // Every building starts from the same material set, as in calc.
-    TMaterialSetCopy materials(baseLists, materialDir);
+    TMaterialSetCopy materials(baseSet);
     TAllMaterialDatabase& set = materials.Set();
 
     TBatchProgress progress(options->Files.size(), options->IsQuiet);
@@ -235,8 +238,8 @@ int RunReport(const std::vector<std::string>& args)
         progress.Done(done++);
         materials.Restore();
         TBuilding building;
+        TBuildingFile document;
         try {
-            TBuildingFile document;
             document.FileName = file;
             document.Building = &building;
             document.AllMaterialDB = &set;
@@ -245,6 +248,10 @@ int RunReport(const std::vector<std::string>& args)
         } catch (const std::exception& e) {
             fail(2, PathText(file) + ": " + e.what());
             continue;
+        }
+        if (!options->IsMaterialReplace && !document.DifferingMaterials.empty()) {
+            progress.Clear();
+            WriteDifferingMaterialNotes(std::cerr, file, document.DifferingMaterials, "計算しました");
         }
         TBuildingCalcText text;
         try {
@@ -258,7 +265,9 @@ int RunReport(const std::vector<std::string>& args)
         }
         const fs::path output = OutputFile(*options, file);
         std::string error;
-        if (!WriteReport(*options, building, set, text, output, error)) {
+        const std::string materialNote =
+            DifferingMaterialsNote(DifferingMaterialNames(document.DifferingMaterials), options->IsMaterialReplace);
+        if (!WriteReport(*options, building, set, text, materialNote, output, error)) {
             fail(2, PathText(output) + ": " + (options->IsWorkbook ? "Excelファイル" : "PDFファイル") +
                         "を保存できませんでした: " + error);
             continue;

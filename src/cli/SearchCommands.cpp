@@ -98,7 +98,8 @@ int RunSearch(const std::vector<std::string>& args)
 {
     TArgs parsed;
     std::string error;
-    if (!ParseArgs(args, {"--kind", "--material", "--title", "--data"}, {"--json"}, parsed, error))
+    if (!ParseArgs(args, {"--kind", "--material", "--title", "--data"}, {"--json", "--prefer-file-materials"}, parsed,
+                   error))
         return Usage("search", error);
     if (parsed.Free.size() != 1)
         return Usage("search", "建物ファイルを一つ指定してください");
@@ -118,10 +119,17 @@ int RunSearch(const std::vector<std::string>& args)
     TAllMaterialDatabase set;
     lists.Attach(set);
     LoadMaterialSet(Value(parsed, "--data"), set);
-    std::unique_ptr<TBuilding> building;
-    LoadBuildingFile(parsed.Free[0], building, set);
+    TBuilding building;
+    TBuildingFile file;
+    file.FileName = parsed.Free[0];
+    file.Building = &building;
+    file.AllMaterialDB = &set;
+    file.IsMaterialReplace = Has(parsed, "--prefer-file-materials");
+    file.Load();
+    if (!file.IsMaterialReplace)
+        WriteDifferingMaterialNotes(std::cerr, file.FileName, file.DifferingMaterials, "検索しました");
 
-    const std::vector<TPartSearchRow> rows = SearchParts(*building, filter);
+    const std::vector<TPartSearchRow> rows = SearchParts(building, filter);
     if (Has(parsed, "--json")) {
         std::vector<std::string> objects;
         for (const TPartSearchRow& row : rows)
@@ -143,7 +151,7 @@ int RunReplace(const std::vector<std::string>& args)
     TArgs parsed;
     std::string error;
     if (!ParseArgs(args, {"--kind", "--from", "--to", "--thickness", "-o", "--folder", "--to-folder", "--data"},
-                   {"--json", "--quiet"}, parsed, error))
+                   {"--json", "--quiet", "--prefer-file-materials"}, parsed, error))
         return Usage("replace", error);
     const auto kind = KindOfOption(Value(parsed, "--kind"));
     if (!kind)
@@ -165,6 +173,7 @@ int RunReplace(const std::vector<std::string>& args)
     settings.SearchMaterial = Value(parsed, "--from");
     settings.ReplaceMaterial = Value(parsed, "--to");
     settings.AllMaterialDB = &set;
+    settings.IsMaterialReplace = Has(parsed, "--prefer-file-materials");
     // The replacement must be an entry of the kind's list: a name the list does not know would leave
     // the parts pointing at nothing.
     const TMaterialDatabase* list = set.GetPartMaterialDB(*kind);
@@ -188,6 +197,8 @@ int RunReplace(const std::vector<std::string>& args)
         if (IsSameFile(file.SourceFileName, file.DestFileName))
             return Usage("replace", "読み込むファイルと同じファイルには書き出せません: " + PathText(file.DestFileName));
         const bool isReplaced = file.Replace();
+        if (isReplaced && !settings.IsMaterialReplace)
+            WriteDifferingMaterialNotes(std::cerr, file.SourceFileName, file.DifferingMaterials, "書き出しました");
         if (Has(parsed, "--quiet"))
             return kExitDone;
         if (isReplaced)
@@ -214,6 +225,9 @@ int RunReplace(const std::vector<std::string>& args)
         progress->Done(summary.Changed.size() + summary.Unchanged.size() + summary.Skipped.size());
         progress->Finish();
     }
+    if (!settings.IsMaterialReplace)
+        for (const TDifferingFile& differing : summary.Differing)
+            WriteDifferingMaterialNotes(std::cerr, differing.Path, differing.Materials, "書き出しました");
     for (const TSkippedFile& skipped : summary.Skipped)
         std::cerr << "読み飛ばしました: " << skipped.Reason << '\n';
     if (Has(parsed, "--json")) {

@@ -149,6 +149,11 @@ TEST_F(KeptValuesTest, SelectingEveryPartAndSavingChangesNothing)
 {
     const std::vector<fs::path> documents = BuildingDocuments();
     ASSERT_GE(documents.size(), 6u);
+    // A document whose entries the lists define otherwise is opened with the lists', as offered.
+    prompts.OnDialog = [](QDialog& dialog) {
+        EXPECT_EQ(dialog.objectName(), QStringLiteral("DefinitionChoiceDialog"));
+        return int(QDialog::Accepted);
+    };
     for (const fs::path& document : documents) {
         SCOPED_TRACE(document.filename().string());
         // The document as the program keeps it: opened and saved at once.

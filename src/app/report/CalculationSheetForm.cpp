@@ -237,7 +237,8 @@ void TCalculationSheetForm::PrintPreview()
 {
     if (!FText)
         return;
-    const TCalculationReport report = MakeCalculationReport(FBuilding, FAllMaterialDB, *FText, CurrentReportStamp());
+    const TCalculationReport report =
+        MakeCalculationReport(FBuilding, FAllMaterialDB, *FText, CurrentReportStamp(), true, FMaterialNote);
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("計算書"));
     QPrintPreviewDialog preview(&printer, this);
@@ -256,7 +257,8 @@ void TCalculationSheetForm::ExportPdf()
         SaveAs(this, QStringLiteral("PDFファイル"), QStringLiteral("計算書.pdf"), QStringLiteral("PDF(*.pdf)"),
                QStringLiteral("pdf"), [this](const QString& name, QString& error) {
                    return print::WriteReportPdf(
-                       MakeCalculationReport(FBuilding, FAllMaterialDB, *FText, CurrentReportStamp()), name, &error);
+                       MakeCalculationReport(FBuilding, FAllMaterialDB, *FText, CurrentReportStamp(), true, FMaterialNote),
+                       name, &error);
                });
     if (!fileName.isEmpty() && CanOpenFiles())
         QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
@@ -291,7 +293,7 @@ void TCalculationSheetForm::ExportWorkbook()
            QStringLiteral("xlsx"), [this](const QString& name, QString& error) {
                std::string reason;
                const bool written = print::WriteCalculationWorkbook(
-                   MakeCalculationWorkbook(FBuilding, FAllMaterialDB, *FText, CurrentReportStamp()),
+                   MakeCalculationWorkbook(FBuilding, FAllMaterialDB, *FText, CurrentReportStamp(), FMaterialNote),
                    std::filesystem::path(name.toStdString()), reason);
                error = QString::fromStdString(reason);
                return written;
@@ -300,9 +302,10 @@ void TCalculationSheetForm::ExportWorkbook()
 
 void ShowCalculationSheet(TCalculationSheetForm::TMode mode, const TBuilding& building,
                           TAllMaterialDatabase& allMaterialDB, const TBuildingCalcText& text, TAppData* appData,
-                          QWidget* parent)
+                          QWidget* parent, const std::string& materialNote)
 {
     TCalculationSheetForm form(mode, building, allMaterialDB, &text, parent);
+    form.SetMaterialNote(materialNote);
     if (appData)
         RestorePlacement(form, {appData->CalcFormLeft, appData->CalcFormTop, appData->CalcFormWidth,
                                 appData->CalcFormHeight, appData->CalcFormWindowState});

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include <string>
 #include <vector>
 
 class QLabel;
@@ -41,6 +42,9 @@ public:
     // The list on the current tab.
     int CurrentList() const;
 
+    // Printed under the judgement on the report's first page (see DifferingMaterialsNote).
+    void SetMaterialNote(std::string note) { FMaterialNote = std::move(note); }
+
     // Opens the breakdown of the row, when the row has one; returns whether it did.
     bool OpenBreakdown(int list, int row);
     void PrintPreview();
@@ -59,6 +63,7 @@ private:
     const TBuilding& FBuilding;
     TAllMaterialDatabase& FAllMaterialDB;
     const TBuildingCalcText* FText;
+    std::string FMaterialNote;
     std::vector<TSheetList> FLists;
     std::vector<QTreeWidget*> FViews;
     QTabWidget* FTabs = nullptr;
@@ -72,6 +77,6 @@ QLabel* CreateRetiredMethodNotice(const TBuilding& building, QWidget* parent);
 // settings when `appData` is given.
 void ShowCalculationSheet(TCalculationSheetForm::TMode mode, const TBuilding& building,
                           TAllMaterialDatabase& allMaterialDB, const TBuildingCalcText& text, TAppData* appData,
-                          QWidget* parent);
+                          QWidget* parent, const std::string& materialNote = {});
 
 } // namespace kalvora::app

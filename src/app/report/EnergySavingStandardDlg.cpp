@@ -68,6 +68,14 @@ TEnergySavingStandardDialog::TEnergySavingStandardDialog(QWidget* parent)
     pages->addTab(CreatePartKindPage(), QStringLiteral("部位別"));
     pages->addTab(CreateRoomPage(), QStringLiteral("居室床面積"));
     layout->addWidget(pages);
+    FMaterialNoteLabel = new QLabel(this);
+    FMaterialNoteLabel->setObjectName(QStringLiteral("MaterialNoteLabel"));
+    FMaterialNoteLabel->setWordWrap(true);
+    FMaterialNoteLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    FMaterialNoteLabel->setStyleSheet(
+        QStringLiteral("background:#fff6dc; border:1px solid #d8b040; padding:4px; color:#5a4200"));
+    FMaterialNoteLabel->hide();
+    layout->addWidget(FMaterialNoteLabel);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("閉じる"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -89,10 +97,18 @@ void TEnergySavingStandardDialog::ShowCalcSheet()
 
 void TEnergySavingStandardDialog::OpenCalculationSheet(TCalculationSheetForm::TMode mode)
 {
-    TAllMaterialDatabase* materials = TAppCommonData::AllMaterialDB();
+    TAllMaterialDatabase* materials = FMaterials ? FMaterials : TAppCommonData::AllMaterialDB();
     if (!FShownBuilding || !materials)
         return;
-    ShowCalculationSheet(mode, *FShownBuilding, *materials, *FBuildingCalcText, TAppCommonData::AppData(), this);
+    ShowCalculationSheet(mode, *FShownBuilding, *materials, *FBuildingCalcText, TAppCommonData::AppData(), this,
+                         FMaterialNote);
+}
+
+void TEnergySavingStandardDialog::SetMaterialNote(const std::string& note)
+{
+    FMaterialNote = note;
+    FMaterialNoteLabel->setText(QString::fromStdString(note));
+    FMaterialNoteLabel->setVisible(!note.empty());
 }
 
 QLabel* TEnergySavingStandardDialog::Panel(const char* name, int minimumWidth)

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <string>
 
 class QGridLayout;
 class QHBoxLayout;
@@ -15,6 +16,7 @@ class QVBoxLayout;
 #include "calc/StandardCalculation.h"
 
 namespace kalvora {
+class TAllMaterialDatabase;
 class TAppData;
 class TBuilding;
 class TBuildingCalcText;
@@ -47,6 +49,12 @@ public:
     // The open document, for the dialogs the buttons open (rooms, explanatory document).
     // `companyInfo` may be null.
     void SetDocument(TBuilding& building, TAppData& appData, TCompanyInfo* companyInfo);
+    // The material set the results were computed with, for the sheets; the program's set unless
+    // set (the file list computes a file with a set of its own).
+    void SetMaterials(TAllMaterialDatabase& allMaterialDB) { FMaterials = &allMaterialDB; }
+    // Which definitions the building was computed with, when its file's entries differed from the
+    // lists' (DifferingMaterialsNote): shown under the results and printed on the report's first page.
+    void SetMaterialNote(const std::string& note);
 
     // What the buttons of the bar at the top open.
     void ShowCalcPdf();
@@ -77,6 +85,9 @@ private:
     TBuilding* FBuilding = nullptr;
     TAppData* FAppData = nullptr;
     TCompanyInfo* FCompanyInfo = nullptr;
+    TAllMaterialDatabase* FMaterials = nullptr;
+    std::string FMaterialNote;
+    QLabel* FMaterialNoteLabel = nullptr;
     TStandardCalcResult FResult;
 };
 

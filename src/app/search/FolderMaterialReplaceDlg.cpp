@@ -21,8 +21,24 @@ namespace kalvora::app {
 
 namespace {
 
-// How many skipped files the summary names before it only counts them.
-constexpr int MaxListedSkips = 10;
+// How many files a list in the summary names before it only counts the rest.
+constexpr std::size_t MaxListedFiles = 10;
+
+// A heading and one line per item, the first MaxListedFiles of them.
+template <class Item, class Line>
+void AppendListed(QString& text, const QString& heading, const std::vector<Item>& items, Line line)
+{
+    if (items.empty())
+        return;
+    text += QStringLiteral("\r\n\r\n") + heading;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i == MaxListedFiles) {
+            text += QStringLiteral("\r\n…ほか %1 件").arg(items.size() - MaxListedFiles);
+            break;
+        }
+        text += QStringLiteral("\r\n・") + line(items[i]);
+    }
+}
 
 QString SummaryText(const TFolderReplaceSummary& summary, const QString& destFolder)
 {
@@ -33,17 +49,14 @@ QString SummaryText(const TFolderReplaceSummary& summary, const QString& destFol
                 .arg(summary.Skipped.size());
     if (!summary.Changed.empty())
         text += QStringLiteral("\r\n\r\n変換先: ") + destFolder;
-    if (!summary.Skipped.empty()) {
-        text += QStringLiteral("\r\n\r\n読み飛ばしたファイル:");
-        int listed = 0;
-        for (const TSkippedFile& skipped : summary.Skipped) {
-            if (listed++ == MaxListedSkips) {
-                text += QStringLiteral("\r\n…ほか %1 件").arg(summary.Skipped.size() - MaxListedSkips);
-                break;
-            }
-            text += QStringLiteral("\r\n・") + QString::fromStdString(skipped.Reason);
-        }
-    }
+    // The copies carry the lists' definitions of these entries, not the ones their files had.
+    AppendListed(text, QStringLiteral("設計仕様・材料の内容が一覧と異なるファイル (一覧の内容で書き出しました):"),
+                 summary.Differing, [](const TDifferingFile& file) {
+                     return QString::fromStdString(PathText(file.Path.filename())) + QStringLiteral(": ") +
+                            QString::fromStdString(QuotedMaterialNames(DifferingMaterialNames(file.Materials)));
+                 });
+    AppendListed(text, QStringLiteral("読み飛ばしたファイル:"), summary.Skipped,
+                 [](const TSkippedFile& skipped) { return QString::fromStdString(skipped.Reason); });
     return text;
 }
 

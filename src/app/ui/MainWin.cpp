@@ -9,6 +9,7 @@
 #include "tree/PartTreeRules.h"
 #include "report/EnergySavingStandardDlg.h"
 #include "ui/CompanyInfoDlg.h"
+#include "ui/DefinitionChoiceDlg.h"
 #include "ui/Prompts.h"
 #include "ui/UndoHistory.h"
 #include "ui/WindowPlacement.h"
@@ -27,6 +28,7 @@
 #include "document/MaterialImport.h"
 #include "history/CalcHistory.h"
 #include "model/Building.h"
+#include "report/DefinitionComparison.h"
 
 #include <QAction>
 #include <QApplication>
@@ -515,6 +517,7 @@ void TMainWin::RunNewWizard()
                 RebuildTree();
             });
             SetFileName(QString());
+            FDifferingMaterialNames.clear();
             StartCompanyInfo();
             MarkChanged();
         }
@@ -603,6 +606,8 @@ bool TMainWin::Save()
                                                                                   : TBuildingFileForm::Container);
     });
     if (saved) {
+        // The file now carries the definitions the building is computed with.
+        FDifferingMaterialNames.clear();
         *FFileCompanyInfo = std::move(stamped);
         FFrameHost->ClearChange();
         MarkSaved();
@@ -650,6 +655,7 @@ bool TMainWin::SaveAs()
 void TMainWin::NewDocument()
 {
     SetFileName(QString());
+    FDifferingMaterialNames.clear();
     FFrameHost->Discard();
     FBuilding->ClearData();
     StartCompanyInfo();
@@ -671,20 +677,39 @@ bool TMainWin::OpenFile(const QString& fileName, bool isMaterialReplace)
     // The file is read into a building of its own; the open document is replaced only when the
     // whole file has been read, so a damaged file leaves the user's work as it was.
     auto fresh = std::make_unique<TBuilding>();
+    bool isChosen = true;
+    std::vector<std::string> differingNames;
     const bool loaded = Guarded([&] {
+        const std::filesystem::path path = ToPath(fileName);
+        const std::unique_ptr<TParsedBuildingDocument> document = ParseBuildingFile(path);
         TBuildingFile file;
-        file.FileName = ToPath(fileName);
+        file.FileName = path;
         file.Building = fresh.get();
         file.AllMaterialDB = FAllMaterialDB.get();
         file.CompanyInfo = FFileCompanyInfo.get();
         file.IsMaterialReplace = isMaterialReplace;
-        file.Load();
+        // The file defines some of its entries otherwise than the lists: the user chooses which
+        // definitions the building is computed with, never left to a silent default.
+        const std::vector<TDifferingMaterial> differing = file.FindDifferingMaterials(*document);
+        if (!differing.empty()) {
+            const TChoiceOutcomes outcomes = CompareChoices(*document, path, *FAllMaterialDB, *FCityDatabase, differing);
+            TDefinitionChoiceDialog dialog(fileName, differing, outcomes, isMaterialReplace, this);
+            isChosen = Prompts().Exec(dialog) == QDialog::Accepted;
+            if (!isChosen)
+                return;
+            file.IsMaterialReplace = dialog.IsFileUsed();
+        }
+        file.Load(*document);
+        differingNames = DifferingMaterialNames(file.DifferingMaterials);
+        isMaterialReplace = file.IsMaterialReplace;
     });
-    if (!loaded)
+    if (!loaded || !isChosen)
         return false;
     FFrameHost->Discard();
     FTreeModel->SetBuilding(nullptr);
     FBuilding = std::move(fresh);
+    FDifferingMaterialNames = std::move(differingNames);
+    FIsFileMaterialsUsed = isMaterialReplace;
     SetFileName(fileName);
     Guarded([&] { RefreshInsideData(); });
     RebuildTree();
@@ -843,6 +868,7 @@ void TMainWin::EnergySavingStandardCalc()
                                                     HistoryNow()));
     TEnergySavingStandardDialog dialog(this);
     dialog.SetDocument(*FBuilding, *FAppData, FFileCompanyInfo.get());
+    dialog.SetMaterialNote(DifferingMaterialsNote(FDifferingMaterialNames, FIsFileMaterialsUsed));
     if (!Guarded([&] { dialog.SetResult(*FBuilding, result); }))
         return;
     Prompts().Exec(dialog);

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -217,6 +218,11 @@ private:
     std::unique_ptr<THistoryMenuList> FHistory;
     QList<QAction*> FHistoryItems;
     QString FFileName;
+    // The open file's entries that the lists define otherwise, and whether the building took the
+    // file's definitions of them: the result dialog and the report say which it was computed with.
+    // Cleared once the document no longer is that file's (new document, wizard, save).
+    std::vector<std::string> FDifferingMaterialNames;
+    bool FIsFileMaterialsUsed = false;
     bool FIsChange = false;
     bool FIsBuildingChange = false;
     std::unique_ptr<TUndoHistory> FUndoHistory;

@@ -60,12 +60,24 @@ public:
     }
 };
 
-// Loads a building file into a fresh building with the set (the file's materials merged in).
-std::unique_ptr<TBuilding> LoadForList(const QString& path, TAllMaterialDatabase& set, TCompanyInfo* companyInfo)
+// A listed file read into a fresh building, its entries merged into the copy of the set.
+struct TListedFile {
+    std::unique_ptr<TBuilding> building = std::make_unique<TBuilding>();
+    std::vector<TDifferingMaterial> differing;
+};
+
+TListedFile LoadForList(const QString& path, TMaterialSetCopy& materials, TCompanyInfo* companyInfo)
 {
-    std::unique_ptr<TBuilding> building;
-    LoadBuildingFile(ToPath(path), building, set, companyInfo);
-    return building;
+    materials.Restore();
+    TListedFile listed;
+    TBuildingFile file;
+    file.FileName = ToPath(path);
+    file.Building = listed.building.get();
+    file.AllMaterialDB = &materials.Set();
+    file.CompanyInfo = companyInfo;
+    file.Load();
+    listed.differing = std::move(file.DifferingMaterials);
+    return listed;
 }
 
 } // namespace
@@ -197,6 +209,7 @@ void TOpenFileListDialog::SetFileName(const QString& fileName)
 void TOpenFileListDialog::ListFiles()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    FMaterials = std::make_unique<TMaterialSetCopy>(FAllMaterialDB);
     FList->setUpdatesEnabled(false);
     FList->clear();
     if (!FDataFolder.isEmpty()) {
@@ -225,9 +238,9 @@ void TOpenFileListDialog::AddFile(const QString& path)
     for (int column : {colUa, colEtaAc, colEtaAh})
         item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
 
-    std::unique_ptr<TBuilding> building;
+    TListedFile listed;
     try {
-        building = LoadForList(path, FAllMaterialDB, nullptr);
+        listed = LoadForList(path, *FMaterials, nullptr);
     } catch (const std::exception& error) {
         // The file stays in the list, marked, with the reader's reason; the listing goes on.
         const QString reason = QString::fromUtf8(error.what());
@@ -237,11 +250,26 @@ void TOpenFileListDialog::AddFile(const QString& path)
         item->setForeground(colNote, QColor(0xb0, 0x20, 0x20));
         return;
     }
+    const TBuilding* building = listed.building.get();
     item->setText(colTitle, QString::fromStdString(building->Title));
     item->setText(colPrefecture, QString::fromStdString(building->Prefecture));
     item->setText(colCity, QString::fromStdString(building->City));
+    // The results below are those of the lists' definitions; the file's own would give others.
+    QString note;
+    if (!listed.differing.empty()) {
+        note = QStringLiteral("一覧と異なる設計仕様 ") +
+               QString::fromStdString(QuotedMaterialNames(DifferingMaterialNames(listed.differing))) +
+               QStringLiteral(" (一覧の内容で計算)");
+        item->setIcon(colFileName, FList->style()->standardIcon(QStyle::SP_MessageBoxInformation));
+        item->setToolTip(colFileName, QDir::toNativeSeparators(path) + QStringLiteral("\n") + note);
+        item->setForeground(colNote, QColor(0x8a, 0x5a, 0x00));
+    }
+    auto showNote = [&](const QString& text) {
+        item->setText(colNote, text);
+        item->setToolTip(colNote, text);
+    };
     try {
-        const TStandardCalcResult result = RunStandardCalculation(*building, FAllMaterialDB, *FCityDatabase);
+        const TStandardCalcResult result = RunStandardCalculation(*listed.building, FMaterials->Set(), *FCityDatabase);
         const TBuildingCalcText text = MakeBuildingCalcText(*building, result);
         item->setText(colUa, QString::fromStdString(text.AverageHeatTransferCoefficient));
         item->setText(colEtaAc, QString::fromStdString(text.AverageInsolationHeatCoefficientSummer));
@@ -253,13 +281,12 @@ void TOpenFileListDialog::AddFile(const QString& path)
         const QString notice = QString::fromStdString(OldUnfloorMethodNotice(*building, CalculationDate()));
         if (!notice.isEmpty()) {
             item->setIcon(colNote, FList->style()->standardIcon(QStyle::SP_MessageBoxWarning));
-            item->setText(colNote, notice);
-            item->setToolTip(colNote, notice);
             item->setForeground(colNote, QColor(0xb0, 0x20, 0x20));
         }
+        showNote(notice.isEmpty() ? note : note.isEmpty() ? notice : notice + QStringLiteral(" / ") + note);
     } catch (const std::exception& error) {
-        item->setText(colNote, QString::fromUtf8(error.what()));
-        item->setToolTip(colNote, QString::fromUtf8(error.what()));
+        const QString message = QString::fromUtf8(error.what());
+        showNote(note.isEmpty() ? message : message + QStringLiteral(" / ") + note);
     }
 }
 
@@ -288,19 +315,23 @@ bool TOpenFileListDialog::CalcSelected()
     if (path.isEmpty())
         return false;
     // A building of its own: the open document is not touched.
-    std::unique_ptr<TBuilding> building;
+    if (!FMaterials)
+        FMaterials = std::make_unique<TMaterialSetCopy>(FAllMaterialDB);
+    TListedFile listed;
     TCompanyInfo companyInfo;
     TStandardCalcResult result;
     try {
-        building = LoadForList(path, FAllMaterialDB, &companyInfo);
-        result = RunStandardCalculation(*building, FAllMaterialDB, *FCityDatabase);
+        listed = LoadForList(path, *FMaterials, &companyInfo);
+        result = RunStandardCalculation(*listed.building, FMaterials->Set(), *FCityDatabase);
     } catch (const std::exception& error) {
         ShowMessage(this, TMessageKind::mkError, QString::fromUtf8(error.what()));
         return false;
     }
     TEnergySavingStandardDialog dialog(this);
+    dialog.SetMaterials(FMaterials->Set());
+    dialog.SetMaterialNote(DifferingMaterialsNote(DifferingMaterialNames(listed.differing), false));
     try {
-        dialog.SetResult(*building, result);
+        dialog.SetResult(*listed.building, result);
     } catch (const std::exception& error) {
         ShowMessage(this, TMessageKind::mkError, QString::fromUtf8(error.what()));
         return false;

@@ -15,6 +15,7 @@ class QTreeWidgetItem;
 namespace kalvora {
 class TAllMaterialDatabase;
 class TCityDatabase;
+class TMaterialSetCopy;
 } // namespace kalvora
 
 namespace kalvora::app {
@@ -26,7 +27,10 @@ namespace kalvora::app {
 // listed with a warning mark and the reason, and the listing goes on; a file that reads but does not
 // calculate shows the calculation's message instead of results.
 //
-// Reading a file merges its materials into the material set, as every open does.
+// Each file is read and computed with the material set as it is (its entries merged into a copy
+// that is restored for the next file), so no file's result depends on the files listed before it and
+// the set itself never changes. A file whose own entries differ from the set's is marked: its result
+// depends on which definitions are used (the set's, as opening it uses by default).
 class TOpenFileListDialog : public QDialog {
     Q_OBJECT
 public:
@@ -56,6 +60,8 @@ private:
     void AddFile(const QString& path);
 
     TAllMaterialDatabase& FAllMaterialDB;
+    // The copy each listed file is read into, restored before each one.
+    std::unique_ptr<TMaterialSetCopy> FMaterials;
     std::unique_ptr<TCityDatabase> FCityDatabase;
     QString FDataFolder;
     QString FFileName;

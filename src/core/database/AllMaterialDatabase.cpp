@@ -207,18 +207,22 @@ void TMaterialLists::Attach(TAllMaterialDatabase& set)
     set.UnfloorLineHeatTransferTable = &UnfloorLineHeatTransfer;
 }
 
-TMaterialSetCopy::TMaterialSetCopy(const TMaterialLists& base, const std::filesystem::path& materialDir) : FBase(base)
+TMaterialSetCopy::TMaterialSetCopy(const TAllMaterialDatabase& base)
 {
     FLists.Attach(FSet);
-    FSet.SetMaterialDir(materialDir);
-    FLists.Shade.Assign(base.Shade);
-    FLists.UnfloorLineHeatTransfer = base.UnfloorLineHeatTransfer;
-    for (auto [from, to] : {std::pair{&base.Wall, &FLists.Wall}, std::pair{&base.Window, &FLists.Window},
-                            std::pair{&base.Door, &FLists.Door}, std::pair{&base.Ceiling, &FLists.Ceiling},
-                            std::pair{&base.Roof, &FLists.Roof}, std::pair{&base.Floor, &FLists.Floor},
-                            std::pair{&base.Unfloor, &FLists.Unfloor}})
+    FSet.SetMaterialDir(base.MaterialDir());
+    if (base.ShadeCoefficient)
+        FLists.Shade.Assign(*base.ShadeCoefficient);
+    if (base.UnfloorLineHeatTransferTable)
+        FLists.UnfloorLineHeatTransfer = *base.UnfloorLineHeatTransferTable;
+    FBaseWindow = base.WindowMaterialDB;
+    FBaseGlass = base.WindowGlassDB;
+    for (auto [from, to] : {std::pair{base.WallMaterialDB, &FLists.Wall}, std::pair{base.WindowMaterialDB, &FLists.Window},
+                            std::pair{base.DoorMaterialDB, &FLists.Door}, std::pair{base.CeilingMaterialDB, &FLists.Ceiling},
+                            std::pair{base.RoofMaterialDB, &FLists.Roof}, std::pair{base.FloorMaterialDB, &FLists.Floor},
+                            std::pair{base.UnfloorMaterialDB, &FLists.Unfloor}})
         FCopies.push_back({from, to, 0});
-    FCopies.push_back({&base.WindowGlass, &FLists.WindowGlass, 0});
+    FCopies.push_back({base.WindowGlassDB, &FLists.WindowGlass, 0});
     for (TListCopy& list : FCopies) {
         list.Copy->Assign(*list.Base);
         list.Revision = list.Copy->Revision();
@@ -232,11 +236,11 @@ void TMaterialSetCopy::PairDoubleEntries()
     FDoubleGlasses.clear();
     for (const auto& material : FLists.Window.Materials())
         if (auto* copy = dynamic_cast<TDoubleWindowMaterial*>(material.get()))
-            if (auto* base = dynamic_cast<const TDoubleWindowMaterial*>(FBase.Window.GetMaterial(copy->Title)))
+            if (auto* base = dynamic_cast<const TDoubleWindowMaterial*>(FBaseWindow->GetMaterial(copy->Title)))
                 FDoubleWindows.emplace_back(copy, base);
     for (const auto& material : FLists.WindowGlass.Materials())
         if (auto* copy = dynamic_cast<TDoubleWindowGlassMaterial*>(material.get()))
-            if (auto* base = dynamic_cast<const TDoubleWindowGlassMaterial*>(FBase.WindowGlass.GetMaterial(copy->Title)))
+            if (auto* base = dynamic_cast<const TDoubleWindowGlassMaterial*>(FBaseGlass->GetMaterial(copy->Title)))
                 FDoubleGlasses.emplace_back(copy, base);
 }
 

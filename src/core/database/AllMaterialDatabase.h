@@ -98,7 +98,8 @@ struct TMaterialLists {
     void Attach(TAllMaterialDatabase& set);
 };
 
-// A copy of a material set that many documents use one after another (the command line's batch).
+// A copy of a material set that many documents use one after another (every batch: the command
+// line's calculation and folder replacement, the app's file list and folder replacement).
 // Each document merges its materials into the copy and its calculation updates entries in place;
 // Restore brings the copy back to the base set before the next document, so that no document sees
 // what another one brought or changed, without copying the whole set each time:
@@ -110,8 +111,9 @@ struct TMaterialLists {
 //   are put back from the base.
 class TMaterialSetCopy {
 public:
-    // Copies every list and the shading table of `base`, which must outlive this copy.
-    TMaterialSetCopy(const TMaterialLists& base, const std::filesystem::path& materialDir);
+    // Copies every list and the shading table `base` points at (every one must be there); those lists
+    // must outlive this copy. The copy reads and writes the same data folder.
+    explicit TMaterialSetCopy(const TAllMaterialDatabase& base);
     TMaterialSetCopy(const TMaterialSetCopy&) = delete;
     TMaterialSetCopy& operator=(const TMaterialSetCopy&) = delete;
 
@@ -130,7 +132,8 @@ private:
     // Pairs the double windows and double glasses of the copy with the base's of the same name.
     void PairDoubleEntries();
 
-    const TMaterialLists& FBase;
+    const TMaterialDatabase* FBaseWindow = nullptr;
+    const TWindowGlassDatabase* FBaseGlass = nullptr;
     TMaterialLists FLists;
     TAllMaterialDatabase FSet;
     std::vector<TListCopy> FCopies;

@@ -9,11 +9,13 @@
 #include "document/MaterialElements.h"
 #include "document/PartElements.h"
 #include "materials/ConductionMaterial.h"
+#include "materials/MaterialUtils.h"
 #include "materials/PlaneMaterial.h"
 #include "materials/WindowMaterial.h"
 #include "model/Part.h"
 #include "model/UnfloorPart.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <map>
@@ -213,6 +215,8 @@ void ReadCompany(const TDocumentReader& r, pugi::xml_node e, TCompanyInfo& info,
 struct TDocumentMaterial {
     TPartKindType kind;
     std::unique_ptr<TMaterial> material;
+    // Set by CompareWithLists: the list holds an entry of this name with the same definition.
+    bool isSameAsListed = false;
 };
 
 std::vector<TDocumentMaterial> ReadMaterials(const TDocumentReader& r, pugi::xml_node materials)
@@ -260,15 +264,56 @@ void CheckMaterialDuplication(const TAllMaterialDatabase& db, const std::vector<
     }
 }
 
+// Compares every entry the document carries with the list's entry of the same name, as the lists
+// are before the document is merged: returns the entries that differ (each name of a list once) and
+// marks the ones that are the same.
+std::vector<TDifferingMaterial> CompareWithLists(const TAllMaterialDatabase& db, std::vector<TDocumentMaterial>& read)
+{
+    std::vector<TDifferingMaterial> differing;
+    // The document's entries of the list compared, for the layers its constructions name (one
+    // lookup for the whole document, pointed at each list in turn).
+    const TMaterialDatabase* list = nullptr;
+    const TCarriedMaterials carried = [&read, &db, &list](std::string_view name) -> const TMaterial* {
+        for (const TDocumentMaterial& other : read)
+            if (other.material->Title == name && db.GetPartMaterialDB(other.kind) == list)
+                return other.material.get();
+        return nullptr;
+    };
+    for (TDocumentMaterial& d : read) {
+        list = db.GetPartMaterialDB(d.kind);
+        const TMaterial* listed = list ? list->GetMaterial(d.material->Title) : nullptr;
+        if (!listed)
+            continue;
+        d.isSameAsListed = IsSameDefinition(*listed, *d.material, *list, carried);
+        if (d.isSameAsListed)
+            continue;
+        const bool isKnown = std::any_of(differing.begin(), differing.end(), [&](const TDifferingMaterial& known) {
+            return known.Name == listed->Title && db.GetPartMaterialDB(known.Kind) == list;
+        });
+        if (!isKnown)
+            differing.push_back({d.kind, listed->Title, CloneMaterial(*listed), CloneMaterial(*d.material)});
+    }
+    return differing;
+}
+
+// A double window or double glass of the list is written into a document as a plain entry: a
+// document entry that is the same as far as it goes must not take its place.
+bool KeepsListedEntry(const TDocumentMaterial& d, const TMaterial& listed)
+{
+    const TMaterialClass c = listed.Class();
+    return d.isSameAsListed && (c == TMaterialClass::DoubleWindow || c == TMaterialClass::DoubleWindowGlass);
+}
+
 void MergeMaterials(TAllMaterialDatabase& db, std::vector<TDocumentMaterial>& read, bool replace, bool check)
 {
     for (TDocumentMaterial& d : read) {
         TMaterialDatabase* list = db.GetPartMaterialDB(d.kind);
         if (!list)
             continue;
-        if (!list->GetMaterial(d.material->Title)) {
+        const TMaterial* listed = list->GetMaterial(d.material->Title);
+        if (!listed) {
             list->Insert(0, std::move(d.material));
-        } else if (replace && !check) {
+        } else if (replace && !check && !KeepsListedEntry(d, *listed)) {
             const int position = list->Remove(d.material->Title);
             list->Insert(position, std::move(d.material));
         }
@@ -537,10 +582,23 @@ void TBuildingFile::LoadMaterials(const TParsedBuildingDocument& document)
         throw EKalvoraError("材料の一覧が指定されていません");
     TDocumentReader reader(PathText(FileName));
     reader.SetParsedText(document.Text);
+    DifferingMaterials.clear();
     std::vector<TDocumentMaterial> read = ReadMaterials(reader, document.Document.document_element().child("Material"));
     if (IsMaterialReplace && IsCheckMaterialDuplication)
         CheckMaterialDuplication(*AllMaterialDB, read);
+    std::vector<TDifferingMaterial> differing = CompareWithLists(*AllMaterialDB, read);
     MergeMaterials(*AllMaterialDB, read, IsMaterialReplace, IsCheckMaterialDuplication);
+    DifferingMaterials = std::move(differing);
+}
+
+std::vector<TDifferingMaterial> TBuildingFile::FindDifferingMaterials(const TParsedBuildingDocument& document) const
+{
+    if (!AllMaterialDB)
+        throw EKalvoraError("材料の一覧が指定されていません");
+    TDocumentReader reader(PathText(FileName));
+    reader.SetParsedText(document.Text);
+    std::vector<TDocumentMaterial> read = ReadMaterials(reader, document.Document.document_element().child("Material"));
+    return CompareWithLists(*AllMaterialDB, read);
 }
 
 void TBuildingFile::ReadParsed(const TParsedBuildingDocument& document)

@@ -4,6 +4,7 @@
 #include "database/AllMaterialDatabase.h"
 #include "database/AppData.h"
 #include "database/CompanyInfo.h"
+#include "database/MaterialDifferences.h"
 #include "model/Building.h"
 
 #include <chrono>
@@ -65,6 +66,11 @@ public:
     // Save: how FileName is written (a batch writing into a folder follows no link there).
     TWriteTarget WriteTarget = TWriteTarget::wtNamed;
 
+    // Set by Load and LoadMaterials: the entries the document carries whose definition differs from
+    // the list's entry of the same name (compared before the document's entries were merged). The
+    // building computes with the list's unless IsMaterialReplace took the document's.
+    std::vector<TDifferingMaterial> DifferingMaterials;
+
     // Saving stamps this program version and this clock's time (both replaceable for tests).
     std::string AppVersion;
     std::function<std::chrono::sys_seconds()> Clock;
@@ -82,6 +88,9 @@ public:
     // errors as Load.
     void LoadParts(const TParsedBuildingDocument& document);
     void LoadMaterials(const TParsedBuildingDocument& document);
+    // What Load would find as DifferingMaterials, without changing anything: for a question before
+    // the document is taken in.
+    std::vector<TDifferingMaterial> FindDifferingMaterials(const TParsedBuildingDocument& document) const;
 
     // The document as XML text (UTF-8), and reading from such a text (FileName names it in messages).
     std::string SaveToText();

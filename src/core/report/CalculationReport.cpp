@@ -60,7 +60,8 @@ TReportPage Page(const std::string& name, const std::string& title, std::vector<
 
 // ---- judgement page ---------------------------------------------------------------------------------
 
-TReportPage JudgePage(const TBuilding& b, const TBuildingCalcText& t, const std::string& notice)
+TReportPage JudgePage(const TBuilding& b, const TBuildingCalcText& t, const std::string& notice,
+                      const std::string& materialNote)
 {
     TReportPage page = Page("JudgePage", "住宅の外皮性能計算判定書",
                             Heads({{"", 34}, {"", 16}, {"", 16}, {"", 16}, {"", 16}}, 1));
@@ -92,6 +93,8 @@ TReportPage JudgePage(const TBuilding& b, const TBuildingCalcText& t, const std:
     l.push_back(SpanLine("Note", "UA、ηACとも等級4がH28省エネルギー基準適合に相当します。", 5));
     if (!notice.empty())
         l.push_back(SpanLine("Warning", notice, 5));
+    if (!materialNote.empty())
+        l.push_back(SpanLine("Note", "※" + materialNote, 5));
     l.push_back(Line("Space", {}));
     l.push_back(SpanLine("Heading", "3. 部位別計算結果", 5));
     l.push_back(Line("Header2", {"部位", "外皮面積", "熱損失量", "冷房期\n日射熱取得量", "暖房期\n日射熱取得量"}));
@@ -413,7 +416,8 @@ const TReportPage* TCalculationReport::FindPage(const std::string& name) const
 }
 
 TCalculationReport MakeCalculationReport(const TBuilding& building, TAllMaterialDatabase& db,
-                                         const TBuildingCalcText& text, const TReportStamp& stamp, bool isJudgePage)
+                                         const TBuildingCalcText& text, const TReportStamp& stamp, bool isJudgePage,
+                                         const std::string& materialNote)
 {
     TCalculationReport report;
     report.Stamp = stamp;
@@ -425,7 +429,7 @@ TCalculationReport MakeCalculationReport(const TBuilding& building, TAllMaterial
     // A result made with a retired method says so on its first page, by the day of the report.
     const std::string notice = OldUnfloorMethodNotice(building, SlashDateFromText(stamp.Date));
     if (isJudgePage)
-        report.Pages.push_back(JudgePage(building, text, notice));
+        report.Pages.push_back(JudgePage(building, text, notice, materialNote));
     report.Pages.push_back(HeatLossPage(sheet.HeatLoss));
     if (!isJudgePage && !notice.empty())
         report.Pages.back().Lines.insert(report.Pages.back().Lines.begin(), SpanLine("Warning", notice, 8));

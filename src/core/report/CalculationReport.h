@@ -64,10 +64,12 @@ struct TCalculationReport {
 };
 
 // Builds the report from the results the calculation stored in the building's parts and from the
-// result texts. `text` must have been set for the same calculation.
+// result texts. `text` must have been set for the same calculation. `materialNote` (see
+// DifferingMaterialsNote) is printed under the judgement when the file's entries differed from the
+// lists'.
 TCalculationReport MakeCalculationReport(const TBuilding& building, TAllMaterialDatabase& allMaterialDB,
                                          const TBuildingCalcText& text, const TReportStamp& stamp,
-                                         bool isJudgePage = true);
+                                         bool isJudgePage = true, const std::string& materialNote = {});
 
 // The report as plain text, page by page, one line per printed line with its cells separated by
 // TAB (for review and comparison).

@@ -345,12 +345,13 @@ bool ReadPrintedNumber(const std::string& text, Extended& value, int& decimals, 
 }
 
 TCalculationWorkbook MakeCalculationWorkbook(const TBuilding& building, TAllMaterialDatabase& allMaterialDB,
-                                             const TBuildingCalcText& text, const TReportStamp& stamp)
+                                             const TBuildingCalcText& text, const TReportStamp& stamp,
+                                             const std::string& materialNote)
 {
     TCalculationWorkbook workbook;
     workbook.Title = building.Title;
     workbook.Stamp = stamp;
-    const TCalculationReport report = MakeCalculationReport(building, allMaterialDB, text, stamp);
+    const TCalculationReport report = MakeCalculationReport(building, allMaterialDB, text, stamp, true, materialNote);
     const TDetailedSheet lists = MakeDetailedSheet(building, allMaterialDB);
     const std::string site = "物件名 " + building.Title + "　所在地 " + text.City + "　地域区分 " +
                              std::to_string(building.StandardArea) + "地域";

@@ -57,9 +57,11 @@ struct TCalculationWorkbook {
     const TWorkbookSheet* FindSheet(const std::string& name) const;
 };
 
-// `text` must have been set for the calculation whose results the building's parts hold.
+// `text` must have been set for the calculation whose results the building's parts hold; the
+// judgement sheet carries `materialNote` as the report's first page does.
 TCalculationWorkbook MakeCalculationWorkbook(const TBuilding& building, TAllMaterialDatabase& allMaterialDB,
-                                             const TBuildingCalcText& text, const TReportStamp& stamp);
+                                             const TBuildingCalcText& text, const TReportStamp& stamp,
+                                             const std::string& materialNote = {});
 
 // "E12", "'面積'!E12": the A1 name of a cell (row and column from 0).
 std::string CellName(int row, int column);

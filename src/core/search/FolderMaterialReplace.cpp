@@ -2,6 +2,7 @@
 
 #include "base/Errors.h"
 #include "base/TextFile.h"
+#include "database/AllMaterialDatabase.h"
 
 #include <algorithm>
 
@@ -59,6 +60,8 @@ std::string DestinationProblem(const fs::path& dest)
 
 TFolderReplaceSummary TFolderMaterialReplace::Replace()
 {
+    if (!AllMaterialDB)
+        throw EKalvoraError("材料の一覧が指定されていません");
     std::error_code ec;
     if (SourceFolder.empty() || !fs::is_directory(SourceFolder, ec))
         throw EFileError("変換元フォルダが存在しません: " + PathText(SourceFolder));
@@ -71,6 +74,7 @@ TFolderReplaceSummary TFolderMaterialReplace::Replace()
     if (ec)
         throw EFileError("変換先フォルダを作成できません: " + PathText(DestFolder) + " (" + ec.message() + ")");
 
+    TMaterialSetCopy materials(*AllMaterialDB);
     TFolderReplaceSummary summary;
     for (std::size_t i = 0; i < files.size(); ++i) {
         const fs::path& source = files[i];
@@ -91,10 +95,13 @@ TFolderReplaceSummary TFolderMaterialReplace::Replace()
             continue;
         }
         try {
-            if (file.Replace())
+            if (file.Replace(materials)) {
                 summary.Changed.push_back(source);
-            else
+                if (!file.DifferingMaterials.empty())
+                    summary.Differing.push_back({source, std::move(file.DifferingMaterials)});
+            } else {
                 summary.Unchanged.push_back(source);
+            }
         } catch (const std::exception& error) {
             if (file.IsSourceRead)
                 throw;

@@ -16,11 +16,19 @@ struct TSkippedFile {
     std::string Reason;
 };
 
+// A file whose written copy carries the set's definition of entries the file defined otherwise
+// (or the file's own, with IsMaterialReplace).
+struct TDifferingFile {
+    std::filesystem::path Path;
+    std::vector<TDifferingMaterial> Materials;
+};
+
 // What a folder run did, file by file (source paths).
 struct TFolderReplaceSummary {
     std::vector<std::filesystem::path> Changed;   // a changed copy was written to the destination
     std::vector<std::filesystem::path> Unchanged; // no match: nothing written
     std::vector<TSkippedFile> Skipped;            // not a building file, damaged, or no place for its copy
+    std::vector<TDifferingFile> Differing;        // changed files whose entries differed from the set's
     bool IsCancelled = false;                     // stopped by the progress callback
 };
 
@@ -32,8 +40,10 @@ struct TFolderReplaceSummary {
 // source is never written; the destination is created when missing; each file is written
 // atomically and only inside the destination (a link or special file where a copy would go is
 // reported and skipped, never written through); a file that is not a building file, or is
-// damaged, is reported and skipped and the run goes on. A file that cannot be written ends the run with its error (the destination is
-// unusable); the files written before stay.
+// damaged, is reported and skipped and the run goes on. A file that cannot be written ends the run
+// with its error (the destination is unusable); the files written before stay. Each file is read
+// with the set as it was before the run: what one file carries never reaches the copy of another,
+// nor the set itself.
 class TFolderMaterialReplace : public TMaterialReplaceSettings {
 public:
     std::filesystem::path SourceFolder;

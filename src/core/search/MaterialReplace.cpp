@@ -1,5 +1,6 @@
 #include "search/MaterialReplace.h"
 
+#include "base/Errors.h"
 #include "base/TextFile.h"
 #include "base/Version.h"
 #include "database/AllMaterialDatabase.h"
@@ -72,21 +73,35 @@ bool TMaterialReplace::Replace()
 
 bool TFileMaterialReplace::Replace()
 {
+    if (!AllMaterialDB)
+        throw EKalvoraError("材料の一覧が指定されていません");
+    TMaterialSetCopy materials(*AllMaterialDB);
+    return Replace(materials);
+}
+
+bool TFileMaterialReplace::Replace(TMaterialSetCopy& materials)
+{
     IsSourceRead = false;
     ChangeCount = 0;
+    DifferingMaterials.clear();
+    materials.Restore();
+    TAllMaterialDatabase& set = materials.Set();
     TBuilding building;
     TCompanyInfo companyInfo;
     TBuildingFile source;
     source.FileName = SourceFileName;
     source.Building = &building;
-    source.AllMaterialDB = AllMaterialDB;
+    source.AllMaterialDB = &set;
     source.CompanyInfo = &companyInfo;
+    source.IsMaterialReplace = IsMaterialReplace;
     source.Load();
+    DifferingMaterials = std::move(source.DifferingMaterials);
     const TBuildingFileForm form = BuildingFileFormOf(SourceFileName);
     IsSourceRead = true;
 
     TMaterialReplace replace;
     static_cast<TMaterialReplaceSettings&>(replace) = *this;
+    replace.AllMaterialDB = &set;
     replace.Building = &building;
     if (!replace.Replace())
         return false;
@@ -100,7 +115,7 @@ bool TFileMaterialReplace::Replace()
     TBuildingFile dest;
     dest.FileName = DestFileName;
     dest.Building = &building;
-    dest.AllMaterialDB = AllMaterialDB;
+    dest.AllMaterialDB = &set;
     dest.CompanyInfo = &companyInfo;
     dest.IsChangeProperty = false;
     dest.WriteTarget = WriteTarget;

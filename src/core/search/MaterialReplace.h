@@ -2,17 +2,20 @@
 
 #include "base/Extended.h"
 #include "base/TextFile.h"
+#include "database/MaterialDifferences.h"
 #include "model/PartKind.h"
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kalvora {
 
 class TAllMaterialDatabase;
 class TBuilding;
 class TMaterialDatabase;
+class TMaterialSetCopy;
 
 // What a replacement looks for and what it puts in its place. PartKind chooses the parts and the
 // slots compared: the material of walls, ceilings, roofs, floors, windows and doors, the insulation
@@ -26,9 +29,12 @@ struct TMaterialReplaceSettings {
     // thickness the part carries itself.
     bool IsThickness = false;
     Extended Thickness = 0;
-    // The material set; the glass replacement asks it which windows fix their own glass, and a
-    // file replacement merges the file's materials into it as every open does.
+    // The material set; the glass replacement asks it which windows fix their own glass. A file
+    // replacement reads the file's entries into a copy of it, which it writes with the building.
     TAllMaterialDatabase* AllMaterialDB = nullptr;
+    // A file replacement takes the file's own definition of an entry that the set defines otherwise
+    // (as the open that prefers the file's definitions does); otherwise the set's is written.
+    bool IsMaterialReplace = false;
 };
 
 // The replacement in one building in memory.
@@ -53,6 +59,9 @@ public:
 // written to DestFileName in the form the source had (building file or plain XML). The written file
 // keeps the source's company, architect, owner and explanatory-document data and gets fresh file
 // information (version, name, date). A file without a match writes nothing.
+//
+// The file's entries are merged into a copy of AllMaterialDB, never into the set itself: neither the
+// set nor the next file of a batch sees them.
 class TFileMaterialReplace : public TMaterialReplaceSettings {
 public:
     std::filesystem::path SourceFileName;
@@ -63,9 +72,13 @@ public:
     bool IsSourceRead = false;
     // Set by Replace: how many slots were replaced.
     int ChangeCount = 0;
+    // Set by Replace once the source has been read: its entries that the set defines otherwise.
+    std::vector<TDifferingMaterial> DifferingMaterials;
 
     // True when the file held a match and the changed file was written.
     bool Replace();
+    // The same with a copy of AllMaterialDB that the caller keeps for a batch; it is restored first.
+    bool Replace(TMaterialSetCopy& materials);
 };
 
 // True when `name` is an entry of `list` that is a single conduction material: not a design

@@ -108,8 +108,9 @@ TEST_F(CliCommands, ManualPageAndCompletionKnowEveryCommandAndOption)
     EXPECT_EQ(std::system(("bash -n '" + kSource + "/dist/completion/kalvora-cli'").c_str()), 0);
 }
 
-// Every example's JSON, and a failure's, against the schema of calc --json (Debian's python3 with
-// python3-jsonschema). An undocumented member fails the check.
+// Every example's JSON, one whose construction differs from the lists', and a failure's, against the
+// schema of calc --json (Debian's python3 with python3-jsonschema). An undocumented member fails the
+// check.
 TEST_F(CliCommands, CalcJsonFollowsItsSchema)
 {
     const fs::path json = dir.path() / "calc.json";
@@ -117,6 +118,10 @@ TEST_F(CliCommands, CalcJsonFollowsItsSchema)
     for (const auto& example : fs::directory_iterator(kSource + "/examples"))
         if (example.path().extension() == ".xml")
             files += " '" + example.path().string() + "'";
+    std::string differing = kalvora::ReadFileBytes(kSource + "/examples/timber-house-tokyo.xml");
+    differing.replace(differing.find("充填柱面積率=\"17\""), 23, "充填柱面積率=\"20\"");
+    kalvora::WriteFileAtomically(dir.path() / "differing.xml", differing);
+    files += " '" + (dir.path() / "differing.xml").string() + "'";
     const TCliRun calc = Run("calc --json" + files + " '" + (dir.path() / "missing.kvrb").string() + "'");
     EXPECT_EQ(calc.Status, 2);
     kalvora::WriteFileAtomically(json, calc.Out);
@@ -135,6 +140,7 @@ TEST_F(CliCommands, CalcJsonFollowsItsSchema)
     const TCliRun valid = RunShellApart(check + "'" + json.string() + "'", dir.path());
     EXPECT_EQ(valid.Status, 0) << valid.Out << valid.Err;
     EXPECT_NE(calc.Out.find("\"schemaVersion\": 1,"), std::string::npos);
+    EXPECT_NE(calc.Out.find("\"used\": \"list\""), std::string::npos);
     const TCliRun invalid = RunShellApart(check + "'" + undocumented.string() + "'", dir.path());
     EXPECT_EQ(invalid.Status, 1) << invalid.Out << invalid.Err;
 }

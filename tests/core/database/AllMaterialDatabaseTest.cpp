@@ -174,7 +174,10 @@ TEST(MaterialSetCopy, RestoreBringsBackWhatADocumentAddedReplacedOrWroteIntoDoub
     glass->InsideInsolationHeatCoefficient = 0.64L;
     base.WindowGlass.Add(std::move(glass));
 
-    TMaterialSetCopy copy(base, "data");
+    TAllMaterialDatabase baseSet;
+    base.Attach(baseSet);
+    baseSet.SetMaterialDir("data");
+    TMaterialSetCopy copy(baseSet);
     TAllMaterialDatabase& set = copy.Set();
     EXPECT_EQ(set.MaterialDir(), "data");
     TMaterial* kept = set.WallMaterialDB->GetMaterial("壁材");

@@ -2,6 +2,7 @@
 
 #include "base/CalculationDate.h"
 #include "calc/RetiredMethods.h"
+#include "database/MaterialDifferences.h"
 #include "materials/ConductionMaterial.h"
 #include "materials/PlaneMaterial.h"
 #include "model/Part.h"
@@ -91,6 +92,21 @@ TEST(CalculationReport, PagesOfEachExample)
         // The same building gives the same report every time.
         EXPECT_EQ(ReportText(report), ReportText(MakeCalculationReport(x.Building, x.Set, x.Text, kStamp)));
     }
+}
+
+TEST(CalculationReport, TheFirstPageSaysWhichDefinitionsWereUsedWhenTheFilesDiffered)
+{
+    kalvora::testing::TCalculatedExample x("timber-house-tokyo.xml");
+    const std::string note = DifferingMaterialsNote({"壁X", "窓Y"}, false);
+    EXPECT_EQ(note, "設計仕様「壁X」「窓Y」は、ファイルの内容と一覧の内容が異なります。一覧の内容で計算しました。");
+    const std::string plain = ReportText(MakeCalculationReport(x.Building, x.Set, x.Text, kStamp));
+    const std::string noted = ReportText(MakeCalculationReport(x.Building, x.Set, x.Text, kStamp, true, note));
+    // One line more, under the judgement's own notes.
+    const std::string grades = "UA、ηACとも等級4がH28省エネルギー基準適合に相当します。\n";
+    const std::size_t at = plain.find(grades);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(noted, plain.substr(0, at + grades.size()) + "Note\t※" + note + "\n" + plain.substr(at + grades.size()));
+    EXPECT_EQ(DifferingMaterialsNote({}, true), "");
 }
 
 TEST(CalculationReport, RetiredFoundationMethodIsNoticedOnTheFirstPageByTheReportsDay)

@@ -395,6 +395,49 @@ TEST_F(FolderReplaceTest, RefusesADestinationThatIsTheSourceOrInsideIt)
     }
 }
 
+TEST_F(FolderReplaceTest, EachFileIsReadWithTheListsAsTheyWereBeforeTheRun)
+{
+    // Two files carry different doors under one name the lists do not hold: each copy keeps its own,
+    // and the lists never see either.
+    for (const auto& [name, u] : {std::pair{"a.kvrb", 1.75L}, std::pair{"b.kvrb", 4.65L}}) {
+        TSet own;
+        own.Add<THeatTransferMaterial>(own.lists.Door, "玄関ドア").SetHeatTransferCoefficient(u);
+        TBuilding building;
+        BuildHouse(building);
+        for (TBasePart* node : PartsDepthFirst<TBasePart>(building))
+            if (node->PartKind == K::pkDoor)
+                dynamic_cast<TPart&>(*node).MaterialName = "玄関ドア";
+        TBuildingFile file;
+        file.FileName = source / name;
+        file.Building = &building;
+        file.AllMaterialDB = &own.set;
+        file.Save();
+    }
+    const TFolderReplaceSummary summary = Run().Replace();
+    EXPECT_EQ(summary.Changed, (std::vector<fs::path>{source / "a.kvrb", source / "b.kvrb"}));
+    EXPECT_TRUE(summary.Differing.empty());
+    EXPECT_EQ(set.set.DoorMaterialDB->GetMaterial("玄関ドア"), nullptr);
+    for (const auto& [name, u] : {std::pair{"a.kvrb", 1.75L}, std::pair{"b.kvrb", 4.65L}}) {
+        TSet fresh;
+        WallOf(dest / name, fresh.set);
+        EXPECT_EQ(fresh.set.DoorMaterialDB->GetMaterial("玄関ドア")->HeatTransferCoefficient(), u) << name;
+    }
+
+    // A file whose entry the lists define otherwise is named with it, and its copy carries the lists'.
+    SaveHouse(source / "c.kvrb", "壁A");
+    TSet other;
+    other.lists.Wall.Remove("壁A");
+    other.Add<THeatTransferMaterial>(other.lists.Wall, "壁A").SetHeatTransferCoefficient(0.3L);
+    auto run = Run();
+    run.AllMaterialDB = &other.set;
+    fs::remove_all(dest);
+    const TFolderReplaceSummary named = run.Replace();
+    ASSERT_EQ(named.Differing.size(), 3u);
+    EXPECT_EQ(named.Differing[2].Path, source / "c.kvrb");
+    ASSERT_EQ(named.Differing[2].Materials.size(), 1u);
+    EXPECT_EQ(named.Differing[2].Materials[0].Name, "壁A");
+}
+
 TEST_F(FolderReplaceTest, CancelHalfWayKeepsTheFilesAlreadyWritten)
 {
     for (const char* name : {"1.kvrb", "2.kvrb", "3.kvrb", "4.kvrb"})
