@@ -8,6 +8,7 @@
 #include "materials/HeatTransferMaterial.h"
 #include "materials/LayerMaterial.h"
 #include "materials/MaterialCast.h"
+#include "materials/MultipleMaterial.h"
 #include "materials/PlaneMaterial.h"
 #include "materials/WindowMaterial.h"
 #include "model/Building.h"
@@ -126,6 +127,10 @@ void CheckHeatTransferValue(const TBasePart& part, const TMaterial& material, co
 // The sections of a construction: each ratio, the ratios covering the part, every layer.
 void CheckConstructionValues(const TBasePart& part, const TPlaneMaterial& plane)
 {
+    // A guided construction's framing share becomes the ratios of its two sections. A share below
+    // zero would be taken as no framing at all, so it is refused as the user typed it.
+    if (const auto* guided = MaterialCast<const TMultipleMaterial>(&plane); guided && guided->InnerInsulation)
+        RequireInRange(part, guided->InnerPillarAreaRatio, Q::qkPercent, "木材熱橋比率", guided);
     const std::size_t count = std::min(plane.ChildList.size(), plane.AreaCoefficient.size());
     Extended sum = 0;
     for (std::size_t i = 0; i < count; ++i) {

@@ -156,8 +156,11 @@ TEST(ImpossibleValues, FromTheDocumentAreRefusedNamingPartEntryAndValue)
         {{{kWallPlaneSection, "面積率", "50"}}, wall + "材料「充填断熱壁105」の面積比の合計が100%になりません (67%)"},
         {{{"//外壁/Multiple[@タイトル='外張断熱壁']", "外張低減率", "1.5"}},
          "外壁[北壁]の材料「押出法ポリスチレンフォーム3種」の低減率 1.5 は範囲外です (0〜1)"},
+        // A guided construction's framing share: below zero it was taken as no framing and passed.
         {{{"//外壁/Multiple[@タイトル='外張断熱壁']", "充填柱面積率", "150"}},
-         "外壁[北壁]の材料「外張断熱壁」の区分「充填断熱」の面積比 -50 は範囲外です (0〜100 %)"},
+         "外壁[北壁]の材料「外張断熱壁」の木材熱橋比率 150 は範囲外です (0〜100 %)"},
+        {{{"//外壁/Multiple[@タイトル='外張断熱壁']", "充填柱面積率", "-50"}},
+         "外壁[北壁]の材料「外張断熱壁」の木材熱橋比率 -50 は範囲外です (0〜100 %)"},
         // The window a window specification takes its U from (its own stored 1.9 is not used).
         {{{"//窓/窓[@タイトル='樹脂サッシ']", "熱貫流率", "-1"}},
          "窓[掃出し窓]の材料「樹脂サッシ」の熱貫流率 -1 は範囲外です (0.01〜100 W/m²K)"},
@@ -199,8 +202,9 @@ TEST(ImpossibleValues, FromTheDataFolderAreRefusedByTheCommandLine)
     } cases[] = {
         {"Wall.txt", "@高性能グラスウール断熱材16K相当", 1, "-0.038",
          "の材料「高性能グラスウール断熱材16K相当」の熱伝導率 -0.038 は範囲外です"},
-        // The framing ratio of a guided construction becomes the ratios of its two sections.
-        {"WallGroup.txt", "@天然木材[105,0.12]", 1, "117", "の面積比 -17 は範囲外です"},
+        // The framing share of a guided construction, which becomes the ratios of its two sections.
+        {"WallGroup.txt", "@天然木材[105,0.12]", 1, "117", "の木材熱橋比率 117 は範囲外です"},
+        {"WallGroup.txt", "@天然木材[105,0.12]", 1, "-50", "の木材熱橋比率 -50 は範囲外です"},
         // The window a shipped window specification takes its U from.
         {"Window.txt", "@木製建具又は樹脂製建具・Low-E複層ガラス・ガス封入あり・中空層12mm以上", 1, "-1E4000",
          "熱貫流率 -1E4000 は範囲外です"},
