@@ -3,8 +3,8 @@
 #include "base/Errors.h"
 #include "base/NumberText.h"
 #include "base/TextFile.h"
+#include "model/PhysicalRange.h"
 
-#include <cmath>
 
 namespace kalvora {
 
@@ -30,9 +30,9 @@ Extended PsiField(const std::string& text, int column)
     Extended value = 0;
     if (!TryTextToFloat(text, value))
         throw EConvertError(field + "「" + text + "」は数値ではありません");
-    if (!std::isfinite(value) || value <= 0 || value > kUnfloorTableMaxPsi)
-        throw EConvertError(field + "「" + text + "」は 0 より大きく " + FloatToText(kUnfloorTableMaxPsi) +
-                            " 以下の値にしてください");
+    if (!IsInQuantityRange(value, TQuantityKind::qkTableLineHeatTransfer))
+        throw EConvertError(field + "「" + text + "」は範囲外です (" +
+                            QuantityRangeText(TQuantityKind::qkTableLineHeatTransfer) + ")");
     return value;
 }
 

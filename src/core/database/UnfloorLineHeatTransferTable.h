@@ -26,9 +26,6 @@ inline constexpr int kUnfloorResistanceClassCount = 6;
 // least 0.9 m wide, each by the class (1 to 5) of the slab insulation resistance.
 inline constexpr int kUnfloorTableColumnCount = 16;
 
-// A ψ of the tables is above 0 and at most this; anything else is a typing or file fault.
-inline constexpr Extended kUnfloorTableMaxPsi = 5;
-
 struct TUnfloorLineHeatTransferRow {
     TUnfloorOuterType Kind = TUnfloorOuterType::uotNunoKiso;
     TTeibanSideType Side = TTeibanSideType::tsInside;
@@ -57,7 +54,8 @@ private:
 };
 
 // The texts of one row: kind, side, a, b and the sixteen values, and back. Reading checks every
-// field (kind and side by their ordinal, classes 0 to 5, each ψ a number within the table range)
+// field (kind and side by their ordinal, classes 0 to 5, each ψ a number within the range of
+// TQuantityKind::qkTableLineHeatTransfer)
 // and throws EConvertError naming the field.
 TUnfloorLineHeatTransferRow UnfloorLineHeatTransferRowFromFields(const std::vector<std::string>& fields);
 std::vector<std::string> UnfloorLineHeatTransferRowFields(const TUnfloorLineHeatTransferRow& row);

@@ -16,6 +16,7 @@ enum class TQuantityKind : unsigned char {
     qkHeatTransfer,           // U, W/m²K
     qkHeatTransferCorrection, // a correction added to U, W/m²K
     qkLineHeatTransfer,       // ψ, W/mK
+    qkTableLineHeatTransfer,  // ψ of a foundation wall in the data folder's tables, W/mK
     qkThickness,              // of a layer or insulation, mm
     qkLength,                 // of a perimeter, a foundation wall or a thermal bridge, m
     qkSize,                   // width, height, depth or projection, m
@@ -36,11 +37,12 @@ struct TQuantityRange {
 // or file fault. Each lower bound of λ and U keeps a value from passing as an insulator better than
 // anything made (R above 100 m²K/W); each upper bound keeps an absurd but finite number from
 // overflowing into a result that compares as a pass.
-inline constexpr std::array<TQuantityRange, 11> kQuantityRanges = {{
+inline constexpr std::array<TQuantityRange, 12> kQuantityRanges = {{
     {0.001L, 1000, "W/mK"}, // λ: vacuum panels ~0.002, copper ~400
     {0.01L, 100, "W/m²K"},  // U: from R 100 to bare metal with no surface at all
     {0, 100, "W/m²K"},
     {0, 10, "W/mK"},        // ψ: the worst slab edges and balconies stay below 3
+    {0.01L, 5, "W/mK"},     // a table cell is a real foundation's ψ: never zero (an unfilled cell)
     {0, 10000, "mm"},
     {0, 10000, "m"},
     {0, 100, "m"},

@@ -76,8 +76,10 @@ TEST(UnfloorLineHeatTransferTable, DamagedLineNamesFileLineAndFieldAndLeavesTheT
         {DataLine("0\t0\t6\t0"), "基礎断熱室外側の区分a「6」は 0 から 5 の番号ではありません"},
         {DataLine("0\t0\t0\t-1"), "基礎断熱室内側の区分b「-1」は 0 から 5 の番号ではありません"},
         {DataLine("0\t0\t0\t2", "abc"), "線熱貫流率(底盤断熱なし)「abc」は数値ではありません"},
-        {DataLine("0\t0\t0\t2", "0"), "線熱貫流率(底盤断熱なし)「0」は 0 より大きく 5 以下の値にしてください"},
-        {DataLine("0\t0\t0\t2", "5.5"), "「5.5」は 0 より大きく 5 以下の値にしてください"},
+        {DataLine("0\t0\t0\t2", "0"), "線熱貫流率(底盤断熱なし)「0」は範囲外です (0.01〜5 W/mK)"},
+        {DataLine("0\t0\t0\t2", "-0.3"), "「-0.3」は範囲外です (0.01〜5 W/mK)"},
+        {DataLine("0\t0\t0\t2", "5.5"), "「5.5」は範囲外です (0.01〜5 W/mK)"},
+        {DataLine("0\t0\t0\t2", "1E4000"), "「1E4000」は範囲外です"},
         {DataLine("0\t0\t0\t2", "NaN"), "「NaN」は"},
         {DataLine("0\t0\t0\t1"), "布基礎・底盤断熱上端又はなしの行 a=0, b=1 は既にあります"},
     };
