@@ -27,6 +27,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 
 using namespace kalvora;
 using namespace kalvora::app;
@@ -122,6 +123,43 @@ TEST_F(SearchTest, FileListShowsSitesAndResultsMarksADamagedFileAndSorts)
     dialog.SetDataFolder(Q(home.path() / "空"));
     EXPECT_EQ(list.topLevelItemCount(), 0);
     EXPECT_TRUE(dialog.FileName().isEmpty());
+}
+
+// Two files carry different walls under one name: each row shows what the file gives when it is
+// listed alone, whichever file was read first, and the lists never take either wall.
+TEST_F(SearchTest, FileListComputesEachFileWithItsOwnMaterials)
+{
+    const fs::path both = home.path() / "二つ";
+    const fs::path alone = home.path() / "一つ";
+    fs::create_directories(both);
+    fs::create_directories(alone);
+    WriteSmallHouse(both / "a.kvrb", TBuildingFileForm::PlainXml);
+    std::string text = ReadFileBytes(both / "a.kvrb");
+    const std::string wall = "タイトル=\"壁U0.5\" カテゴリ=\"\" 熱貫流率=\"0.5\"";
+    ASSERT_NE(text.find(wall), std::string::npos) << text;
+    text.replace(text.find(wall), wall.size(), "タイトル=\"壁U0.5\" カテゴリ=\"\" 熱貫流率=\"1.5\"");
+    WriteFileAtomically(both / "b.kvrb", text);
+    WriteFileAtomically(alone / "b.kvrb", text);
+
+    TMaterialLists lists;
+    TAllMaterialDatabase set;
+    lists.Attach(set);
+    TOpenFileListDialog dialog(set, kShippedData);
+    const auto uaOf = [&](const QString& folder) {
+        dialog.SetDataFolder(folder);
+        std::map<QString, QString> ua;
+        for (int i = 0; i < dialog.List().topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = dialog.List().topLevelItem(i);
+            ua[item->text(TOpenFileListDialog::colFileName)] = item->text(TOpenFileListDialog::colUa);
+        }
+        return ua;
+    };
+    const QString bAlone = uaOf(Q(alone))[QStringLiteral("b")];
+    const std::map<QString, QString> listed = uaOf(Q(both));
+    EXPECT_EQ(listed.at(QStringLiteral("a")), QStringLiteral("0.37"));
+    EXPECT_EQ(listed.at(QStringLiteral("b")), bAlone);
+    EXPECT_NE(bAlone, QStringLiteral("0.37"));
+    EXPECT_EQ(set.WallMaterialDB->GetMaterial("壁U0.5"), nullptr);
 }
 
 TEST_F(SearchTest, SearchWindowSelectsThePartInTheTree)
