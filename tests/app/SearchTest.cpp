@@ -17,6 +17,7 @@
 #include "calc/BuildingCalcText.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -201,7 +202,7 @@ TEST_F(SearchTest, ReplaceDialogChangesTheOpenBuildingThroughTheMainWindow)
     window.show();
     ASSERT_TRUE(window.OpenFile(Q(file)));
     const std::string target = "軸組 充填 高性能グラスウール16K 105mm";
-    prompts.Answers = {QMessageBox::Ok};
+    prompts.Answers = {QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok};
     prompts.OnDialog = [&](QDialog& shown) {
         auto& dialog = dynamic_cast<TPartReplaceDialog&>(shown);
         auto* search = dialog.findChild<QComboBox*>(QStringLiteral("SearchCombo"));
@@ -211,6 +212,16 @@ TEST_F(SearchTest, ReplaceDialogChangesTheOpenBuildingThroughTheMainWindow)
         EXPECT_FALSE(dialog.findChild<QWidget*>(QStringLiteral("ThicknessCheck"))->isEnabled());
         dialog.accept(); // refused: no replacement chosen
         EXPECT_EQ(prompts.Messages.value(0), QStringLiteral("置換を選択してください"));
+        // A single material takes a thickness, but none that no layer can have.
+        replace->setCurrentIndex(replace->findText(QStringLiteral("合板")));
+        dialog.findChild<QCheckBox*>(QStringLiteral("ThicknessCheck"))->setChecked(true);
+        auto* thickness = dialog.findChild<QLineEdit*>(QStringLiteral("ThicknessEdit"));
+        for (const char* typed : {"-100", "1E4000"}) {
+            thickness->setText(QString::fromLatin1(typed));
+            dialog.accept();
+            EXPECT_EQ(prompts.Messages.last(), QStringLiteral("厚さ %1 は範囲外です (0〜10000 mm)").arg(QString::fromLatin1(typed)));
+            EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        }
         replace->setCurrentIndex(replace->findText(QString::fromStdString(target)));
         // A design specification carries its own thickness.
         EXPECT_FALSE(dialog.findChild<QWidget*>(QStringLiteral("ThicknessCheck"))->isEnabled());

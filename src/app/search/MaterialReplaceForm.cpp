@@ -6,6 +6,7 @@
 #include "database/AllMaterialDatabase.h"
 #include "database/MaterialDatabase.h"
 #include "materials/Material.h"
+#include "model/PhysicalRange.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -171,10 +172,14 @@ QString TMaterialReplaceForm::Check() const
         return QStringLiteral("検索を選択してください");
     if (FReplaceCombo->currentText().isEmpty())
         return QStringLiteral("置換を選択してください");
+    if (!FThicknessEdit->isEnabled())
+        return {};
     Extended thickness = 0;
-    if (FThicknessEdit->isEnabled() && !TryTextToFloat(FThicknessEdit->text().trimmed().toStdString(), thickness))
+    if (!TryTextToFloat(FThicknessEdit->text().trimmed().toStdString(), thickness))
         return QStringLiteral("厚さが正しくありません");
-    return {};
+    // The thickness goes into every replaced part: one no layer can have is refused here, as the
+    // command line refuses it, rather than written into the building.
+    return QString::fromStdString(QuantityRangeError("厚さ", thickness, TQuantityKind::qkThickness));
 }
 
 TMaterialReplaceSettings TMaterialReplaceForm::Settings() const
