@@ -506,7 +506,17 @@ void TMainWin::RunNewWizard()
                             ToQString(keepSite ? FAppData->City : FBuilding->City));
     FNewWizard->SetStartupView(FAppData->IsNewWizardView);
     FNewWizard->Prepare();
-    if (Prompts().Exec(*FNewWizard) == QDialog::Accepted) {
+    // The wizard opens where the user last left it.
+    RestorePlacement(*FNewWizard, {FAppData->NewWizardLeft, FAppData->NewWizardTop, FAppData->NewWizardWidth,
+                                   FAppData->NewWizardHeight, FAppData->NewWizardWindowState});
+    const int result = Prompts().Exec(*FNewWizard);
+    const TWindowPlacement placement = CurrentPlacement(*FNewWizard);
+    FAppData->NewWizardLeft = placement.Left;
+    FAppData->NewWizardTop = placement.Top;
+    FAppData->NewWizardWidth = placement.Width;
+    FAppData->NewWizardHeight = placement.Height;
+    FAppData->NewWizardWindowState = placement.WindowState;
+    if (result == QDialog::Accepted) {
         if (std::unique_ptr<TBuilding> made = FNewWizard->TakeBuilding()) {
             // The building the wizard replaced is one undo away.
             FFrameHost->Discard();
@@ -1055,6 +1065,7 @@ void TMainWin::SelectionChanged(const QModelIndex& current, const QModelIndex& p
 void TMainWin::ConnectFrameHost()
 {
     connect(FFrameHost, &TFrameHost::FrameEdited, this, &TMainWin::UpdateTitle);
+    connect(FFrameHost, &TFrameHost::RoomsRequested, this, &TMainWin::EditRooms);
     connect(FFrameHost, &TFrameHost::TitleEdited, this, [this](TBasePart* part, const QString& title) {
         FTreeModel->SetEditedTitle(part, title);
     });
