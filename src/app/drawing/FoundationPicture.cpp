@@ -15,6 +15,7 @@ constexpr int kPlaneHeight = 190;
 const QColor ConcreteColour(205, 205, 205);
 const QColor InsulationColour(255, 205, 100);
 const QColor EarthColour(150, 110, 70);
+const QColor EarthFill(236, 226, 210);
 
 // A measure: a line with end ticks and its mark beside it.
 class TMeasure {
@@ -59,7 +60,7 @@ TFoundationPicture::TFoundationPicture(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FoundationPicture"));
     // Never so small that the marks cannot be read.
-    setMinimumSize(kPlaneWidth * 7 / 8, kPlaneHeight * 7 / 8);
+    setMinimumSize(kPlaneWidth * 7 / 8, kPlaneHeight);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setToolTip(QStringLiteral("布基礎"));
 }
@@ -88,7 +89,7 @@ void TFoundationPicture::paintEvent(QPaintEvent*)
     p.fillRect(QRect(0, 0, kPlaneWidth, kPlaneHeight), palette().color(QPalette::Base));
     const QColor ink = palette().color(QPalette::Text);
     QFont font = p.font();
-    font.setPixelSize(11);
+    font.setPixelSize(12);
     p.setFont(font);
 
     constexpr int ground = 110;   // GL
@@ -99,18 +100,18 @@ void TFoundationPicture::paintEvent(QPaintEvent*)
     constexpr int slabTop = 130;
     constexpr int slabBottom = 146;
 
-    // Earth outside, and beneath the slab or around the footing.
-    p.fillRect(QRect(0, ground, wallLeft, kPlaneHeight - ground), QColor(236, 226, 210));
-    p.fillRect(QRect(wallRight, FIsSlab ? slabBottom : ground, kPlaneWidth - wallRight,
-                     kPlaneHeight - (FIsSlab ? slabBottom : ground)),
-               QColor(236, 226, 210));
+    // Earth below ground level; inside a slab foundation the room reaches down to the slab.
+    p.fillRect(QRect(0, ground, kPlaneWidth, kPlaneHeight - ground), EarthFill);
+    if (FIsSlab)
+        p.fillRect(QRect(wallRight, 0, kPlaneWidth - wallRight, slabTop), palette().color(QPalette::Base));
 
     // Concrete.
     p.setPen(QPen(ink, 1));
     p.setBrush(ConcreteColour);
     if (FIsSlab) {
-        p.drawPolygon(QPolygon({{wallLeft, top}, {wallRight, top}, {wallRight, slabTop}, {310, slabTop},
-                                {310, slabBottom}, {wallLeft, slabBottom + 14}, {wallLeft, top}}));
+        p.drawPolygon(QPolygon({{wallLeft, top}, {wallRight, top}, {wallRight, slabTop}, {306, slabTop},
+                                {306, slabBottom}, {wallRight, slabBottom}, {wallRight, slabBottom + 12},
+                                {wallLeft, slabBottom + 12}}));
     } else {
         p.drawRect(QRect(wallLeft, top, wallRight - wallLeft, 122));
         p.drawRect(QRect(100, 162, 68, 16));

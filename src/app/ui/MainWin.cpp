@@ -452,12 +452,7 @@ void TMainWin::ReadSettings()
 
 void TMainWin::WriteSettings()
 {
-    const TWindowPlacement placement = CurrentPlacement(*this);
-    FAppData->Left = placement.Left;
-    FAppData->Top = placement.Top;
-    FAppData->Width = placement.Width;
-    FAppData->Height = placement.Height;
-    FAppData->WindowState = placement.WindowState;
+    StorePlacement(*this, FAppData->Left, FAppData->Top, FAppData->Width, FAppData->Height, FAppData->WindowState);
     FAppData->TreeViewWidth = FTreePanel->width();
     StoreDesignListLayout();
     FAppData->IsEasyPartAdd = FIsEasyPartAdd;
@@ -510,12 +505,8 @@ void TMainWin::RunNewWizard()
     RestorePlacement(*FNewWizard, {FAppData->NewWizardLeft, FAppData->NewWizardTop, FAppData->NewWizardWidth,
                                    FAppData->NewWizardHeight, FAppData->NewWizardWindowState});
     const int result = Prompts().Exec(*FNewWizard);
-    const TWindowPlacement placement = CurrentPlacement(*FNewWizard);
-    FAppData->NewWizardLeft = placement.Left;
-    FAppData->NewWizardTop = placement.Top;
-    FAppData->NewWizardWidth = placement.Width;
-    FAppData->NewWizardHeight = placement.Height;
-    FAppData->NewWizardWindowState = placement.WindowState;
+    StorePlacement(*FNewWizard, FAppData->NewWizardLeft, FAppData->NewWizardTop, FAppData->NewWizardWidth,
+                   FAppData->NewWizardHeight, FAppData->NewWizardWindowState);
     if (result == QDialog::Accepted) {
         if (std::unique_ptr<TBuilding> made = FNewWizard->TakeBuilding()) {
             // The building the wizard replaced is one undo away.
