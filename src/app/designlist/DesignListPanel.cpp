@@ -75,16 +75,20 @@ TDesignListPanel::TDesignListPanel(TAllMaterialDatabase& set, QWidget* parent) :
     FCategoryCombo = new QComboBox(this);
     FCategoryCombo->setObjectName(QStringLiteral("DesignCategoryCombo"));
     FCategoryCombo->setToolTip(QStringLiteral("カテゴリ"));
-    FCategoryCombo->setMinimumWidth(160);
+    FCategoryCombo->setMinimumWidth(120);
     FSearchEdit = new QLineEdit(this);
     FSearchEdit->setObjectName(QStringLiteral("DesignSearchEdit"));
     FSearchEdit->setPlaceholderText(QStringLiteral("名前で絞り込み"));
     FSearchEdit->setClearButtonEnabled(true);
+    FSearchEdit->setMinimumWidth(60);
 
+    // The buttons may narrow to their caption: the row must never force the main window wider
+    // than the user made it, nor push the splitter.
     auto button = [this](const char* name, const QString& caption, const QString& hint) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(hint);
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(caption) + 16);
         return b;
     };
     FAddButton = button("DesignAddButton", QStringLiteral("定形"), QStringLiteral("断熱材や柱などを簡易に登録"));
@@ -125,6 +129,8 @@ TDesignListPanel::TDesignListPanel(TAllMaterialDatabase& set, QWidget* parent) :
     FTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FTable->verticalHeader()->hide();
     FTable->setAlternatingRowColors(true);
+    // Names that differ only at their end stay apart when the column cuts them.
+    FTable->setTextElideMode(Qt::ElideMiddle);
     FTable->setContextMenuPolicy(Qt::CustomContextMenu);
     FTable->horizontalHeader()->setStretchLastSection(true);
 
@@ -264,7 +270,7 @@ void TDesignListPanel::SetPartKind(TPartKindType kind)
             header->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         FTable->setHorizontalHeaderItem(c, header);
     }
-    RestoreLayout(isConstruction ? std::vector<int>{170, 45, 50, 200, 40, 70, 50, 200, 40}
+    RestoreLayout(isConstruction ? std::vector<int>{170, 45, 45, 50, 200, 40, 70, 50, 200, 40}
                   : kind == TPartKindType::pkWindow ? std::vector<int>{100, 250, 45, 250, 40, 40, 120}
                   : isDoor                          ? std::vector<int>{370, 45}
                                                     : std::vector<int>{170, 60, 400});
