@@ -212,13 +212,22 @@ void TDesignListPanel::RestoreLayout(const std::vector<int>& defaultWidths)
         FTable->horizontalHeader()->resizeSection(c, stored > 0 ? stored : defaultWidths[c]);
     }
     auto* pane = qobject_cast<QSplitter*>(parentWidget());
-    const int height = isStored ? FLayoutStore->DesignPanelHeight[kind] : 0;
+    const int stored = isStored ? FLayoutStore->DesignPanelHeight[kind] : 0;
+    const int height = stored > 0 ? stored : EightRowsHeight();
     if (pane && height > 0) {
         QList<int> sizes = pane->sizes();
         const int total = std::accumulate(sizes.begin(), sizes.end(), 0);
         if (sizes.size() == 2 && total > height)
             pane->setSizes({height, total - height});
     }
+}
+
+int TDesignListPanel::EightRowsHeight() const
+{
+    const QMargins margins = layout()->contentsMargins();
+    return margins.top() + margins.bottom() + FCategoryCombo->sizeHint().height() + layout()->spacing() +
+           2 * FTable->frameWidth() + FTable->horizontalHeader()->sizeHint().height() +
+           8 * FTable->verticalHeader()->defaultSectionSize() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
 }
 
 void TDesignListPanel::SetPartKind(TPartKindType kind)

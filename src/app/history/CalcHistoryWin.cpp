@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QMenu>
+#include <QScreen>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -237,6 +238,18 @@ void TCalcHistoryForm::SortByColumn(int column)
     RefreshGraph();
 }
 
+void TCalcHistoryForm::WidenToColumns()
+{
+    int columns = 0;
+    for (const TColumn& column : ListColumns())
+        columns += column.Width;
+    int wanted = columns + 2 * FListView->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (const QScreen* shown = screen())
+        wanted = std::min(wanted, shown->availableGeometry().width());
+    if (width() < wanted)
+        resize(wanted, height());
+}
+
 Extended TCalcHistoryForm::SortKey(const TCalcHistory& record, int column) const
 {
     if (column == 0)
@@ -422,6 +435,7 @@ TEnergyStandardCalcHistoryForm::TEnergyStandardCalcHistoryForm(QWidget* parent)
     FToolBar->addAction(FDetailAction);
     FToolBar->installEventFilter(this);
     UpdateListView();
+    WidenToColumns();
 }
 
 void TEnergyStandardCalcHistoryForm::SetDetailView(bool on)
@@ -431,9 +445,8 @@ void TEnergyStandardCalcHistoryForm::SetDetailView(bool on)
     FIsDetailView = on;
     FDetailAction->setChecked(on);
     UpdateListView();
-    // Wide enough for the two extra columns.
-    if (on && width() < 1110)
-        resize(1110, height());
+    if (on)
+        WidenToColumns();
 }
 
 bool TEnergyStandardCalcHistoryForm::eventFilter(QObject* watched, QEvent* event)

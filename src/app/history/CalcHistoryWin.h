@@ -85,6 +85,8 @@ protected:
     virtual void AfterFill() {}
 
     void UpdateListView();
+    // Widens the window to show every column, as far as the screen allows (never narrows it).
+    void WidenToColumns();
     void RefreshGraph();
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;

@@ -195,6 +195,8 @@ void TCalculationSheetForm::AddList(const TSheetList& list, const char* objectNa
     auto* view = new QTreeWidget(this);
     view->setObjectName(QString::fromLatin1(objectName));
     view->setRootIsDecorated(false);
+    // The numbers stay beside each other; a window wider than this list's columns leaves the rest empty.
+    view->header()->setStretchLastSection(false);
     view->setUniformRowHeights(true);
     view->setAlternatingRowColors(true);
     view->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -76,6 +76,10 @@ int RunApplication(int argc, char** argv)
         std::cout << "kalvora " << ProgramVersion() << '\n';
         return 0;
     }
+    // Qt's file dialog writes dates in the system's time format: Japanese like the rest of the
+    // program, unless the user set every category at once (LC_ALL).
+    if (qEnvironmentVariableIsEmpty("LC_ALL"))
+        qputenv("LC_TIME", "ja_JP.UTF-8");
     QApplication app(argc, argv);
     ConfigureApplication(app);
     TMainWin window;

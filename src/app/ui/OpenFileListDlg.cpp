@@ -139,6 +139,8 @@ TOpenFileListDialog::TOpenFileListDialog(TAllMaterialDatabase& allMaterialDB, co
                          QStringLiteral("都道府県"), QStringLiteral("市町村"), QStringLiteral("UA"), QStringLiteral("ηAC"),
                          QStringLiteral("ηAH"), QStringLiteral("備考")},
                         this);
+    // A note is read from its beginning (「読み込めません: …」); every cell shows its whole text as a tooltip.
+    FList->setTextElideMode(Qt::ElideRight);
     const int widths[] = {180, 120, 200, 70, 90, 50, 50, 50, 200};
     for (int i = 0; i <= colNote; ++i)
         FList->setColumnWidth(i, widths[i]);

@@ -24,6 +24,9 @@ QString ExistingFolder(const QString& folder)
     return path;
 }
 
+// Wide enough for long Japanese file names and the whole modification date.
+const QSize PickerSize(880, 540);
+
 class TWidgetPrompts final : public TPrompts {
 public:
     QMessageBox::StandardButton Message(QWidget* parent, TMessageKind kind, const QString& text,
@@ -45,6 +48,7 @@ public:
                          const QString& filter) override
     {
         QFileDialog dialog(parent, QString(), ExistingFolder(folder), filter);
+        dialog.resize(PickerSize);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         if (!preset.isEmpty())
@@ -56,6 +60,7 @@ public:
                          const QString& filter, const QString& defaultSuffix) override
     {
         QFileDialog dialog(parent, QString(), ExistingFolder(folder), filter);
+        dialog.resize(PickerSize);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(defaultSuffix);
         if (!preset.isEmpty())
