@@ -129,7 +129,9 @@ TDesignListPanel::TDesignListPanel(TAllMaterialDatabase& set, QWidget* parent) :
     FTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FTable->verticalHeader()->hide();
     FTable->setAlternatingRowColors(true);
-    // Names that differ only at their end stay apart when the column cuts them.
+    // Names that differ only at their end stay apart when the column cuts them (one line per row:
+    // a wrapped name would be cut at every line).
+    FTable->setWordWrap(false);
     FTable->setTextElideMode(Qt::ElideMiddle);
     FTable->setContextMenuPolicy(Qt::CustomContextMenu);
     FTable->horizontalHeader()->setStretchLastSection(true);
@@ -279,7 +281,7 @@ void TDesignListPanel::SetPartKind(TPartKindType kind)
             header->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         FTable->setHorizontalHeaderItem(c, header);
     }
-    RestoreLayout(isConstruction ? std::vector<int>{170, 45, 45, 50, 200, 40, 70, 50, 200, 40}
+    RestoreLayout(isConstruction ? std::vector<int>{250, 45, 45, 50, 200, 40, 70, 50, 200, 40}
                   : kind == TPartKindType::pkWindow ? std::vector<int>{100, 250, 45, 250, 40, 40, 120}
                   : isDoor                          ? std::vector<int>{370, 45}
                                                     : std::vector<int>{170, 60, 400});
