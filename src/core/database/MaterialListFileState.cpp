@@ -132,8 +132,8 @@ std::vector<std::string> MergeListChange(const TListFileState& base, TMaterialDa
 
 TDataFolderWriteLock::TDataFolderWriteLock(const std::filesystem::path& folder)
 {
-    const std::filesystem::path lockFile = folder / ".kalvora-lists.lock";
-    FFd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // The folder itself is locked: no file of its own is left in the user's data folder.
+    FFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (FFd >= 0 && ::flock(FFd, LOCK_EX) != 0) {
         ::close(FFd);
         FFd = -1;

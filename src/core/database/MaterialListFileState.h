@@ -68,8 +68,8 @@ using TEntryText = std::function<std::string(const TMaterial&)>;
 std::vector<std::string> MergeListChange(const TListFileState& base, TMaterialDatabase& ours,
                                          const TMaterialDatabase& current, const TEntryText& text);
 
-// Holds an advisory lock on the data folder while a list is checked and written, so that two
-// programs never interleave the two steps. Where the folder offers no lock, nothing is held.
+// Holds an advisory lock (flock) on the data folder while a list is checked and written, so that
+// two programs never interleave the two steps. Where the folder offers no lock, nothing is held.
 class TDataFolderWriteLock {
 public:
     explicit TDataFolderWriteLock(const std::filesystem::path& folder);
