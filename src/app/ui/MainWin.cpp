@@ -618,7 +618,6 @@ bool TMainWin::Save()
     // program wrote it, under which name and when.
     TCompanyInfo stamped = *FFileCompanyInfo;
     const bool saved = Guarded([&] {
-        RefreshInsideData();
         TBuildingFile file;
         file.FileName = ToPath(FFileName);
         file.Building = FBuilding.get();
@@ -705,12 +704,15 @@ void TMainWin::NewDocument()
     StartHistory();
 }
 
-void TMainWin::RefreshInsideData()
+void TMainWin::RefreshInsideData(TBasePart* only)
 {
     TBuildingInsideDataSet inside;
     inside.SetBuilding(FBuilding.get());
     inside.SetAllMaterialDB(FAllMaterialDB.get());
-    inside.SetData();
+    if (only)
+        inside.SetPartData(*only);
+    else
+        inside.SetData();
 }
 
 bool TMainWin::OpenFile(const QString& fileName, bool isMaterialReplace)
@@ -757,7 +759,8 @@ bool TMainWin::OpenFile(const QString& fileName, bool isMaterialReplace)
     FIsFileMaterialsUsed = isMaterialReplace;
     SetFileName(fileName);
     AdoptLock(std::move(lock), isReadOnly);
-    Guarded([&] { RefreshInsideData(); });
+    // The parts keep what the file stored; a calculation brings what follows from their
+    // constructions up to date, so opening and saving gives the file back as it was.
     RebuildTree();
     StartHistory();
     AddRecentFile(fileName);

@@ -175,7 +175,7 @@ bool TMainWin::RestoreRecovery(const std::filesystem::path& path)
     ReleaseLock();
     SetFileName(fileName);
     AdoptLock(std::move(lock), isReadOnly);
-    Guarded([&] { RefreshInsideData(); });
+    // The parts come back as they were stored, as an opened file does.
     RebuildTree();
     StartHistory();
     // Restored work is unsaved work: the file on disk is still the one before the crash.
