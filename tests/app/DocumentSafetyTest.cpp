@@ -2,6 +2,7 @@
 // lock) and the questions around them.
 
 #include "AppTestSupport.h"
+#include "EndedProcess.h"
 
 #include "ui/MainWin.h"
 #include "ui/RecoveryWriter.h"
@@ -23,7 +24,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace kalvora;
@@ -96,12 +96,8 @@ protected:
     // A recovery file left by a program that has ended.
     fs::path WriteLeftRecovery(const fs::path& fileName, const std::string& title, TMainWin& source)
     {
-        const pid_t child = fork();
-        if (child == 0)
-            _exit(0);
-        waitpid(child, nullptr, 0);
         TRecoveryInfo info;
-        info.Process = {child, TProcessIdentity::Current().Host, 0};
+        info.Process = {EndedProcessId(), TProcessIdentity::Current().Host, 0};
         info.FileName = fileName;
         info.Title = title;
         info.SavedAt = "2026/12/13 10:20:30";
@@ -218,11 +214,7 @@ TEST_F(DocumentSafetyTest, TheRecoveryQuestionRestoresDiscardsOrKeeps)
 TEST_F(DocumentSafetyTest, ADamagedRecoveryFileIsReportedAndKeptAside)
 {
     fs::create_directories(RecoveryDir(home.path()));
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(0);
-    waitpid(child, nullptr, 0);
-    const fs::path damaged = RecoveryFileName(home.path(), {child, TProcessIdentity::Current().Host, 0});
+    const fs::path damaged = RecoveryFileName(home.path(), {EndedProcessId(), TProcessIdentity::Current().Host, 0});
     std::ofstream(damaged) << "KVRBCONT broken";
     prompts.Answers = {QMessageBox::Ok};
     TMainWin window;

@@ -1,26 +1,14 @@
 #include "document/DocumentLock.h"
 
+#include "EndedProcess.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace kalvora {
 namespace {
-
-// The id of a process that has ended (and been reaped), as a lock left by a killed program holds.
-long EndedProcessId()
-{
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(0);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return child;
-}
 
 void WriteLock(const std::filesystem::path& document, long pid, const std::string& host)
 {

@@ -1,6 +1,7 @@
 #include "document/RecoveryFile.h"
 
 #include "DocumentTestSupport.h"
+#include "EndedProcess.h"
 #include "TempDir.h"
 #include "base/Errors.h"
 #include "document/BuildingFile.h"
@@ -9,23 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace kalvora {
 namespace {
 
 using testing::TTestMaterialSet;
-
-long EndedProcessId()
-{
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(0);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return child;
-}
 
 std::string DocumentText(TBuilding& building, TAllMaterialDatabase& set)
 {
