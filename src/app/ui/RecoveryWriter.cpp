@@ -1,5 +1,7 @@
 #include "ui/RecoveryWriter.h"
 
+#include "base/TextFile.h"
+
 #include <QTimer>
 
 #include <exception>
@@ -48,7 +50,13 @@ bool TRecoveryWriter::WriteNow()
     // the one written before stays.
     try {
         const TRecoverySource source = FSource();
+        // Typing in a frame reports changes that have not reached the document yet: what is
+        // written already is not written again.
+        const std::string written = PathText(source.Info.FileName) + '\n' + source.DocumentText;
+        if (FIsWritten && written == FWritten)
+            return true;
         WriteRecoveryFile(FFileName, source.Info, source.DocumentText);
+        FWritten = written;
         FIsWritten = true;
         return true;
     } catch (const std::exception& error) {

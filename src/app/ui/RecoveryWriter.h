@@ -51,6 +51,7 @@ private:
     QTimer* FTimer = nullptr;
     bool FIsChanged = false;
     bool FIsWritten = false;
+    std::string FWritten; // the file name and document text last written
 };
 
 } // namespace kalvora::app
