@@ -4,6 +4,7 @@
 #include "DocumentValues.h"
 #include "FrameTestSupport.h"
 
+#include "designlist/DesignListPanel.h"
 #include "ui/CompanyInfoDlg.h"
 #include "ui/UndoHistory.h"
 
@@ -247,6 +248,12 @@ TEST_F(KeptValuesTest, PartsKeepTheirStoredValuesUntilACalculationTakesThemFromT
     EXPECT_FALSE(window.IsChange());
     EXPECT_EQ(stored(), asStored);
     EXPECT_EQ(wall.Thickness, 50);
+
+    // A construction chosen for the wall gives the wall its thickness, and changes no other part.
+    Select(&wall);
+    emit window.findChild<TDesignListPanel*>()->designChosen(QString::fromStdString(wall.MaterialName));
+    EXPECT_NE(wall.Thickness, 50);
+    EXPECT_EQ(stored(), asStored);
 
     // F9 brings them up to date, as the calculation does.
     prompts.OnDialog = [](QDialog&) { return int(QDialog::Rejected); };

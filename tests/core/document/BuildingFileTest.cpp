@@ -11,8 +11,11 @@
 #include "document/MaterialElements.h"
 #include "materials/ConductionMaterial.h"
 #include "materials/HeatTransferMaterial.h"
+#include "materials/UnfloorDesignMaterial.h"
+#include "materials/WindowGlassMaterial.h"
 #include "materials/WindowMaterial.h"
 #include "model/Part.h"
+#include "model/UnfloorPart.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -201,6 +204,45 @@ TEST(BuildingFile, UsedMaterialsAppearOnceWithLayersAfterTheirSpecification)
     EXPECT_TRUE(Select(doc, "//材料/窓/窓[@タイトル='樹脂サッシ']"));
     EXPECT_TRUE(Select(doc, "//材料/土間床/*[@タイトル='コンクリート']"));
     EXPECT_TRUE(Select(doc, "//材料/土間床/UnfloorDesign[@タイトル='べた基礎外断熱']"));
+}
+
+TEST(BuildingFile, TheEntriesACalculationTakesTravelWhateverThePartsStillStore)
+{
+    // A part keeps what its file stored until a calculation takes the values of its construction:
+    // the glass of its window specification, the insulation of its foundation specification. A
+    // document saved before that must carry those entries too.
+    TTestMaterialSet set;
+    auto add = [&](TPartKindType kind, std::unique_ptr<TMaterial> entry, const char* title) {
+        entry->Title = title;
+        set.set.GetPartMaterialDB(kind)->Add(std::move(entry));
+    };
+    auto specification = std::make_unique<TWindowMaterial>();
+    specification->IsSpecification = true;
+    specification->GlassKind = "仕様のガラス";
+    add(TPartKindType::pkWindow, std::move(specification), "窓仕様");
+    add(TPartKindType::pkWindowGlass, std::make_unique<TWindowGlassMaterial>(), "仕様のガラス");
+    add(TPartKindType::pkWindowGlass, std::make_unique<TWindowGlassMaterial>(), "古いガラス");
+    auto design = std::make_unique<TUnfloorDesignMaterial>();
+    design->IsKisoOutMaterial = true;
+    design->KisoOutMaterial = "仕様の断熱材";
+    add(TPartKindType::pkUnfloor, std::move(design), "基礎仕様");
+    add(TPartKindType::pkUnfloor, std::make_unique<TConductionMaterial>(), "仕様の断熱材");
+    add(TPartKindType::pkUnfloor, std::make_unique<TConductionMaterial>(), "古い断熱材");
+
+    TBuilding building;
+    auto& wall = dynamic_cast<TGeneralPart&>(*building.CreatePart(TPartKindType::pkWall));
+    auto& window = dynamic_cast<TWindowPart&>(*wall.CreatePart(TPartKindType::pkWindow));
+    window.MaterialName = "窓仕様";
+    window.GlassKind = "古いガラス";
+    auto& foundation = dynamic_cast<TUnfloorPart&>(*building.CreatePart(TPartKindType::pkUnfloor));
+    foundation.DesignMaterial = "基礎仕様";
+    foundation.IsKisoOutMaterial = true;
+    foundation.KisoOutMaterial = "古い断熱材";
+
+    EXPECT_EQ(CollectUsedMaterialNames(building, TPartKindType::pkWindowGlass, set.set),
+              (std::vector<std::string>{"古いガラス", "仕様のガラス"}));
+    EXPECT_EQ(CollectUsedMaterialNames(building, TPartKindType::pkUnfloor, set.set),
+              (std::vector<std::string>{"基礎仕様", "古い断熱材", "仕様の断熱材"}));
 }
 
 TEST(BuildingFile, MergeKeepsReplacesOrInsertsAtTheFront)
