@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <functional>
@@ -310,4 +311,44 @@ TEST_F(NewWizardTest, TheBuildingItReplacedIsOneUndoAway)
     window.RedoAction->trigger();
     EXPECT_EQ(TakeBuildingSnapshot(window.Building()), made);
     EXPECT_TRUE(window.IsChange()) << "the wizard's building is not in any file";
+}
+
+TEST_F(NewWizardTest, TheWizardOpensWhereTheUserLeftIt)
+{
+    prompts.OnDialog = [](QDialog& dialog) {
+        dialog.setGeometry(60, 70, 620, 500);
+        return int(QDialog::Rejected);
+    };
+    window.NewWizardAction->trigger();
+    TMainWin again;
+    again.show();
+    QRect placed;
+    prompts.OnDialog = [&](QDialog& dialog) {
+        placed = dialog.geometry();
+        return int(QDialog::Rejected);
+    };
+    again.NewWizardAction->trigger();
+    prompts.OnDialog = nullptr;
+    EXPECT_EQ(placed, QRect(60, 70, 620, 500));
+}
+
+TEST_F(NewWizardTest, ThePlanMarksTheCornerUnderTheMouseAndAMoveClearsTheHighlightedSide)
+{
+    TBuildingView view;
+    view.IsDragMode = true;
+    view.IsViewMousePoint = true;
+    view.SetBuildingPoints({{2, 2}, {12, 2}, {12, 9}, {2, 9}});
+    view.resize(500, 400);
+    view.show();
+    auto move = [&](QPointF pixel) {
+        QMouseEvent event(QEvent::MouseMove, pixel, view.mapToGlobal(pixel), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&view, &event);
+    };
+    const qreal step = static_cast<qreal>(view.Step());
+    move({12 * step + 2, 2 * step - 1});
+    EXPECT_EQ(view.HoveredPoint(), 1);
+    view.SelectLine = QRect(QPoint(2, 2), QPoint(12, 2));
+    move({5 * step, 5 * step});
+    EXPECT_EQ(view.HoveredPoint(), -1);
+    EXPECT_EQ(view.SelectLine, QRect());
 }

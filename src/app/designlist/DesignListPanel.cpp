@@ -38,6 +38,7 @@ namespace kalvora::app {
 namespace {
 
 constexpr int kTitleRole = Qt::UserRole + 1;
+constexpr int kMinimumPanelHeight = 75;
 
 bool IsConstructionKind(TPartKindType kind)
 {
@@ -146,9 +147,12 @@ TDesignListPanel::TDesignListPanel(TAllMaterialDatabase& set, QWidget* parent) :
     connect(FTable, &QTableWidget::cellDoubleClicked, this, &TDesignListPanel::Edit);
     connect(FTable, &QTableWidget::itemSelectionChanged, this, &TDesignListPanel::UpdateCommands);
     connect(FTable, &QWidget::customContextMenuRequested, this, &TDesignListPanel::ShowContextMenu);
-    // Delete and Enter act on the list only while it has the focus: the tree's commands keep their
-    // window-wide shortcuts.
+    // Delete (also Ctrl+Del) and Enter act on the list only while it or its delete button has the
+    // focus: the tree's commands keep their window-wide shortcuts.
     FTable->installEventFilter(this);
+    FDeleteButton->installEventFilter(this);
+    // However small the user drags the panel, its row of commands and a row of the list stay.
+    setMinimumHeight(kMinimumPanelHeight);
     connect(FCategoryCombo, &QComboBox::currentIndexChanged, this, [this] {
         FCategoryOfKind[FKind] = FCategoryCombo->currentText();
         const QString selected = SelectedTitle();
@@ -167,12 +171,22 @@ TDesignListPanel::~TDesignListPanel() = default;
 
 bool TDesignListPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == FTable && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Delete && FDeleteButton->isVisible()) {
+    const bool isOwn = watched == FTable || watched == FDeleteButton;
+    const bool isKey = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+    const auto* key = isKey ? static_cast<QKeyEvent*>(event) : nullptr;
+    const bool isDelete = key && key->key() == Qt::Key_Delete &&
+                          (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::ControlModifier);
+    // Ctrl+Del is also the tree's shortcut: here it belongs to the list.
+    if (isOwn && isDelete && event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    if (isOwn && isDelete) {
+        if (FDeleteButton->isVisible())
             Delete();
-            return true;
-        }
+        return true;
+    }
+    if (watched == FTable && event->type() == QEvent::KeyPress) {
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             Choose();
             return true;

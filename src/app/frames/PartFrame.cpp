@@ -449,17 +449,20 @@ void TPartFrame::SetListPicker(TListPicker picker)
 }
 
 QToolButton* TPartFrame::AddListButton(TFormGrid& grid, QComboBox* combo, const QString& hint, TPartKindType kind,
-                                       int mode)
+                                       int mode, QString* category)
 {
     auto* button = new QToolButton(this);
     button->setObjectName(combo->objectName() + QStringLiteral("ListButton"));
     button->setText(QStringLiteral("..."));
     button->setToolTip(hint);
     grid.AddBeside(button);
-    connect(button, &QToolButton::clicked, this, [this, combo, kind, mode] {
+    connect(button, &QToolButton::clicked, this, [this, combo, kind, mode, category] {
         if (!ListPicker())
             return;
-        const QString chosen = ListPicker()(this, kind, mode, combo->currentText());
+        QString shown = *category;
+        const QString chosen = ListPicker()(this, kind, mode, QString::fromStdString(ComboText(combo)), shown);
+        if (!chosen.isEmpty())
+            *category = shown;
         const int index = chosen.isEmpty() ? -1 : combo->findText(chosen);
         if (index < 0)
             return;

@@ -96,8 +96,10 @@ public:
     virtual void ChangeMaterial() { RefreshControls(); }
 
     // Opens a material list as a picker: the name chosen, or an empty text when the user cancelled.
+    // `category` preselects the list's category and, on OK, takes the one the user left chosen.
     // The main window installs it once; `mode` is a TListMode of the list dialogs.
-    using TListPicker = std::function<QString(QWidget* parent, TPartKindType kind, int mode, const QString& current)>;
+    using TListPicker = std::function<QString(QWidget* parent, TPartKindType kind, int mode, const QString& current,
+                                              QString& category)>;
     static void SetListPicker(TListPicker picker);
 
 signals:
@@ -112,8 +114,10 @@ signals:
 
 protected:
     // A list button beside the last row of `grid`: the name picked from the list of `kind` is
-    // chosen in `combo` as if the user had picked it there.
-    QToolButton* AddListButton(TFormGrid& grid, QComboBox* combo, const QString& hint, TPartKindType kind, int mode);
+    // chosen in `combo` as if the user had picked it there. The list opens on `*category` (the
+    // category remembered for the kind) and remembers the one the user left chosen.
+    QToolButton* AddListButton(TFormGrid& grid, QComboBox* combo, const QString& hint, TPartKindType kind, int mode,
+                               QString* category);
 
     // The building the part belongs to; null for a part outside a building.
     TBuilding* OwnerBuilding() const;

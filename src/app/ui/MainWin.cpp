@@ -459,12 +459,7 @@ void TMainWin::ReadSettings()
 
 void TMainWin::WriteSettings()
 {
-    const TWindowPlacement placement = CurrentPlacement(*this);
-    FAppData->Left = placement.Left;
-    FAppData->Top = placement.Top;
-    FAppData->Width = placement.Width;
-    FAppData->Height = placement.Height;
-    FAppData->WindowState = placement.WindowState;
+    StorePlacement(*this, FAppData->Left, FAppData->Top, FAppData->Width, FAppData->Height, FAppData->WindowState);
     FAppData->TreeViewWidth = FTreePanel->width();
     StoreDesignListLayout();
     FAppData->IsEasyPartAdd = FIsEasyPartAdd;
@@ -514,7 +509,13 @@ void TMainWin::RunNewWizard()
                             ToQString(keepSite ? FAppData->City : FBuilding->City));
     FNewWizard->SetStartupView(FAppData->IsNewWizardView);
     FNewWizard->Prepare();
-    if (Prompts().Exec(*FNewWizard) == QDialog::Accepted) {
+    // The wizard opens where the user last left it.
+    RestorePlacement(*FNewWizard, {FAppData->NewWizardLeft, FAppData->NewWizardTop, FAppData->NewWizardWidth,
+                                   FAppData->NewWizardHeight, FAppData->NewWizardWindowState});
+    const int result = Prompts().Exec(*FNewWizard);
+    StorePlacement(*FNewWizard, FAppData->NewWizardLeft, FAppData->NewWizardTop, FAppData->NewWizardWidth,
+                   FAppData->NewWizardHeight, FAppData->NewWizardWindowState);
+    if (result == QDialog::Accepted) {
         if (std::unique_ptr<TBuilding> made = FNewWizard->TakeBuilding()) {
             // The building the wizard replaced is one undo away.
             FFrameHost->Discard();
@@ -1104,6 +1105,7 @@ void TMainWin::SelectionChanged(const QModelIndex& current, const QModelIndex& p
 void TMainWin::ConnectFrameHost()
 {
     connect(FFrameHost, &TFrameHost::FrameEdited, this, &TMainWin::UpdateTitle);
+    connect(FFrameHost, &TFrameHost::RoomsRequested, this, &TMainWin::EditRooms);
     connect(FFrameHost, &TFrameHost::TitleEdited, this, [this](TBasePart* part, const QString& title) {
         FTreeModel->SetEditedTitle(part, title);
     });

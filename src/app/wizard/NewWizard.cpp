@@ -209,6 +209,7 @@ QWidget* TNewWizardForm::CreatePlanPage()
     FPlanView->setObjectName(QStringLiteral("PlanView"));
     FPlanView->IsDragMode = true;
     FPlanView->IsViewBuildingLinePoint = true;
+    FPlanView->IsViewMousePoint = true;
     FPlanView->IsViewDimension = true;
     FPlanView->SetReducedScale(StartScale);
     FPlanView->setToolTip(QStringLiteral("点をドラッグして形状を変えます（キーボード: PageDown で点を選び、矢印キーで移動）"));
