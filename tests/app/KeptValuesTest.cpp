@@ -290,7 +290,7 @@ TEST_F(KeptValuesTest, ASaveKeepsTheDocumentsCompanyDataAndTheDialogEditsThem)
     EXPECT_EQ(saved.ArchitectOffice, "カルボラ設計室");
     EXPECT_EQ(saved.Company, "カルボラ設計室");
     EXPECT_EQ(saved.Homeowner, "鈴木 花子");
-    EXPECT_EQ(saved.FileName, flat.string()) << "the file information is stamped";
+    EXPECT_EQ(saved.FileName, flat.filename().string()) << "the file information is stamped, without the folder";
 
     // 設定 → 会社・建築士情報...: the document's data, kept as the defaults of new documents too.
     prompts.OnDialog = [](QDialog& dialog) {

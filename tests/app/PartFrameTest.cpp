@@ -547,6 +547,42 @@ TEST_F(PartFrameTest, RoofAreaCalculator)
     EXPECT_EQ(FloatToText(roof->Area()), "66.25") << "pitch 0 leaves the projection";
 }
 
+// Beside each formula input the frame shows what the part will compute with as it is typed, and
+// marks at once a formula it cannot evaluate; showing a part changes nothing in it.
+TEST_F(PartFrameTest, FormulaInputsShowTheirValueAsTyped)
+{
+    const struct {
+        K kind;
+        const char* edit;
+    } inputs[] = {{K::pkWall, "AreaEdit"},          {K::pkFloor, "AreaEdit"},
+                  {K::pkUnfloorOuter, "AreaEdit"},  {K::pkLineHeatTransfer, "LineLengthEdit"}};
+    for (const auto& input : inputs) {
+        SCOPED_TRACE(input.edit);
+        // A line heat bridge hangs below a wall; the others below the building.
+        Select(input.kind == K::pkLineHeatTransfer ? window.Building().GetPart(0) : &window.Building());
+        Add(input.kind);
+        const QString name = QString::fromLatin1(input.edit) + QStringLiteral("Value");
+        auto* value = Frame()->findChild<QLabel*>(name);
+        ASSERT_NE(value, nullptr);
+        const QString unit = input.kind == K::pkLineHeatTransfer ? QStringLiteral(" m") : QStringLiteral(" ㎡");
+        EXPECT_EQ(value->text(), QString());
+        // An area takes × as areas are prepared; a length is read as typed.
+        const bool isLength = input.kind == K::pkLineHeatTransfer;
+        Type(input.edit, isLength ? QStringLiteral("3.64*2.7") : QStringLiteral("3.64×2.7"));
+        EXPECT_EQ(value->text(), (isLength ? QStringLiteral("= 9.82") : QStringLiteral("= 9.83")) + unit)
+            << "an area is rounded, a length cut, as the part does";
+        Type(input.edit, QStringLiteral("3.64*(2.7"));
+        EXPECT_EQ(value->text(), QStringLiteral("計算できない式です"));
+        EXPECT_FALSE(Find<QLineEdit>(input.edit)->styleSheet().isEmpty());
+        Type(input.edit, QStringLiteral("10"));
+        EXPECT_EQ(value->text(), QStringLiteral("= 10.00") + unit);
+        EXPECT_TRUE(Find<QLineEdit>(input.edit)->styleSheet().isEmpty());
+    }
+    // The value follows the part shown.
+    Select(window.Building().GetPart(0));
+    EXPECT_EQ(Frame()->findChild<QLabel*>(QStringLiteral("AreaEditValue"))->text(), QStringLiteral("= 10.00 ㎡"));
+}
+
 TEST_F(PartFrameTest, OldFoundationStripHeightAndDesign)
 {
     auto* unfloor = static_cast<TUnfloorPart*>(Add(K::pkUnfloor));

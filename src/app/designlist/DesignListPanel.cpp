@@ -76,16 +76,20 @@ TDesignListPanel::TDesignListPanel(TAllMaterialDatabase& set, QWidget* parent) :
     FCategoryCombo = new QComboBox(this);
     FCategoryCombo->setObjectName(QStringLiteral("DesignCategoryCombo"));
     FCategoryCombo->setToolTip(QStringLiteral("カテゴリ"));
-    FCategoryCombo->setMinimumWidth(160);
+    FCategoryCombo->setMinimumWidth(120);
     FSearchEdit = new QLineEdit(this);
     FSearchEdit->setObjectName(QStringLiteral("DesignSearchEdit"));
     FSearchEdit->setPlaceholderText(QStringLiteral("名前で絞り込み"));
     FSearchEdit->setClearButtonEnabled(true);
+    FSearchEdit->setMinimumWidth(60);
 
+    // The buttons may narrow to their caption: the row must never force the main window wider
+    // than the user made it, nor push the splitter.
     auto button = [this](const char* name, const QString& caption, const QString& hint) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(hint);
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(caption) + 16);
         return b;
     };
     FAddButton = button("DesignAddButton", QStringLiteral("定形"), QStringLiteral("断熱材や柱などを簡易に登録"));
@@ -126,6 +130,10 @@ TDesignListPanel::TDesignListPanel(TAllMaterialDatabase& set, QWidget* parent) :
     FTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FTable->verticalHeader()->hide();
     FTable->setAlternatingRowColors(true);
+    // Names that differ only at their end stay apart when the column cuts them (one line per row:
+    // a wrapped name would be cut at every line).
+    FTable->setWordWrap(false);
+    FTable->setTextElideMode(Qt::ElideMiddle);
     FTable->setContextMenuPolicy(Qt::CustomContextMenu);
     FTable->horizontalHeader()->setStretchLastSection(true);
 
@@ -220,13 +228,22 @@ void TDesignListPanel::RestoreLayout(const std::vector<int>& defaultWidths)
         FTable->horizontalHeader()->resizeSection(c, stored > 0 ? stored : defaultWidths[c]);
     }
     auto* pane = qobject_cast<QSplitter*>(parentWidget());
-    const int height = isStored ? FLayoutStore->DesignPanelHeight[kind] : 0;
+    const int stored = isStored ? FLayoutStore->DesignPanelHeight[kind] : 0;
+    const int height = stored > 0 ? stored : EightRowsHeight();
     if (pane && height > 0) {
         QList<int> sizes = pane->sizes();
         const int total = std::accumulate(sizes.begin(), sizes.end(), 0);
         if (sizes.size() == 2 && total > height)
             pane->setSizes({height, total - height});
     }
+}
+
+int TDesignListPanel::EightRowsHeight() const
+{
+    const QMargins margins = layout()->contentsMargins();
+    return margins.top() + margins.bottom() + FCategoryCombo->sizeHint().height() + layout()->spacing() +
+           2 * FTable->frameWidth() + FTable->horizontalHeader()->sizeHint().height() +
+           8 * FTable->verticalHeader()->defaultSectionSize() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
 }
 
 void TDesignListPanel::SetPartKind(TPartKindType kind)
@@ -278,7 +295,7 @@ void TDesignListPanel::SetPartKind(TPartKindType kind)
             header->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         FTable->setHorizontalHeaderItem(c, header);
     }
-    RestoreLayout(isConstruction ? std::vector<int>{170, 45, 50, 200, 40, 70, 50, 200, 40}
+    RestoreLayout(isConstruction ? std::vector<int>{250, 45, 45, 50, 200, 40, 70, 50, 200, 40}
                   : kind == TPartKindType::pkWindow ? std::vector<int>{100, 250, 45, 250, 40, 40, 120}
                   : isDoor                          ? std::vector<int>{370, 45}
                                                     : std::vector<int>{170, 60, 400});

@@ -48,6 +48,12 @@ void TBuildingView::SetBuildingPoints(const TGridOutline& points)
     update();
 }
 
+void TBuildingView::SetUnderlayPoints(const TGridOutline& points)
+{
+    FUnderlay = points;
+    update();
+}
+
 void TBuildingView::SetIsMinimizeBuildingLinePoint(bool minimize)
 {
     FIsMinimize = minimize;
@@ -122,6 +128,18 @@ void TBuildingView::PaintOutline(QPainter& painter) const
     for (const TGridPoint& p : FPoints)
         polygon << PixelOf(p);
     painter.setBrush(Qt::white);
+    painter.setPen(Qt::NoPen);
+    painter.drawPolygon(polygon);
+    // The storey below shows through, in grey and dashed, under this storey's own outline.
+    if (!FUnderlay.empty()) {
+        QPolygon below;
+        for (const TGridPoint& p : FUnderlay)
+            below << PixelOf(p);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(150, 150, 150), 2, Qt::DashLine));
+        painter.drawPolygon(below);
+    }
+    painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(Qt::black, 3, Qt::SolidLine));
     painter.drawPolygon(polygon);
 

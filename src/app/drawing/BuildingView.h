@@ -30,6 +30,9 @@ public:
 
     const TGridOutline& BuildingPoints() const { return FPoints; }
     void SetBuildingPoints(const TGridOutline& points);
+    // Another outline drawn in grey under this one (the storey below); empty for none.
+    const TGridOutline& UnderlayPoints() const { return FUnderlay; }
+    void SetUnderlayPoints(const TGridOutline& points);
 
     bool IsDragMode = false;
     bool IsViewBuildingLinePoint = false;
@@ -78,6 +81,7 @@ private:
     Extended FGridSpacing = 0.9L;
     Extended FReducedScale = 30;
     TGridOutline FPoints;
+    TGridOutline FUnderlay;
     bool FIsMinimize = true;
     TOutlineDrag FDrag;
     int FKeyPoint = -1; // the corner chosen from the keyboard

@@ -50,6 +50,7 @@ TGeneralPartFrame::TGeneralPartFrame(TPartKindType kind, QWidget* parent)
         grid.AddBeside(FRoofAreaButton);
         connect(FRoofAreaButton, &QPushButton::clicked, this, &TGeneralPartFrame::OpenRoofAreaCalculator);
     }
+    WatchFormula(grid, FAreaEdit, true);
     FThicknessEdit = grid.AddLine("ThicknessEdit", QStringLiteral("厚さ"), QStringLiteral("mm"));
     FDirectionCombo = grid.AddCombo("DirectionCombo", QStringLiteral("方位"));
     for (int i = 1; i < kDirectionCount; ++i)

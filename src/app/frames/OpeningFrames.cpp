@@ -272,6 +272,7 @@ TLineHeatTransferPartFrame::TLineHeatTransferPartFrame(QWidget* parent)
                             QStringLiteral("W/(mK)"));
     FLengthEdit = grid.AddLine("LineLengthEdit", QStringLiteral("熱橋長さ"), QStringLiteral("m"),
                                QStringLiteral("長さは数値だけでなく数式（1+2×3など）も入力できます"));
+    WatchFormula(grid, FLengthEdit, false);
     FApportionEdit = grid.AddLine("ApportionRatioEdit", QStringLiteral("共同住宅の界床・界壁の按分"), QStringLiteral("%"));
     for (QLineEdit* edit : {FPsiEdit, FLengthEdit, FApportionEdit})
         Watch(edit);

@@ -46,6 +46,9 @@ public:
     void AddBeside(QWidget* widget);
     // A line of explanation under the inputs.
     QLabel* AddNote(const QString& text);
+    // A label at the end of the row of `input` (after its unit and any widget beside it), shown
+    // and enabled with the row.
+    QLabel* AddValueLabel(QWidget* input);
 
     QLabel* Caption(QWidget* input) const { return FCaptions.value(input); }
     int CaptionWidth() const;
@@ -134,6 +137,10 @@ protected:
     void Watch(QLineEdit* edit);
     void Watch(QComboBox* combo);
     void Watch(QCheckBox* check);
+    // A formula input shows beside it what it evaluates to as the user types (「= 12.35 ㎡」, as
+    // the part will round it) and marks at once a formula that does not evaluate.
+    // `isArea`: an area formula, else a length.
+    void WatchFormula(TFormGrid& grid, QLineEdit* edit, bool isArea);
 
     // Number inputs: shown in the program's number text, read back with the same rules.
     static void ShowNumber(QLineEdit* edit, Extended value);

@@ -66,6 +66,9 @@ TUnfloorFrame::TUnfloorFrame(QWidget* parent)
     FAreaEdit = grid.AddLine("AreaEdit", QStringLiteral("外皮面積"), QStringLiteral("㎡"), AreaHint);
     FOpenAirLengthEdit = grid.AddLine("OpenAirLengthEdit", QStringLiteral("外気に接する周長"), QStringLiteral("m"), LengthHint);
     FYukauraLengthEdit = grid.AddLine("YukauraLengthEdit", QStringLiteral("床裏に接する周長"), QStringLiteral("m"), LengthHint);
+    WatchFormula(grid, FAreaEdit, true);
+    WatchFormula(grid, FOpenAirLengthEdit, false);
+    WatchFormula(grid, FYukauraLengthEdit, false);
     FKindCombo = AddKindCombo();
     FLeveeCrownEdit = grid.AddLine("LeveeCrownEdit", QStringLiteral("基礎天端高さ[H1]"), QStringLiteral("m"));
     FTeibanHeightEdit = grid.AddLine("TeibanHeightEdit", QStringLiteral("底盤高さ[H2]"), QStringLiteral("m"));
@@ -254,6 +257,7 @@ TUnfloorOuterFrame::TUnfloorOuterFrame(QWidget* parent)
     TFormGrid& grid = MainGrid();
     grid.SetRowVisible(FMaterialCombo, false);
     FAreaEdit = grid.AddLine("AreaEdit", QStringLiteral("外皮面積"), QStringLiteral("㎡"), AreaHint);
+    WatchFormula(grid, FAreaEdit, true);
     FInputPsiCheck = grid.AddCheck("InputLineHeatTransferCheck", QStringLiteral("線熱貫流率を直接入力する"));
     FPsiEdit = grid.AddLine("InputLineHeatTransferEdit", QStringLiteral("線熱貫流率"), QStringLiteral("W/(mK)"));
     FKindCombo = AddKindCombo();

@@ -63,9 +63,9 @@ const char* const TMainWin::PdfServiceUrl = "https://kalvora.jp/pdf/";
 namespace {
 
 const QString AppTitle = QStringLiteral("カルボラ");
-const QString BuildingFilter = QStringLiteral("*.kvrb (*.kvrb)");
+const QString BuildingFilter = QStringLiteral("建物ファイル (*.kvrb)");
 // Building documents also come as plain XML (the examples, exported files).
-const QString OpenFilter = QStringLiteral("*.kvrb (*.kvrb);;*.xml (*.xml)");
+const QString OpenFilter = QStringLiteral("建物ファイル (*.kvrb *.xml);;*.kvrb (*.kvrb);;*.xml (*.xml)");
 const QString ImportFilter = QStringLiteral("*.kvri (*.kvri)");
 constexpr int MinTreePanelWidth = 257;
 
@@ -325,6 +325,9 @@ void TMainWin::CreateMenus()
     QMenu* history = calc->addMenu(QStringLiteral("計算履歴"));
     history->addAction(EnergyStandardCalcHistoryAction);
     history->addAction(StedyHeatingCalcHistoryAction);
+    // No calculation of this program makes heating-load records yet: an empty window would only
+    // puzzle the user, so the command stays out of the menu until one does.
+    StedyHeatingCalcHistoryAction->setVisible(false);
 
     QMenu* settings = menuBar()->addMenu(QStringLiteral("設定"));
     settings->setObjectName(QStringLiteral("SettingsMenu"));
@@ -663,8 +666,15 @@ void TMainWin::EditCompanyInfo()
 
 bool TMainWin::SaveAs()
 {
+    // A document without a file yet is proposed under its building's title.
+    QString preset = FFileName;
+    if (preset.isEmpty()) {
+        const std::string title = FileNameFromText(FBuilding->Title);
+        if (!title.empty())
+            preset = ToQString(title) + QStringLiteral(".kvrb");
+    }
     const QString name =
-        Prompts().SaveFileName(this, ToQString(FAppData->DataFilePath), FFileName, BuildingFilter, QStringLiteral("kvrb"));
+        Prompts().SaveFileName(this, ToQString(FAppData->DataFilePath), preset, BuildingFilter, QStringLiteral("kvrb"));
     if (name.isEmpty())
         return false;
     TDocumentLock lock;
