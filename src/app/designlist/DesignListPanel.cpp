@@ -414,6 +414,7 @@ bool TDesignListPanel::Commit(const std::function<bool(TMaterialDatabase& workin
     TMaterialDatabase working;
     working.Assign(*list);
     QString select;
+    std::vector<std::string> notes;
     try {
         if (!change(working, select))
             return false;
@@ -423,7 +424,12 @@ bool TDesignListPanel::Commit(const std::function<bool(TMaterialDatabase& workin
         } else if (FKind == TPartKindType::pkWindow) {
             RefreshWindowHeatTransfer(working);
         }
-        WriteMaterialListFiles(FSet.MaterialDir(), FKind, false, working);
+        notes = WriteMaterialListFiles(FSet.MaterialDir(), FKind, false, working, list);
+    } catch (const EListChangedElsewhere& error) {
+        // The list now shows what the other program wrote.
+        Refill();
+        Refuse(this, std::string("設計仕様を保存できませんでした。\r\n") + error.what());
+        return false;
     } catch (const std::exception& error) {
         Refuse(this, std::string("設計仕様を保存できませんでした。一覧は変更前のままです。\r\n") + error.what());
         return false;
@@ -431,6 +437,7 @@ bool TDesignListPanel::Commit(const std::function<bool(TMaterialDatabase& workin
     list->Assign(working);
     Refill();
     SetCurrentDesign(select);
+    ShowNotes(this, notes);
     emit listChanged(FKind);
     if (marksDocument)
         emit documentChanged();
@@ -493,21 +500,28 @@ void TDesignListPanel::AddWindow()
         return;
     QString select;
     bool isGlassWritten = false;
+    std::vector<std::string> notes;
     try {
         auto specification = AddWindowInOneStep(dialog.Input(), workingWindows, workingGlasses);
         select = Q(specification->Title);
         workingWindows.Insert(0, std::move(specification));
-        WriteMaterialListFiles(FSet.MaterialDir(), FKind, true, workingGlasses);
+        notes = WriteMaterialListFiles(FSet.MaterialDir(), FKind, true, workingGlasses, glasses);
         isGlassWritten = true;
-        WriteMaterialListFiles(FSet.MaterialDir(), FKind, false, workingWindows);
+        for (std::string& note : WriteMaterialListFiles(FSet.MaterialDir(), FKind, false, workingWindows, windows))
+            notes.push_back(std::move(note));
     } catch (const std::exception& error) {
-        // The glass file goes back to the list in memory, so the two never disagree.
+        // The glass just added goes again, so that the glass file holds no glass without its window;
+        // what another program added to the file meanwhile stays.
         if (isGlassWritten) {
             try {
-                WriteMaterialListFiles(FSet.MaterialDir(), FKind, true, *glasses);
+                const std::string glassName = WindowAddGlassName(dialog.Input());
+                workingGlasses.Remove(glassName);
+                WriteMaterialListFiles(FSet.MaterialDir(), FKind, true, workingGlasses);
+                glasses->Assign(workingGlasses);
             } catch (const std::exception&) {
             }
         }
+        Refill();
         Refuse(this, std::string("設計仕様を保存できませんでした。一覧は変更前のままです。\r\n") + error.what());
         return;
     }
@@ -515,6 +529,7 @@ void TDesignListPanel::AddWindow()
     windows->Assign(workingWindows);
     Refill();
     SetCurrentDesign(select);
+    ShowNotes(this, notes);
     emit listChanged(FKind);
     emit documentChanged();
 }

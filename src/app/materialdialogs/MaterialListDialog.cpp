@@ -508,9 +508,10 @@ void TMaterialListDialog::accept()
         QDialog::accept();
         return;
     }
+    std::vector<std::string> notes;
     if (FIsChange) {
         try {
-            WriteMaterialListFiles(FMaterialDir, FPartKind, FMode == TListMode::lmGlass, *FTempDB);
+            notes = WriteMaterialListFiles(FMaterialDir, FPartKind, FMode == TListMode::lmGlass, *FTempDB, &FMaterialDB);
         } catch (const std::exception& error) {
             Refuse(this, std::string("材料ファイルを保存できませんでした。変更はまだ保存されていません。\r\n") + error.what());
             return;
@@ -518,6 +519,7 @@ void TMaterialListDialog::accept()
         FMaterialDB.Assign(*FTempDB);
     }
     QDialog::accept();
+    ShowNotes(parentWidget(), notes);
 }
 
 TListChoice PickFromList(QWidget* parent, TMaterialDatabase& list, TPartKindType kind, TListMode mode,

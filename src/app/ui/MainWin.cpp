@@ -11,6 +11,7 @@
 #include "ui/CompanyInfoDlg.h"
 #include "ui/DefinitionChoiceDlg.h"
 #include "ui/Prompts.h"
+#include "ui/RecoveryWriter.h"
 #include "ui/UndoHistory.h"
 #include "ui/WindowPlacement.h"
 #include "wizard/NewWizard.h"
@@ -24,6 +25,7 @@
 #include "calc/BuildingInsideDataSet.h"
 #include "calc/StandardCalculation.h"
 #include "document/BuildingFile.h"
+#include "document/DocumentLock.h"
 #include "document/HistoryMenu.h"
 #include "document/MaterialImport.h"
 #include "history/CalcHistory.h"
@@ -110,7 +112,8 @@ TMainWin::TMainWin(QWidget* parent)
       FAllMaterialDB(std::make_unique<TAllMaterialDatabase>()),
       FCityDatabase(std::make_unique<TCityDatabase>()),
       FFileCompanyInfo(std::make_unique<TCompanyInfo>()),
-      FHistory(std::make_unique<THistoryMenuList>())
+      FHistory(std::make_unique<THistoryMenuList>()),
+      FLock(std::make_unique<TDocumentLock>())
 {
     setObjectName(QStringLiteral("MainWin"));
     setWindowTitle(AppTitle);
@@ -128,6 +131,10 @@ TMainWin::TMainWin(QWidget* parent)
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     // An unreadable settings file leaves the defaults and says why.
     Guarded([&] { ReadSettings(); });
+    FRecovery = new TRecoveryWriter(FAppData->AppDataFolder(), [this] { return RecoverySource(); }, this);
+    connect(FRecovery, &TRecoveryWriter::WriteFailed, this, [this](const QString& message) {
+        statusBar()->showMessage(QStringLiteral("復元用ファイルを書き込めません: ") + message);
+    });
     FMaterialLists->Attach(*FAllMaterialDB);
     FAllMaterialDB->SetMaterialDir(FAppData->MaterialDir());
     FCityDatabase->SetPath(FAppData->CityListDir());
@@ -482,8 +489,9 @@ void TMainWin::FirstShow()
     SelectIndex(FTreeModel->RootIndex());
     FTree->setFocus();
     UpdatePartCommandStates();
+    // Work that a crash took is offered back before anything else is opened.
+    bool opened = OfferRecovery();
     // Options begin with "-"; everything else that names an existing file is a building to open.
-    bool opened = false;
     for (const QString& argument : FCommandLineFiles) {
         if (!argument.startsWith(QLatin1Char('-')) && QFileInfo(argument).isFile())
             opened = OpenFile(argument) || opened;
@@ -541,6 +549,8 @@ void TMainWin::closeEvent(QCloseEvent* event)
         WriteRecentFileList(FAppData->GetIniFileName(), FHistory->Items());
         WriteSettings();
     });
+    FRecovery->Remove();
+    ReleaseLock();
     event->accept();
 }
 
@@ -566,6 +576,9 @@ bool TMainWin::AskToSave()
 void TMainWin::SetFileName(const QString& name)
 {
     FFileName = name;
+    // An untitled document guards no file.
+    if (name.isEmpty())
+        ReleaseLock();
     if (!name.isEmpty())
         FAppData->DataFilePath = QFileInfo(name).absolutePath().toStdString();
     UpdateTitle();
@@ -576,9 +589,13 @@ void TMainWin::UpdateTitle()
     QString title = AppTitle;
     if (!FFileName.isEmpty())
         title += QStringLiteral("[") + QFileInfo(FFileName).completeBaseName() + QStringLiteral("]");
+    if (FIsReadOnly)
+        title += QStringLiteral("(読み取り専用)");
     if (IsChange() || (FFrameHost && FFrameHost->IsChange()))
         title += QStringLiteral(" *");
     setWindowTitle(title);
+    if (FRecovery)
+        FRecovery->DocumentChanged(IsChange());
 }
 
 void TMainWin::MarkChanged()
@@ -591,6 +608,15 @@ bool TMainWin::Save()
 {
     if (FFileName.isEmpty())
         return SaveAs();
+    if (FIsReadOnly) {
+        // Another program has the file open: its work is not saved over.
+        if (ShowMessage(this, TMessageKind::mkInformation,
+                        QStringLiteral("「") + QFileInfo(FFileName).fileName() +
+                            QStringLiteral("」は読み取り専用で開いているため、上書き保存できません。\r\n名前を付けて保存しますか？"),
+                        QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+            return false;
+        return SaveAs();
+    }
     CommitEdit();
     // The document keeps its own company, architect and owner data; a save records only which
     // program wrote it, under which name and when.
@@ -651,13 +677,28 @@ bool TMainWin::SaveAs()
         Prompts().SaveFileName(this, ToQString(FAppData->DataFilePath), preset, BuildingFilter, QStringLiteral("kvrb"));
     if (name.isEmpty())
         return false;
+    TDocumentLock lock;
+    bool isHeldElsewhere = false;
+    ClaimFile(name, lock, isHeldElsewhere, false);
+    if (isHeldElsewhere) {
+        ShowMessage(this, TMessageKind::mkError,
+                    QStringLiteral("「") + QFileInfo(name).fileName() +
+                        QStringLiteral("」は他のカルボラで開かれているため、保存できません。\r\n別の名前を指定してください。"));
+        return false;
+    }
     const QString previous = FFileName;
     const std::string previousFolder = FAppData->DataFilePath;
+    const bool wasReadOnly = FIsReadOnly;
+    FIsReadOnly = false;
     SetFileName(name);
-    if (Save())
+    if (Save()) {
+        AdoptLock(std::move(lock), false);
         return true;
+    }
     // The document is not in the new file: it keeps the name and the folder it really has.
     SetFileName(previous);
+    FIsReadOnly = wasReadOnly;
+    UpdateTitle();
     FAppData->DataFilePath = previousFolder;
     return false;
 }
@@ -687,6 +728,10 @@ void TMainWin::RefreshInsideData(TBasePart* only)
 
 bool TMainWin::OpenFile(const QString& fileName, bool isMaterialReplace)
 {
+    TDocumentLock lock;
+    bool isReadOnly = false;
+    if (!ClaimFile(fileName, lock, isReadOnly))
+        return false;
     // The file is read into a building of its own; the open document is replaced only when the
     // whole file has been read, so a damaged file leaves the user's work as it was.
     auto fresh = std::make_unique<TBuilding>();
@@ -724,6 +769,7 @@ bool TMainWin::OpenFile(const QString& fileName, bool isMaterialReplace)
     FDifferingMaterialNames = std::move(differingNames);
     FIsFileMaterialsUsed = isMaterialReplace;
     SetFileName(fileName);
+    AdoptLock(std::move(lock), isReadOnly);
     // The parts keep what the file stored; a calculation brings what follows from their
     // constructions up to date, so opening and saving gives the file back as it was.
     RebuildTree();

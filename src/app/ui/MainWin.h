@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -28,6 +29,7 @@ class TBasePart;
 class TBuilding;
 class TCityDatabase;
 class TCompanyInfo;
+class TDocumentLock;
 class THistoryMenuList;
 struct TMaterialReplaceSettings;
 struct TMaterialLists;
@@ -40,7 +42,9 @@ class TFrameHost;
 class TCalcHistoryWindows;
 class TNewWizardForm;
 class TPartTreeModel;
+class TRecoveryWriter;
 class TUndoHistory;
+struct TRecoverySource;
 struct TUndoState;
 
 // The application shell: owns the open building document, runs the document life cycle, the
@@ -98,6 +102,10 @@ public:
     bool OpenFile(const QString& fileName, bool isMaterialReplace = false);
     // The recent files, most recent first.
     QStringList RecentFiles() const;
+    // Opened read only: another program had the file open; saving asks for another name.
+    bool IsReadOnly() const { return FIsReadOnly; }
+    // The recovery file that keeps this window's unsaved changes.
+    const TRecoveryWriter& Recovery() const { return *FRecovery; }
 
     // Every replacement of materials in the open building goes through here, so that it is one
     // change of the document: pending edits are committed first, derived data refreshed after, the
@@ -183,6 +191,19 @@ private:
 
     void OpenUrl(const char* url);
 
+    // Locks and recovery (MainWinSafety.cpp). The lock of a file about to become the document's:
+    // false when the user declined; `isReadOnly` when another program holds it and the user chose
+    // read only (`askReadOnly` false takes read only without asking).
+    bool ClaimFile(const QString& fileName, TDocumentLock& lock, bool& isReadOnly, bool askReadOnly = true);
+    // The claimed lock becomes the document's; the previous one is released.
+    void AdoptLock(TDocumentLock&& lock, bool isReadOnly);
+    void ReleaseLock();
+    // Offers the recovery files that ended programs left; true when one was restored.
+    bool OfferRecovery();
+    bool RestoreRecovery(const std::filesystem::path& path);
+    void ReportDamagedRecovery(const std::filesystem::path& path, const std::exception& error);
+    TRecoverySource RecoverySource() const;
+
     // Design specifications and material lists (MainWinMaterials.cpp).
     void CreateMaterialSettingActions(QMenu* menu);
     QWidget* CreateDesignList(QWidget* partPane);
@@ -231,6 +252,9 @@ private:
     int FChangeDepth = 0;
     std::unique_ptr<TUndoState> FFrameChangeBefore;
     bool FIsEasyPartAdd = false;
+    std::unique_ptr<TDocumentLock> FLock;
+    bool FIsReadOnly = false;
+    TRecoveryWriter* FRecovery = nullptr;
     bool FShown = false;
     QStringList FCommandLineFiles;
     TNewWizardForm* FNewWizard = nullptr; // made on first use, kept so the sketch survives runs

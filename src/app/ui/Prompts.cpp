@@ -99,4 +99,14 @@ QMessageBox::StandardButton ShowMessage(QWidget* parent, TMessageKind kind, cons
     return Prompts().Message(parent, kind, shown, buttons);
 }
 
+void ShowNotes(QWidget* parent, const std::vector<std::string>& notes)
+{
+    if (notes.empty())
+        return;
+    QString text;
+    for (const std::string& note : notes)
+        text += (text.isEmpty() ? QString() : QStringLiteral("\r\n")) + QString::fromStdString(note);
+    ShowMessage(parent, TMessageKind::mkInformation, text);
+}
+
 } // namespace kalvora::app

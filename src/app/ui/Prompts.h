@@ -3,6 +3,9 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <string>
+#include <vector>
+
 class QDialog;
 class QWidget;
 
@@ -39,5 +42,9 @@ void SetPrompts(TPrompts* prompts);
 // shows them as plain line breaks.
 QMessageBox::StandardButton ShowMessage(QWidget* parent, TMessageKind kind, const QString& text,
                                         QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+
+// Notes on what an action did beyond what the user asked (the program's own words, one a line) as
+// one information message; nothing when there are none.
+void ShowNotes(QWidget* parent, const std::vector<std::string>& notes);
 
 } // namespace kalvora::app

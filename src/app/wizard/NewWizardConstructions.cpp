@@ -220,11 +220,17 @@ void TNewWizardForm::EditSpecification(TMaterialRow& row)
             chosen->Assign(*copy);
         UpdateMultipleMaterialConduction(working);
         UpdatePlaneMaterialConduction(row.Kind, working);
-        WriteMaterialListFiles(FMaterials.MaterialDir(), row.Kind, false, working);
+        const std::vector<std::string> notes =
+            WriteMaterialListFiles(FMaterials.MaterialDir(), row.Kind, false, working, &list);
         list.Assign(working);
+        ShowNotes(this, notes);
         FillMaterialRows();
         row.Specification->setCurrentIndex(row.Specification->findText(Q(title)));
         SpecificationChosen(row);
+    } catch (const EListChangedElsewhere& error) {
+        // The choices now show what the other program wrote.
+        FillMaterialRows();
+        Refuse(QString::fromUtf8(error.what()));
     } catch (const std::exception& error) {
         Refuse(QString::fromUtf8(error.what()));
     }
@@ -358,7 +364,7 @@ bool TNewWizardForm::Finish()
     choice.SetMaterial();
     FResult = std::move(building);
     try {
-        FMaterials.Save();
+        ShowNotes(this, FMaterials.Save());
     } catch (const std::exception& error) {
         // The building is made; only the new constructions could not be written to the data folder.
         ShowMessage(this, TMessageKind::mkError, QString::fromUtf8(error.what()));

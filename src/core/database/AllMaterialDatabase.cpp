@@ -53,6 +53,7 @@ void TAllMaterialDatabase::Load()
     const auto files = BoundFiles();
     for (const auto& file : files) {
         file->Read();
+        file->RecordFileState();
         if (file == files.front())
             FDBVersion = static_cast<const TConductionMaterialDatabaseFile&>(*file).DBVersion();
     }
@@ -70,7 +71,7 @@ void TAllMaterialDatabase::Load()
     RunUpgradeImport(*this, ProgramDataDir());
 }
 
-void TAllMaterialDatabase::Save()
+std::vector<std::string> TAllMaterialDatabase::Save()
 {
     // Lists that a failed load left half-read would replace the user's files with less than they hold.
     if (FIsLoadFailed)
@@ -78,15 +79,26 @@ void TAllMaterialDatabase::Save()
                          PathText(FMaterialDir));
     // Every list is turned into its lines before any file is touched, and the files are replaced
     // together: a material that cannot be stored, or a file that cannot be replaced, leaves the
-    // whole folder as it was.
+    // whole folder as it was. Lists whose files another program wrote meanwhile take its entries in
+    // first.
+    const TDataFolderWriteLock folderLock(FMaterialDir);
+    const auto bound = BoundFiles();
+    std::vector<std::string> notes;
+    std::vector<TMaterialDatabaseFile::TFileLines> lines;
     TMaterialDatabaseFile::TFileLines files;
-    for (const auto& file : BoundFiles())
-        for (auto& entry : file->FileLines())
-            files.push_back(std::move(entry));
+    for (const auto& file : bound) {
+        for (std::string& note : file->CatchUpWithFiles())
+            notes.push_back(std::move(note));
+        lines.push_back(file->FileLines());
+        files.insert(files.end(), lines.back().begin(), lines.back().end());
+    }
     TMaterialDatabaseFile::WriteFiles(files);
+    for (std::size_t i = 0; i < bound.size(); ++i)
+        bound[i]->RecordFileState(lines[i]);
+    return notes;
 }
 
-void TAllMaterialDatabase::ChangeAndSave(const std::function<void(TAllMaterialDatabase& copy)>& change)
+std::vector<std::string> TAllMaterialDatabase::ChangeAndSave(const std::function<void(TAllMaterialDatabase& copy)>& change)
 {
     if (FIsLoadFailed)
         Save(); // refuses, naming the folder
@@ -105,10 +117,11 @@ void TAllMaterialDatabase::ChangeAndSave(const std::function<void(TAllMaterialDa
     if (ShadeCoefficient)
         lists.Shade.Assign(*ShadeCoefficient);
     change(copy);
-    copy.Save();
+    std::vector<std::string> notes = copy.Save();
     for (const auto& [working, list] : pairs)
         if (list)
             list->Assign(*working);
+    return notes;
 }
 
 void TAllMaterialDatabase::SetPlaneMaterialConduction()

@@ -49,11 +49,13 @@ public:
     void Load();
     // Writes every list except the shading table, all files or none. Refused (EFileError) after a
     // Load that failed, so that the files on disk are never replaced by the part of them that was read.
-    void Save();
+    // A list whose files another program wrote since it read them takes that program's entries in
+    // first (TMaterialDatabaseFile::CatchUpWithFiles); the notes say so.
+    std::vector<std::string> Save();
     // All or nothing: `change` works on a copy of every list, the copy is saved, and only once
     // every file is written do the lists take the copy over. When `change` or the save fails, the
     // lists and the files are as they were (refused like Save after a failed Load).
-    void ChangeAndSave(const std::function<void(TAllMaterialDatabase& copy)>& change);
+    std::vector<std::string> ChangeAndSave(const std::function<void(TAllMaterialDatabase& copy)>& change);
     // Gives the layers of the design specifications of the wall, floor, ceiling and roof lists the
     // conductivities of their lists' materials of the same names.
     void SetPlaneMaterialConduction();

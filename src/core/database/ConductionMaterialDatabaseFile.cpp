@@ -285,19 +285,24 @@ void TConductionMaterialDatabaseFile::SetMaterialStrings(const TMaterial& AMater
         throw EFileError("「" + AMaterial.Title + "」はこの材料ファイルに保存できる種類の材料ではありません");
 }
 
+std::vector<std::string> TConductionMaterialDatabaseFile::EntryLines(const TMaterial& material)
+{
+    if (!dynamic_cast<const TPlaneMaterial*>(&material))
+        return TMaterialDatabaseFile::EntryLines(material);
+    std::vector<std::string> lines = WriteGroupStrings(material);
+    for (std::string& line : lines)
+        line.insert(0, "@");
+    return lines;
+}
+
 TMaterialDatabaseFile::TFileLines TConductionMaterialDatabaseFile::FileLines()
 {
     std::vector<std::string> mainLines{"材料\t熱伝導率\t2"};
     std::vector<std::string> groupLines;
     for (const auto& material : Database().Materials()) {
-        if (dynamic_cast<const TPlaneMaterial*>(material.get())) {
-            for (const std::string& line : WriteGroupStrings(*material))
-                groupLines.push_back("@" + line);
-        } else {
-            std::string line;
-            SetMaterialStrings(*material, line);
-            mainLines.push_back(std::move(line));
-        }
+        std::vector<std::string> lines = EntryLines(*material);
+        auto& target = dynamic_cast<const TPlaneMaterial*>(material.get()) ? groupLines : mainLines;
+        target.insert(target.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
     }
     return {{GetFileName(), std::move(mainLines)}, {GetGroupFileName(), std::move(groupLines)}};
 }

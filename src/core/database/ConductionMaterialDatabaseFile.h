@@ -31,6 +31,8 @@ public:
     std::unique_ptr<TMaterial> CreateGroupMaterial(const std::vector<std::string>& StrList);
     // The record lines (without "@") of a design specification.
     std::vector<std::string> WriteGroupStrings(const TMaterial& AMaterial) const;
+    // A design specification's group-file lines ("@" records), else its main-file line.
+    std::vector<std::string> EntryLines(const TMaterial& material) override;
 
     std::filesystem::path GetGroupFileName() const;
 

@@ -167,6 +167,7 @@ void TMaterialDatabase::Assign(const TMaterialDatabase& Source)
     if (&Source == this)
         return;
     Clear();
+    FileState = Source.FileState;
     MaterialList.reserve(Source.MaterialList.size());
     MaterialDict.reserve(Source.MaterialList.size());
     for (const auto& material : Source.MaterialList) {

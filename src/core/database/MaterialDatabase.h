@@ -13,6 +13,7 @@
 namespace kalvora {
 
 class TPlaneMaterial;
+struct TListFileState;
 
 // The materials of one part kind: an ordered list (display and file order) that owns its materials,
 // with an index by Title. Titles are unique within a list and compared exactly.
@@ -59,6 +60,10 @@ public:
     // (every Insert, Delete, Remove, Rename, Move, Clear and Assign). Two equal readings mean the
     // list still holds the same material objects; what is inside them is not counted.
     std::uint64_t Revision() const { return FRevision; }
+
+    // What the list's files held when it last read or wrote them (none for a list that never
+    // did); copies of the list share it, so that a copy changed and written knows what it was.
+    std::shared_ptr<const TListFileState> FileState;
 
 private:
     // Recent look-ups in front of the index: a calculation asks for the same few entries over and

@@ -7,6 +7,8 @@
 #include "materials/HeatTransferMaterial.h"
 #include "materials/WindowMaterial.h"
 
+#include <algorithm>
+
 namespace kalvora {
 
 namespace {
@@ -119,6 +121,77 @@ void TMaterialDatabaseFile::ReadMainFile(const std::function<void(const std::str
             continue;
         AtLine(path, i + 1, [&] { list.Add(CreateMaterial(line)); });
     }
+}
+
+std::vector<std::string> TMaterialDatabaseFile::EntryLines(const TMaterial& material)
+{
+    std::string line;
+    SetMaterialStrings(material, line);
+    return {std::move(line)};
+}
+
+void TMaterialDatabaseFile::RecordFileState()
+{
+    RecordFileState(FileLines());
+}
+
+void TMaterialDatabaseFile::RecordFileState(const TFileLines& lines)
+{
+    auto state = std::make_shared<TListFileState>();
+    for (const auto& [path, fileLines] : lines)
+        state->Files.push_back(TFileStamp::Of(path));
+    for (const auto& material : Database().Materials()) {
+        state->Names.push_back(material->Title);
+        std::string text;
+        for (const std::string& line : EntryLines(*material))
+            text += line + '\n';
+        state->Texts.emplace(material->Title, std::move(text));
+    }
+    Database().FileState = std::move(state);
+}
+
+std::vector<std::string> TMaterialDatabaseFile::CatchUpWithFiles()
+{
+    TMaterialDatabase& list = Database();
+    // The state speaks of the files it was taken from; a list written elsewhere (a copy into
+    // another folder) has nothing to catch up with there.
+    if (!list.FileState || list.FileState->Files.empty() || list.FileState->Files.front().Path != GetFileName() ||
+        !list.FileState->IsChangedOnDisk())
+        return {};
+    // Files that are gone hold nothing to keep: the list is written as it is.
+    std::error_code ec;
+    if (std::none_of(list.FileState->Files.begin(), list.FileState->Files.end(),
+                     [&](const TFileStamp& file) { return std::filesystem::exists(file.Path, ec); }))
+        return {};
+    // The files as they are now, read by this same reader into a list of their own.
+    TMaterialDatabase current;
+    MaterialDatabase = &current;
+    try {
+        Read();
+    } catch (...) {
+        MaterialDatabase = &list;
+        throw;
+    }
+    MaterialDatabase = &list;
+    std::vector<std::string> notes = MergeListChange(*list.FileState, list, current, [this](const TMaterial& material) {
+        std::string text;
+        for (const std::string& line : EntryLines(material))
+            text += line + '\n';
+        return text;
+    });
+    notes.insert(notes.begin(), "材料のファイルが他のカルボラで変更されていたため、読み込み直してから変更を保存しました: " +
+                                    PathText(GetFileName()));
+    return notes;
+}
+
+std::vector<std::string> TMaterialDatabaseFile::Write()
+{
+    const TDataFolderWriteLock folderLock(Path());
+    std::vector<std::string> notes = CatchUpWithFiles();
+    const TFileLines lines = FileLines();
+    WriteFiles(lines);
+    RecordFileState(lines);
+    return notes;
 }
 
 void TMaterialDatabaseFile::WriteFiles(const TFileLines& files)

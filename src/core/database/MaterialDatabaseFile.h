@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/MaterialDatabase.h"
+#include "database/MaterialListFileState.h"
 #include "model/PartKind.h"
 #include "base/Extended.h"
 
@@ -41,8 +42,19 @@ public:
     // The files of the kind and their lines (UTF-8, without line ends), as Write stores them.
     using TFileLines = std::vector<std::pair<std::filesystem::path, std::vector<std::string>>>;
     virtual TFileLines FileLines() = 0;
-    // Stores the kind's files, all or none.
-    void Write() { WriteFiles(FileLines()); }
+    // Stores the kind's files, all or none. Files that another program changed since the list
+    // read or wrote them are read again first and the list's change made on them (CatchUpWithFiles);
+    // the notes say what that did. The list then remembers the files as written.
+    std::vector<std::string> Write();
+    // When the kind's files are no longer as the list last read or wrote them: reads them again and
+    // makes on them the change the list holds (MergeListChange), which the list then holds.
+    // EListChangedElsewhere when that cannot be done; a file that does not read fails as Read does.
+    std::vector<std::string> CatchUpWithFiles();
+    // The list remembers its files as they are now (after a read, or with `lines` just written).
+    void RecordFileState();
+    void RecordFileState(const TFileLines& lines);
+    // The lines of one entry, in whichever of the kind's files it goes.
+    virtual std::vector<std::string> EntryLines(const TMaterial& material);
     // One line of the main file (without its line end) to a new material.
     virtual std::unique_ptr<TMaterial> CreateMaterial(const std::string& Str) = 0;
     // The main-file line of a material.

@@ -818,8 +818,10 @@ std::string PreviewHeatTransferText(TPartKindType kind, const TPlaneMaterial& co
 
 namespace kalvora {
 
-void WriteMaterialListFiles(const std::filesystem::path& dir, TPartKindType kind, bool isGlassList,
-                            TMaterialDatabase& list)
+namespace {
+
+std::unique_ptr<TMaterialDatabaseFile> ListFileOf(const std::filesystem::path& dir, TPartKindType kind, bool isGlassList,
+                                                  TMaterialDatabase& list)
 {
     std::unique_ptr<TMaterialDatabaseFile> file;
     if (isGlassList)
@@ -835,7 +837,43 @@ void WriteMaterialListFiles(const std::filesystem::path& dir, TPartKindType kind
                           ? TPartKindType::pkUnfloor
                           : kind);
     file->MaterialDatabase = &list;
-    file->Write();
+    return file;
+}
+
+// `shown` takes what the files hold now. Entries it holds that its files never had (brought by an
+// open document) stay, as the building may use them.
+void ReloadMaterialList(const std::filesystem::path& dir, TPartKindType kind, bool isGlassList, TMaterialDatabase& shown)
+{
+    std::vector<std::unique_ptr<TMaterial>> own;
+    for (const auto& material : shown.Materials())
+        if (!shown.FileState || !shown.FileState->Texts.count(material->Title))
+            if (auto copy = CloneMaterial(*material))
+                own.push_back(std::move(copy));
+    const auto file = ListFileOf(dir, kind, isGlassList, shown);
+    file->Read();
+    file->RecordFileState();
+    for (auto& material : own)
+        if (!shown.GetMaterial(material->Title))
+            shown.Add(std::move(material));
+}
+
+} // namespace
+
+std::vector<std::string> WriteMaterialListFiles(const std::filesystem::path& dir, TPartKindType kind, bool isGlassList,
+                                                TMaterialDatabase& list, TMaterialDatabase* shown)
+{
+    try {
+        return ListFileOf(dir, kind, isGlassList, list)->Write();
+    } catch (const EListChangedElsewhere&) {
+        if (shown) {
+            try {
+                ReloadMaterialList(dir, kind, isGlassList, *shown);
+            } catch (const std::exception&) {
+                // The refusal is what the user needs to hear; the list stays as it was.
+            }
+        }
+        throw;
+    }
 }
 
 } // namespace kalvora

@@ -259,7 +259,14 @@ namespace kalvora {
 // walls, ceilings, roofs, floors and foundations, the door file, the window file, or with
 // `isGlassList` the glass file. Every file is replaced only once all its lines are ready, so a
 // failure (EFileError naming the file) leaves the files as they were.
-void WriteMaterialListFiles(const std::filesystem::path& dir, TPartKindType kind, bool isGlassList,
-                            TMaterialDatabase& list);
+//
+// `list` is a copy of the list the user works on (`shown`) with the user's change made on it.
+// When another program wrote the files since `shown` read or wrote them, the change is made on
+// what they hold now and `list` becomes that (the notes returned say so, for the user). Where that
+// cannot be done (both changed one entry), EListChangedElsewhere is raised, nothing is written,
+// and `shown` takes what the files hold now, so that the user sees the other program's change
+// and can make theirs again.
+std::vector<std::string> WriteMaterialListFiles(const std::filesystem::path& dir, TPartKindType kind, bool isGlassList,
+                                                TMaterialDatabase& list, TMaterialDatabase* shown = nullptr);
 
 } // namespace kalvora
