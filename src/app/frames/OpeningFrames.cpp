@@ -210,8 +210,8 @@ void TWindowFrame::SetInputData()
 {
     const TWindowMaterial* design = nullptr;
     if (const TWindowPart* part = WindowPart()) {
-        // A window of a window specification has the specification's glass, and its size where
-        // the specification fixes one: the calculation takes them from there, whatever the part
+        // A window of a window specification has that design's glass, and its size where
+        // the design fixes one: the calculation takes them from there, whatever the part
         // stores until then.
         design = MaterialDB() ? dynamic_cast<const TWindowMaterial*>(MaterialDB()->GetMaterial(part->MaterialName)) : nullptr;
         if (design && !design->IsSpecification)

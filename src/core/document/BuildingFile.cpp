@@ -458,7 +458,7 @@ std::vector<std::string> CollectUsedMaterialNames(const TBuilding& building, TPa
         case TPartKindType::pkWindowGlass:
             if (const auto* w = dynamic_cast<const TWindowPart*>(&part)) {
                 AddName(names, w->GlassKind);
-                // A window of a window specification is calculated with the specification's glass.
+                // A window of a window specification is calculated with its design's glass.
                 const auto* m = windows ? dynamic_cast<const TWindowMaterial*>(windows->GetMaterial(w->MaterialName))
                                         : nullptr;
                 if (m && m->IsSpecification)
