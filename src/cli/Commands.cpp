@@ -63,9 +63,9 @@ const std::vector<Command>& Commands()
           kDataOption,
           kPreferFileMaterials},
          RunReplace},
-        {"convert-foundations", "convert-foundations FILE -o OUT [--data DIR]",
+        {"convert-foundations", "convert-foundations FILE -o OUT [--data DIR] [--prefer-file-materials]",
          "基礎・土間床(旧評価方法)を土間外周と基礎壁に変換した建物ファイルを書き出します (元のファイルは書き換えません)",
-         {{"-o", "OUT", "変換した建物ファイルの書き出し先 (FILE とは別のファイル)"}, kDataOption},
+         {{"-o", "OUT", "変換した建物ファイルの書き出し先 (FILE とは別のファイル)"}, kDataOption, kPreferFileMaterials},
          RunConvertFoundations},
 #ifdef KALVORA_WITH_PRINT
         {"report", "report FILE... [--xlsx] [-o OUT | --out-dir DIR] [--quiet] [--data DIR] [--prefer-file-materials]",

@@ -37,9 +37,12 @@ int RunConvertFoundations(const std::vector<std::string>& args)
     std::vector<std::string> files;
     std::string out;
     std::string data;
+    bool preferFileMaterials = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "-o" || arg == "--data") {
+        if (arg == "--prefer-file-materials") {
+            preferFileMaterials = true;
+        } else if (arg == "-o" || arg == "--data") {
             std::string& value = arg == "-o" ? out : data;
             if (i + 1 >= args.size() || !value.empty())
                 return Usage(arg + " には値を一つ指定してください");
@@ -65,9 +68,18 @@ int RunConvertFoundations(const std::vector<std::string>& args)
     TCityDatabase cities;
     cities.SetPath(CityListFolder(set.MaterialDir()));
 
-    std::unique_ptr<TBuilding> building;
+    auto building = std::make_unique<TBuilding>();
     TCompanyInfo companyInfo;
-    LoadBuildingFile(source, building, set, &companyInfo);
+    TBuildingFile read;
+    read.FileName = source;
+    read.Building = building.get();
+    read.AllMaterialDB = &set;
+    read.CompanyInfo = &companyInfo;
+    read.IsMaterialReplace = preferFileMaterials;
+    read.Load();
+    // The conversion and the results it shows use the lists' definitions: the user is told which.
+    if (!preferFileMaterials)
+        WriteDifferingMaterialNotes(std::cerr, source, read.DifferingMaterials, "変換しました");
 
     const TUnfloorConversionReport report = ConvertOldUnfloorParts(*building, set, cities);
     for (const std::string& line : UnfloorConversionReportLines(report))

@@ -1,6 +1,7 @@
 // Looking never edits: walking through a building's parts, opening dialogs and cancelling commands
 // leave every stored value as it was, and the document keeps its own company data.
 
+#include "DocumentValues.h"
 #include "FrameTestSupport.h"
 
 #include "ui/CompanyInfoDlg.h"
@@ -16,20 +17,23 @@
 #include "document/BuildingFile.h"
 #include "model/Building.h"
 #include "model/Part.h"
+#include "model/UnfloorPart.h"
 
 #include <QPlainTextEdit>
-#include <QRegularExpression>
+#include <QRadioButton>
 #include <QTreeView>
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
-#include <fstream>
 #include <sstream>
 
 using namespace kalvora;
 using namespace kalvora::app;
 using namespace kalvora::app::test;
+using kalvora::testing::DocumentValueDifferences;
+using kalvora::testing::JoinedDifferences;
 using K = TPartKindType;
 namespace fs = std::filesystem;
 
@@ -38,29 +42,6 @@ namespace {
 QString Q(const fs::path& path)
 {
     return QString::fromStdString(path.string());
-}
-
-// The lines of a saved document, without its file information, which every save stamps anew.
-QStringList DocumentLines(const fs::path& file)
-{
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return QString::fromStdString(text.str())
-        .remove(QRegularExpression(QStringLiteral("<FileInfo>.*</FileInfo>"),
-                                   QRegularExpression::DotMatchesEverythingOption))
-        .split(QLatin1Char('\n'));
-}
-
-// The first line where two documents differ, both versions; empty when they are the same.
-std::string FirstDifference(const QStringList& expected, const QStringList& actual)
-{
-    for (qsizetype i = 0; i < std::max(expected.size(), actual.size()); ++i) {
-        if (expected.value(i) != actual.value(i))
-            return "line " + std::to_string(i + 1) + "\n  was: " + expected.value(i).trimmed().toStdString() +
-                   "\n  now: " + actual.value(i).trimmed().toStdString();
-    }
-    return {};
 }
 
 // Every building the program ships or is tested with: the documents that read as a building.
@@ -145,32 +126,34 @@ int PartCount(const TBasePart& part)
 
 } // namespace
 
-TEST_F(KeptValuesTest, SelectingEveryPartAndSavingChangesNothing)
+TEST_F(KeptValuesTest, OpeningSelectingEveryPartAndSavingGivesTheFileBack)
 {
     const std::vector<fs::path> documents = BuildingDocuments();
     ASSERT_GE(documents.size(), 6u);
-    // A document whose entries the lists define otherwise is opened with the lists', as offered.
+    // A document whose entries the lists define otherwise is opened with its own: the building is
+    // then the file's, entries and all (with the lists', a save writes the lists' entries, as the
+    // user chose).
     prompts.OnDialog = [](QDialog& dialog) {
         EXPECT_EQ(dialog.objectName(), QStringLiteral("DefinitionChoiceDialog"));
+        if (auto* file = dialog.findChild<QRadioButton*>(QStringLiteral("FileRadio")))
+            file->setChecked(true);
         return int(QDialog::Accepted);
     };
     for (const fs::path& document : documents) {
         SCOPED_TRACE(document.filename().string());
-        // The document as the program keeps it: opened and saved at once.
-        ASSERT_TRUE(window.OpenFile(Q(document)));
-        const fs::path opened = home.path() / (document.stem().string() + "-opened.xml");
-        SaveAs(opened);
-
+        // Each document opens on the lists of the data folder, not on those the one before brought.
+        window.AllMaterialDB().Load();
         ASSERT_TRUE(window.OpenFile(Q(document)));
         EXPECT_EQ(static_cast<int>(WalkTheTree().size()), PartCount(window.Building()));
         EXPECT_FALSE(window.IsChange()) << "looking at the parts changed the document";
         EXPECT_FALSE(window.UndoHistory().CanUndo()) << window.UndoHistory().UndoCaption().toStdString();
         EXPECT_FALSE(window.windowTitle().endsWith(QStringLiteral(" *")));
-        const fs::path walked = home.path() / (document.stem().string() + "-walked.xml");
+        // Saved in its own form: the container, or plain XML.
+        const fs::path walked = home.path() / (document.stem().string() + "-walked" + document.extension().string());
         SaveAs(walked);
 
-        if (const std::string difference = FirstDifference(DocumentLines(opened), DocumentLines(walked)); !difference.empty())
-            ADD_FAILURE() << "the walk changed the document at " << difference;
+        const std::vector<std::string> differences = DocumentValueDifferences(document, walked);
+        EXPECT_TRUE(differences.empty()) << "opening, looking and saving changed" << JoinedDifferences(differences);
         EXPECT_EQ(Calculate(walked), Calculate(document));
     }
     EXPECT_TRUE(prompts.Messages.isEmpty()) << prompts.Messages.join(QLatin1Char('|')).toStdString();
@@ -224,6 +207,54 @@ TEST_F(KeptValuesTest, StoredValuesTheFramesDoNotOfferAreShownAndKept)
     Type("AreaEdit", QStringLiteral("10.92*2.7"));
     EXPECT_TRUE(Commit());
     EXPECT_EQ(wall->AreaText, "10.92*2.7");
+}
+
+TEST_F(KeptValuesTest, PartsKeepTheirStoredValuesUntilACalculationTakesThemFromTheirConstructions)
+{
+    ASSERT_TRUE(window.OpenFile(Q(fs::path(KALVORA_TEST_FIXTURES) / "document" / "stored-values-house.xml")));
+    std::map<std::string, TBasePart*> parts;
+    std::function<void(TBasePart&)> collect = [&](TBasePart& node) {
+        for (const auto& child : node.PartList) {
+            parts[child->Title] = child.get();
+            collect(*child);
+        }
+    };
+    collect(window.Building());
+    auto& wall = dynamic_cast<TGeneralPart&>(*parts.at("南壁 (厚さが設計仕様と異なる)"));
+    auto& opening = dynamic_cast<TWindowPart&>(*parts.at("掃出し窓 (窓仕様と異なる値)"));
+    auto& foundation = dynamic_cast<TUnfloorPart&>(*parts.at("土間 (基礎仕様と異なる値)"));
+    const auto stored = [&] {
+        std::ostringstream values;
+        values << wall.IsVentiLayer << ' ' << static_cast<int>(opening.OwnDirection()) << ' '
+               << opening.GlassKind << ' ' << opening.Width << ' ' << opening.Height << ' ' << foundation.KisoOutMaterial
+               << ' ' << foundation.KisoOutThickness << ' ' << foundation.Thickness << ' ' << foundation.IsTeibanOutMaterial
+               << ' ' << foundation.LeveeCrown;
+        return values.str();
+    };
+    const std::string asStored = "1 0 単板ガラス 1.5 1.8 押出法ポリスチレンフォーム保温板1種 25 20 0 0.3";
+    EXPECT_EQ(stored(), asStored);
+    EXPECT_EQ(wall.Thickness, 50);
+
+    // The frames show what the calculation takes, and showing it is no change.
+    Select(&opening);
+    EXPECT_EQ(TextOf("WidthEdit"), QStringLiteral("1.69"));
+    EXPECT_EQ(TextOf("HeightEdit"), QStringLiteral("2.03"));
+    EXPECT_EQ(PickedOf("GlassCombo"), QStringLiteral("Low-E二層複層ガラス(日射取得型)"));
+    Select(&foundation);
+    Select(&wall);
+    EXPECT_NE(TextOf("ThicknessEdit"), QStringLiteral("50"));
+    Select(&window.Building());
+    EXPECT_FALSE(window.IsChange());
+    EXPECT_EQ(stored(), asStored);
+    EXPECT_EQ(wall.Thickness, 50);
+
+    // F9 brings them up to date, as the calculation does.
+    prompts.OnDialog = [](QDialog&) { return int(QDialog::Rejected); };
+    window.EnergySavingStandardCalcAction->trigger();
+    prompts.OnDialog = nullptr;
+    EXPECT_TRUE(prompts.Messages.isEmpty()) << prompts.Messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stored(), "0 5 Low-E二層複層ガラス(日射取得型) 1.69 2.03 押出法ポリスチレンフォーム保温板3種 50 30 1 0.4");
+    EXPECT_NE(wall.Thickness, 50);
 }
 
 TEST_F(KeptValuesTest, ASaveKeepsTheDocumentsCompanyDataAndTheDialogEditsThem)

@@ -201,11 +201,15 @@ void TWindowFrame::RefreshControls()
 
 void TWindowFrame::SetInputData()
 {
+    const TWindowMaterial* design = nullptr;
     if (const TWindowPart* part = WindowPart()) {
-        // A window of a window specification has the specification's glass.
-        const TWindowMaterial* design =
-            MaterialDB() ? dynamic_cast<const TWindowMaterial*>(MaterialDB()->GetMaterial(part->MaterialName)) : nullptr;
-        ShowChoice(FGlassCombo, design && design->IsSpecification ? design->GlassKind : part->GlassKind);
+        // A window of a window specification has the specification's glass, and its size where
+        // the specification fixes one: the calculation takes them from there, whatever the part
+        // stores until then.
+        design = MaterialDB() ? dynamic_cast<const TWindowMaterial*>(MaterialDB()->GetMaterial(part->MaterialName)) : nullptr;
+        if (design && !design->IsSpecification)
+            design = nullptr;
+        ShowChoice(FGlassCombo, design ? design->GlassKind : part->GlassKind);
         FShutterCheck->setChecked(part->IsShutter);
         FAmadoCheck->setChecked(part->IsAmado);
         FShelterCombo->setCurrentIndex(static_cast<int>(part->Shelter));
@@ -214,6 +218,10 @@ void TWindowFrame::SetInputData()
         FInputShadeCheck->setChecked(part->IsInputShadeCoefficient);
     }
     TWidthHeightFrame::SetInputData();
+    if (design && design->IsSize) {
+        ShowNumber(FWidthEdit, design->Width);
+        ShowNumber(FHeightEdit, design->Height);
+    }
 }
 
 void TWindowFrame::ChangeMaterial()

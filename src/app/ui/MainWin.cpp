@@ -592,7 +592,6 @@ bool TMainWin::Save()
     // program wrote it, under which name and when.
     TCompanyInfo stamped = *FFileCompanyInfo;
     const bool saved = Guarded([&] {
-        RefreshInsideData();
         TBuildingFile file;
         file.FileName = ToPath(FFileName);
         file.Building = FBuilding.get();
@@ -664,12 +663,15 @@ void TMainWin::NewDocument()
     StartHistory();
 }
 
-void TMainWin::RefreshInsideData()
+void TMainWin::RefreshInsideData(TBasePart* only)
 {
     TBuildingInsideDataSet inside;
     inside.SetBuilding(FBuilding.get());
     inside.SetAllMaterialDB(FAllMaterialDB.get());
-    inside.SetData();
+    if (only)
+        inside.SetPartData(*only);
+    else
+        inside.SetData();
 }
 
 bool TMainWin::OpenFile(const QString& fileName, bool isMaterialReplace)
@@ -711,7 +713,8 @@ bool TMainWin::OpenFile(const QString& fileName, bool isMaterialReplace)
     FDifferingMaterialNames = std::move(differingNames);
     FIsFileMaterialsUsed = isMaterialReplace;
     SetFileName(fileName);
-    Guarded([&] { RefreshInsideData(); });
+    // The parts keep what the file stored; a calculation brings what follows from their
+    // constructions up to date, so opening and saving gives the file back as it was.
     RebuildTree();
     StartHistory();
     AddRecentFile(fileName);

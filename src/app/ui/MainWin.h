@@ -150,7 +150,8 @@ private:
     void OpenRecentFile(const QString& fileName);
     void ImportMaterial();
     void ImportMaterialFile(const QString& fileName);
-    void RefreshInsideData();
+    // What the parts take from their constructions, for the whole building or for `only`.
+    void RefreshInsideData(TBasePart* only = nullptr);
     void InitializeMaterial();
     void AddRecentFile(const QString& fileName);
     void UpdateRecentFileMenu();

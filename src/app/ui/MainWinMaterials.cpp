@@ -81,10 +81,11 @@ void TMainWin::AssignDesign(const QString& title)
     if (!part || !CommitEdit())
         return;
     // What follows from the construction (a thickness, a window's glass and size, a foundation's
-    // layers) is taken in the same undo step; the frame then shows the part as it now is.
+    // layers) is taken in the same undo step, by this part alone; the frame then shows the part as
+    // it now is.
     ChangeBuilding(TPartTreeModel::NodeText(*part) + QStringLiteral(" の設計仕様選択"), [&] {
         AssignDesignToPart(*part, title.toStdString());
-        Guarded([&] { RefreshInsideData(); });
+        Guarded([&] { RefreshInsideData(part); });
         FFrameHost->Reload();
     });
 }

@@ -99,7 +99,6 @@ void TMainWin::ShowPartSearch()
 {
     if (!CommitEdit())
         return;
-    Guarded([&] { RefreshInsideData(); });
     auto* window = new TPartSearchForm([this] { return &Building(); }, AllMaterialDB(), AppData(), this);
     if (AppData().SearchFormWidth > 0) {
         TWindowPlacement placement;
@@ -118,7 +117,6 @@ void TMainWin::ShowPartReplace()
 {
     if (!CommitEdit())
         return;
-    Guarded([&] { RefreshInsideData(); });
     TPartReplaceDialog dialog(AllMaterialDB(), Building(), this);
     if (Prompts().Exec(dialog) != QDialog::Accepted)
         return;

@@ -331,14 +331,24 @@ struct TGlassEtaUse {
     bool OutBlind = false;
 };
 
+// A glass that lets no sun through is no glass: an η of 0 is a value never filled in, such as the
+// plain copy of a double glass that older building files carry, and would pass as a perfect shade.
+void RequireGlassEta(const TBasePart& part, Extended eta, std::string_view what, const TMaterial& glass)
+{
+    RequireInRange(part, eta, Q::qkFraction, what, &glass);
+    if (eta == 0) [[unlikely]]
+        Fail(part, "]のガラス仕様「" + glass.Title + "」の" + std::string(what) +
+                       "が 0 です。定義が不完全なため計算できません");
+}
+
 void CheckGlassEta(const TBasePart& part, const TWindowGlassMaterial& glass, TGlassEtaUse use)
 {
     if (use.NotSolarShelter)
-        RequireInRange(part, glass.NotSolarShelter, Q::qkFraction, "日射熱取得率(ガラスのみ)", &glass);
+        RequireGlassEta(part, glass.NotSolarShelter, "日射熱取得率(ガラスのみ)", glass);
     if (use.Shoji)
-        RequireInRange(part, glass.ShojiSolarShelter, Q::qkFraction, "日射熱取得率(和障子)", &glass);
+        RequireGlassEta(part, glass.ShojiSolarShelter, "日射熱取得率(和障子)", glass);
     if (use.OutBlind)
-        RequireInRange(part, glass.OutBlindSolarShelter, Q::qkFraction, "日射熱取得率(外付けブラインド)", &glass);
+        RequireGlassEta(part, glass.OutBlindSolarShelter, "日射熱取得率(外付けブラインド)", glass);
 }
 
 // The η of the window's glass as its shading selects them; a double glass takes them from its two
@@ -362,7 +372,7 @@ void CheckWindowGlass(const TWindowPart& window, TMaterialCheck& db)
         if (const auto* g = MaterialCast<const TWindowGlassMaterial>(glasses->GetMaterial(name)))
             CheckGlassEta(window, *g, use);
         else
-            RequireInRange(window, stored, Q::qkFraction, what, glass);
+            RequireGlassEta(window, stored, what, *glass);
     };
     member(twin->OutsideWindow, twin->OutsideInsolationHeatCoefficient, {!isBlind || isBlindOpen, false, isBlind},
            "外側のガラスの日射熱取得率");

@@ -67,14 +67,11 @@ void TakeWindowSpecification(TWindowPart& window, TAllMaterialDatabase& db)
 
 void TBuildingInsideDataSet::SetData()
 {
-    TAllMaterialDatabase& db = *FAllMaterialDB;
-    TBuilding& building = *FBuilding;
-
     // The constructions the building's walls, floors, ceilings and roofs use are given the
     // conductivities of their lists, each once, before a part reads its thickness. Only these are
     // read by the calculation; the rest of the set is refreshed when it is loaded.
-    std::vector<const TPlaneMaterial*> refreshed;
-    refreshed.reserve(16); // one allocation for the constructions of a usual house
+    FRefreshed.clear();
+    FRefreshed.reserve(16); // one allocation for the constructions of a usual house
     FListedPlanes.clear();
     FListedPlanes.reserve(16);
 
@@ -82,37 +79,49 @@ void TBuildingInsideDataSet::SetData()
     // own fields, the list entries it names and its owner's orientation, which no step changes,
     // so this gives what a walk per step gives and visits each part once. (Refreshing one
     // construction changes no other list entry.)
-    ForEachPart(building, [this, &db, &building, &refreshed](TBasePart& node) {
-        if (auto* part = PartCast<TGeneralPart>(&node)) {
-            TMaterialDatabase* list = PartMaterialList(db, part->PartKind);
-            if (auto* plane = MaterialCast<TPlaneMaterial>(list ? list->GetMaterial(part->MaterialName) : nullptr)) {
-                // Foundation walls take their materials from the foundation list, which has no
-                // constructions of layers to refresh.
-                if (part->PartKind != TPartKindType::pkUnfloorWall &&
-                    std::find(refreshed.begin(), refreshed.end(), plane) == refreshed.end()) {
-                    if (UpdatePlaneMaterialConduction(part->PartKind, *list, *plane))
-                        FListedPlanes.push_back(plane);
-                    refreshed.push_back(plane);
-                }
-                part->Thickness = plane->Thickness();
+    ForEachPart(*FBuilding, [this](TBasePart& node) { RefreshPart(node); });
+}
+
+void TBuildingInsideDataSet::SetPartData(TBasePart& part)
+{
+    FRefreshed.clear();
+    FListedPlanes.clear();
+    RefreshPart(part);
+}
+
+void TBuildingInsideDataSet::RefreshPart(TBasePart& node)
+{
+    TAllMaterialDatabase& db = *FAllMaterialDB;
+    const TBuilding& building = *FBuilding;
+    if (auto* part = PartCast<TGeneralPart>(&node)) {
+        TMaterialDatabase* list = PartMaterialList(db, part->PartKind);
+        if (auto* plane = MaterialCast<TPlaneMaterial>(list ? list->GetMaterial(part->MaterialName) : nullptr)) {
+            // Foundation walls take their materials from the foundation list, which has no
+            // constructions of layers to refresh.
+            if (part->PartKind != TPartKindType::pkUnfloorWall &&
+                std::find(FRefreshed.begin(), FRefreshed.end(), plane) == FRefreshed.end()) {
+                if (UpdatePlaneMaterialConduction(part->PartKind, *list, *plane))
+                    FListedPlanes.push_back(plane);
+                FRefreshed.push_back(plane);
             }
-            if (part->PartKind == TPartKindType::pkWall && !building.IsWallVentiLayer)
-                part->IsVentiLayer = false;
-            if (part->PartKind == TPartKindType::pkRoof && !building.IsRoofVentiLayer)
-                part->IsVentiLayer = false;
+            part->Thickness = plane->Thickness();
         }
-        if (auto* opening = PartCast<TWidthHeightMaterialPart>(&node)) {
-            if (auto* owner = PartCast<TGeneralPart>(opening->Owner))
-                opening->SetDirection(owner->Direction());
-            if (auto* window = PartCast<TWindowPart>(opening))
-                TakeWindowSpecification(*window, db);
-            opening->PartHeight = opening->Height;
-        }
-        if (auto* part = PartCast<TUnfloorPart>(&node); part && !part->DesignMaterial.empty())
-            if (auto* design = MaterialCast<TUnfloorDesignMaterial>(
-                    FindPartMaterial(db, TPartKindType::pkUnfloor, part->DesignMaterial)))
-                CopyDesignMaterial(*part, *design);
-    });
+        if (part->PartKind == TPartKindType::pkWall && !building.IsWallVentiLayer)
+            part->IsVentiLayer = false;
+        if (part->PartKind == TPartKindType::pkRoof && !building.IsRoofVentiLayer)
+            part->IsVentiLayer = false;
+    }
+    if (auto* opening = PartCast<TWidthHeightMaterialPart>(&node)) {
+        if (auto* owner = PartCast<TGeneralPart>(opening->Owner))
+            opening->SetDirection(owner->Direction());
+        if (auto* window = PartCast<TWindowPart>(opening))
+            TakeWindowSpecification(*window, db);
+        opening->PartHeight = opening->Height;
+    }
+    if (auto* part = PartCast<TUnfloorPart>(&node); part && !part->DesignMaterial.empty())
+        if (auto* design = MaterialCast<TUnfloorDesignMaterial>(
+                FindPartMaterial(db, TPartKindType::pkUnfloor, part->DesignMaterial)))
+            CopyDesignMaterial(*part, *design);
 }
 
 } // namespace kalvora

@@ -150,6 +150,11 @@ bool SameWindow(const TWindowMaterial& l, const TWindowMaterial& c, const TMater
 {
     if (l.IsSpecification != c.IsSpecification || l.FrameKind != c.FrameKind)
         return false;
+    // A double window follows its two windows (compared as entries of their own).
+    const auto* lTwin = MaterialCast<const TDoubleWindowMaterial>(&l);
+    const auto* cTwin = MaterialCast<const TDoubleWindowMaterial>(&c);
+    if (lTwin && cTwin && (lTwin->OutsideWindow != cTwin->OutsideWindow || lTwin->InsideWindow != cTwin->InsideWindow))
+        return false;
     if (!l.IsSpecification)
         return SameNumber(ListedHeatTransfer(l, list), c.HeatTransferCoefficient());
     if (l.Insulation != c.Insulation || l.GlassKind != c.GlassKind || l.IsSize != c.IsSize)
@@ -159,6 +164,13 @@ bool SameWindow(const TWindowMaterial& l, const TWindowMaterial& c, const TMater
 
 bool SameGlass(const TWindowGlassMaterial& l, const TWindowGlassMaterial& c)
 {
+    // A double glass follows its two glasses (compared as entries of their own) and its frame.
+    const auto* lTwin = MaterialCast<const TDoubleWindowGlassMaterial>(&l);
+    const auto* cTwin = MaterialCast<const TDoubleWindowGlassMaterial>(&c);
+    if (lTwin && cTwin &&
+        (lTwin->OutsideWindow != cTwin->OutsideWindow || lTwin->InsideWindow != cTwin->InsideWindow ||
+         lTwin->WindowFrame != cTwin->WindowFrame))
+        return false;
     return l.GlassKindDivision == c.GlassKindDivision && l.GlassSpec == c.GlassSpec &&
            SameNumber(l.NotSolarShelter, c.NotSolarShelter) && SameNumber(l.ShojiSolarShelter, c.ShojiSolarShelter) &&
            SameNumber(l.OutBlindSolarShelter, c.OutBlindSolarShelter);

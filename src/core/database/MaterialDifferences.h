@@ -39,8 +39,9 @@ using TCarriedMaterials = std::function<const TMaterial*(std::string_view name)>
 // Numbers are compared as the files write them (number text, 15 significant digits), so 0.040 and
 // 4E-2 are the same. A layer's λ is the one the calculation gives it: that of the list entry of the
 // layer's name on the same side (the list, or the document's entries found by `carriedEntries`),
-// else on the other side, else the layer's own. A double window or double glass of the list cannot
-// travel in a document as such: it is written as a plain entry, and compared as such.
+// else on the other side, else the layer's own. A double window or double glass is compared by its
+// two member entries and what it stores of them; documents written before those travelled hold a
+// plain entry in its place, which is compared as such.
 bool IsSameDefinition(const TMaterial& listed, const TMaterial& carried, const TMaterialDatabase& list,
                       const TCarriedMaterials& carriedEntries);
 

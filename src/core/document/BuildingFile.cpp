@@ -11,6 +11,8 @@
 #include "materials/ConductionMaterial.h"
 #include "materials/MaterialUtils.h"
 #include "materials/PlaneMaterial.h"
+#include "materials/UnfloorDesignMaterial.h"
+#include "materials/WindowGlassMaterial.h"
 #include "materials/WindowMaterial.h"
 #include "model/Part.h"
 #include "model/UnfloorPart.h"
@@ -62,7 +64,7 @@ void AddName(std::vector<std::string>& names, const std::string& name)
 // The foundation list serves the old-method foundations and, sharing it, the earth-floor perimeters
 // and foundation walls of the new method; all of their materials travel with the document, so that
 // the building computes the same on another installation.
-void AddUnfloorNames(std::vector<std::string>& names, const TBasePart& part)
+void AddUnfloorNames(std::vector<std::string>& names, const TBasePart& part, const TMaterialDatabase& list)
 {
     if (const auto* u = dynamic_cast<const TUnfloorPart*>(&part); u && part.PartKind == TPartKindType::pkUnfloor) {
         AddName(names, u->DesignMaterial);
@@ -74,6 +76,16 @@ void AddUnfloorNames(std::vector<std::string>& names, const TBasePart& part)
             AddName(names, u->MaterialName);
         if (u->IsTeibanInMaterial)
             AddName(names, u->TeibanInMaterial);
+        // The calculation takes the insulation of the foundation specification, whatever the part
+        // stores until then.
+        if (const auto* d = dynamic_cast<const TUnfloorDesignMaterial*>(list.GetMaterial(u->DesignMaterial))) {
+            for (const auto& [is, name] : {std::pair{d->IsKisoOutMaterial, &d->KisoOutMaterial},
+                                           std::pair{d->IsKisoInMaterial, &d->KisoInMaterial},
+                                           std::pair{d->IsTeibanOutMaterial, &d->TeibanOutMaterial},
+                                           std::pair{d->IsTeibanInMaterial, &d->TeibanInMaterial}})
+                if (is)
+                    AddName(names, *name);
+        }
     } else if (const auto* o = dynamic_cast<const TUnfloorOuterPart*>(&part)) {
         AddName(names, o->DesignMaterial);
         if (o->IsTeibanInMaterial)
@@ -296,12 +308,13 @@ std::vector<TDifferingMaterial> CompareWithLists(const TAllMaterialDatabase& db,
     return differing;
 }
 
-// A double window or double glass of the list is written into a document as a plain entry: a
-// document entry that is the same as far as it goes must not take its place.
+// Documents written before double windows and double glasses travelled hold a plain entry in their
+// place: one that is the same as far as it goes must not take the place of the list's double entry.
 bool KeepsListedEntry(const TDocumentMaterial& d, const TMaterial& listed)
 {
     const TMaterialClass c = listed.Class();
-    return d.isSameAsListed && (c == TMaterialClass::DoubleWindow || c == TMaterialClass::DoubleWindowGlass);
+    return d.isSameAsListed && d.material->Class() != c &&
+           (c == TMaterialClass::DoubleWindow || c == TMaterialClass::DoubleWindowGlass);
 }
 
 void MergeMaterials(TAllMaterialDatabase& db, std::vector<TDocumentMaterial>& read, bool replace, bool check)
@@ -434,14 +447,22 @@ std::chrono::sys_seconds TBuildingFile::Now() const
 }
 
 std::vector<std::string> CollectUsedMaterialNames(const TBuilding& building, TPartKindType kind,
-                                                  const TMaterialDatabase& list)
+                                                  const TAllMaterialDatabase& set)
 {
     std::vector<std::string> names;
+    const TMaterialDatabase& list = *set.GetPartMaterialDB(kind);
+    const TMaterialDatabase* windows = set.GetPartMaterialDB(TPartKindType::pkWindow);
     ForEachPart(building, [&](const TBasePart& part) {
         switch (kind) {
         case TPartKindType::pkWindowGlass:
-            if (const auto* w = dynamic_cast<const TWindowPart*>(&part))
+            if (const auto* w = dynamic_cast<const TWindowPart*>(&part)) {
                 AddName(names, w->GlassKind);
+                // A window of a window specification is calculated with the specification's glass.
+                const auto* m = windows ? dynamic_cast<const TWindowMaterial*>(windows->GetMaterial(w->MaterialName))
+                                        : nullptr;
+                if (m && m->IsSpecification)
+                    AddName(names, m->GlassKind);
+            }
             break;
         case TPartKindType::pkWindow:
             if (const auto* w = dynamic_cast<const TWindowPart*>(&part)) {
@@ -452,7 +473,7 @@ std::vector<std::string> CollectUsedMaterialNames(const TBuilding& building, TPa
             }
             break;
         case TPartKindType::pkUnfloor:
-            AddUnfloorNames(names, part);
+            AddUnfloorNames(names, part, list);
             break;
         default:
             if (const auto* p = dynamic_cast<const TPart*>(&part); p && part.PartKind == kind) {
@@ -464,9 +485,20 @@ std::vector<std::string> CollectUsedMaterialNames(const TBuilding& building, TPa
     });
     std::vector<std::string> used;
     std::set<std::string> seen;
-    for (const std::string& name : names)
-        if (list.GetMaterial(name) && seen.insert(name).second)
-            used.push_back(name);
+    // A double window or double glass is made of two entries of its list: they travel with it.
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const TMaterial* entry = list.GetMaterial(names[i]);
+        if (!entry || !seen.insert(names[i]).second)
+            continue;
+        used.push_back(names[i]);
+        if (const auto* twin = dynamic_cast<const TDoubleWindowMaterial*>(entry)) {
+            AddName(names, twin->OutsideWindow);
+            AddName(names, twin->InsideWindow);
+        } else if (const auto* glass = dynamic_cast<const TDoubleWindowGlassMaterial*>(entry)) {
+            AddName(names, glass->OutsideWindow);
+            AddName(names, glass->InsideWindow);
+        }
+    }
     return used;
 }
 
@@ -517,7 +549,7 @@ std::string TBuildingFile::SaveToText()
         if (!list)
             continue;
         int position = 0;
-        for (const std::string& name : CollectUsedMaterialNames(*Building, k.kind, *list))
+        for (const std::string& name : CollectUsedMaterialNames(*Building, k.kind, *AllMaterialDB))
             WriteMaterialElement(kindElement, *list->GetMaterial(name), position++);
     }
 

@@ -133,10 +133,13 @@ void LoadBuildingFile(const std::filesystem::path& path, std::unique_ptr<TBuildi
 // lists) and fails with the reader's message when it does not load. `name` names it in messages.
 void CheckBuildingDocument(std::string_view documentText, const std::filesystem::path& name);
 
-// The names the part tree uses from the list of `kind`, in tree order, without repeats and without
-// names the list does not hold: the materials a saved document carries for that kind.
+// The names the part tree uses from the list of `kind` in `set`, in tree order, without repeats and
+// without names the list does not hold: the materials a saved document carries for that kind. They
+// include what the calculation takes from the entries the parts name (a window specification's
+// insulation and glass, a foundation specification's insulation) and, after those, the two entries
+// each double window and double glass is made of.
 std::vector<std::string> CollectUsedMaterialNames(const TBuilding& building, TPartKindType kind,
-                                                  const TMaterialDatabase& list);
+                                                  const TAllMaterialDatabase& set);
 
 // The kinds of the document's material section, in document order, with their element names.
 struct TDocumentMaterialKind {

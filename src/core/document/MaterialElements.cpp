@@ -120,6 +120,14 @@ void WriteWindow(pugi::xml_node e, const TWindowMaterial& m)
     // Documents written before frames were known have no frame; one that does not count keeps it so.
     if (m.FrameKind != TWindowFrameKindType::wfkNotConsidered)
         PutI(e, "建具の種類", static_cast<int>(m.FrameKind));
+    // A double window carries its two windows (which travel as entries of their own) and the U
+    // each had, so that it is the same double window where the lists lack it.
+    if (const auto* twin = dynamic_cast<const TDoubleWindowMaterial*>(&m)) {
+        PutS(e, "外側の窓", twin->OutsideWindow);
+        PutS(e, "内側の窓", twin->InsideWindow);
+        PutN(e, "外側の窓の熱貫流率", twin->OutsideWindowHeatTransfer);
+        PutN(e, "内側の窓の熱貫流率", twin->InsideWindowHeatTransfer);
+    }
 }
 
 void WriteGlass(pugi::xml_node e, const TWindowGlassMaterial& m)
@@ -131,6 +139,15 @@ void WriteGlass(pugi::xml_node e, const TWindowGlassMaterial& m)
     PutN(e, "日射熱取得率-なし", m.NotSolarShelter);
     PutN(e, "日射熱取得率-障子", m.ShojiSolarShelter);
     PutN(e, "日射熱取得率-外ブラインド", m.OutBlindSolarShelter);
+    // A double glass carries its two glasses (which travel as entries of their own), the η each
+    // had and its frame: its η comes from them, not from the three values above.
+    if (const auto* twin = dynamic_cast<const TDoubleWindowGlassMaterial*>(&m)) {
+        PutS(e, "外側のガラス", twin->OutsideWindow);
+        PutS(e, "内側のガラス", twin->InsideWindow);
+        PutN(e, "外側のガラスの日射熱取得率", twin->OutsideInsolationHeatCoefficient);
+        PutN(e, "内側のガラスの日射熱取得率", twin->InsideInsolationHeatCoefficient);
+        PutI(e, "二重窓の建具", static_cast<int>(twin->WindowFrame));
+    }
 }
 
 void WriteDoor(pugi::xml_node e, const THeatTransferMaterial& m)
@@ -227,7 +244,18 @@ std::unique_ptr<TMaterial> ReadPlane(const TDocumentReader& r, pugi::xml_node e)
 
 std::unique_ptr<TMaterial> ReadWindow(const TDocumentReader& r, pugi::xml_node e)
 {
-    auto m = std::make_unique<TWindowMaterial>();
+    // Documents written before double windows travelled hold a plain entry in their place.
+    std::unique_ptr<TWindowMaterial> m;
+    if (r.Has(e, "外側の窓")) {
+        auto twin = std::make_unique<TDoubleWindowMaterial>();
+        twin->OutsideWindow = r.S(e, "外側の窓");
+        twin->InsideWindow = r.S(e, "内側の窓");
+        twin->OutsideWindowHeatTransfer = r.N(e, "外側の窓の熱貫流率");
+        twin->InsideWindowHeatTransfer = r.N(e, "内側の窓の熱貫流率");
+        m = std::move(twin);
+    } else {
+        m = std::make_unique<TWindowMaterial>();
+    }
     m->Title = r.S(e, "タイトル");
     m->Category = r.S(e, "カテゴリ");
     m->SetHeatTransferCoefficient(r.N(e, "熱貫流率"));
@@ -245,7 +273,18 @@ std::unique_ptr<TMaterial> ReadWindow(const TDocumentReader& r, pugi::xml_node e
 
 std::unique_ptr<TMaterial> ReadGlass(const TDocumentReader& r, pugi::xml_node e)
 {
-    auto m = std::make_unique<TWindowGlassMaterial>();
+    std::unique_ptr<TWindowGlassMaterial> m;
+    if (r.Has(e, "外側のガラス")) {
+        auto twin = std::make_unique<TDoubleWindowGlassMaterial>();
+        twin->OutsideWindow = r.S(e, "外側のガラス");
+        twin->InsideWindow = r.S(e, "内側のガラス");
+        twin->OutsideInsolationHeatCoefficient = r.N(e, "外側のガラスの日射熱取得率");
+        twin->InsideInsolationHeatCoefficient = r.N(e, "内側のガラスの日射熱取得率");
+        twin->WindowFrame = static_cast<TWindowFrameType>(r.Ordinal(e, "二重窓の建具", kWindowFrameCount));
+        m = std::move(twin);
+    } else {
+        m = std::make_unique<TWindowGlassMaterial>();
+    }
     m->Title = r.S(e, "タイトル");
     m->Category = r.S(e, "カテゴリ");
     m->GlassKindDivision = r.S(e, "ガラス仕様");
@@ -312,6 +351,11 @@ bool SameWindowValues(const TWindowMaterial& e, const TWindowMaterial& m)
 {
     if (e.IsSpecification != m.IsSpecification || e.FrameKind != m.FrameKind)
         return false;
+    if (const auto* twin = dynamic_cast<const TDoubleWindowMaterial*>(&e)) {
+        const auto& other = static_cast<const TDoubleWindowMaterial&>(m);
+        if (twin->OutsideWindow != other.OutsideWindow || twin->InsideWindow != other.InsideWindow)
+            return false;
+    }
     if (!e.IsSpecification)
         return true;
     if (e.Insulation != m.Insulation || e.GlassKind != m.GlassKind || e.IsSize != m.IsSize)
@@ -321,6 +365,12 @@ bool SameWindowValues(const TWindowMaterial& e, const TWindowMaterial& m)
 
 bool SameGlassValues(const TWindowGlassMaterial& e, const TWindowGlassMaterial& m)
 {
+    if (const auto* twin = dynamic_cast<const TDoubleWindowGlassMaterial*>(&e)) {
+        const auto& other = static_cast<const TDoubleWindowGlassMaterial&>(m);
+        if (twin->OutsideWindow != other.OutsideWindow || twin->InsideWindow != other.InsideWindow ||
+            twin->WindowFrame != other.WindowFrame)
+            return false;
+    }
     return e.GlassKindDivision == m.GlassKindDivision && e.GlassSpec == m.GlassSpec &&
            WithinTolerance(e.NotSolarShelter, m.NotSolarShelter) &&
            WithinTolerance(e.ShojiSolarShelter, m.ShojiSolarShelter) &&

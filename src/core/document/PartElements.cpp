@@ -58,7 +58,9 @@ void WriteCommonTable(pugi::xml_node e, const TPart& p)
     PutS(e, "材料", p.MaterialName);
     PutN(e, "厚さ", p.Thickness);
     PutS(e, "面積", p.AreaText);
-    PutI(e, "方位", static_cast<int>(p.Direction()));
+    // The part's own orientation: an opening below a wall faces the wall's way whatever it stores,
+    // and keeps what it stores for when it is moved elsewhere.
+    PutI(e, "方位", static_cast<int>(p.OwnDirection()));
     PutN(e, "傾き", p.Inclination);
     PutF(e, "日除け", p.IsEaves);
     PutN(e, "日除け張出し寸法", p.EavesLength);

@@ -119,7 +119,7 @@ TEST(BuildingFile, WholeTreeAndUsedMaterialsReadBackFieldByField)
     for (const TDocumentMaterialKind& k : DocumentMaterialKinds) {
         const TMaterialDatabase& from = *source.set.GetPartMaterialDB(k.kind);
         const TMaterialDatabase& to = *loaded.set.GetPartMaterialDB(k.kind);
-        std::vector<std::string> used = CollectUsedMaterialNames(*building, k.kind, from);
+        std::vector<std::string> used = CollectUsedMaterialNames(*building, k.kind, source.set);
         std::reverse(used.begin(), used.end());
         EXPECT_EQ(Titles(to), used) << k.element;
         for (const std::string& name : used)

@@ -166,47 +166,120 @@ TEST(DifferingMaterials, TheChoiceDecidesWhichDefinitionTheListHoldsAfterwards)
     }
 }
 
-TEST(DifferingMaterials, ADoubleEntryOfTheListTravelsAsAPlainOneAndIsKept)
+namespace {
+
+// Two windows and two glasses of a list with the double window and double glass made of them.
+void AddDoubleEntries(TAllMaterialDatabase& set)
 {
-    // A double window and a double glass cannot be written as such: the document holds a plain
-    // entry with what it can carry of them, which is no difference, and never takes their place.
-    TTestMaterialSet source;
-    auto outside = std::make_unique<TWindowMaterial>();
-    outside->Title = "外窓";
-    outside->SetHeatTransferCoefficient(4.65L);
-    auto inside = std::make_unique<TWindowMaterial>();
-    inside->Title = "内窓";
-    inside->SetHeatTransferCoefficient(2.33L);
+    auto window = [&](const char* title, Extended u) {
+        auto m = std::make_unique<TWindowMaterial>();
+        m->Title = title;
+        m->SetHeatTransferCoefficient(u);
+        set.GetPartMaterialDB(TPartKindType::pkWindow)->Add(std::move(m));
+    };
+    window("外窓", 4.65L);
+    window("内窓", 2.33L);
     auto twin = std::make_unique<TDoubleWindowMaterial>();
     twin->Title = "二重窓";
+    twin->Category = "二重窓";
     twin->OutsideWindow = "外窓";
     twin->InsideWindow = "内窓";
     twin->OutsideWindowHeatTransfer = 4.65L; // as the list file holds them
     twin->InsideWindowHeatTransfer = 2.33L;
-    source.lists.Window.Add(std::move(outside));
-    source.lists.Window.Add(std::move(inside));
-    source.lists.Window.Add(std::move(twin));
-    auto glass = std::make_unique<TDoubleWindowGlassMaterial>();
-    glass->Title = "二重ガラス";
-    glass->OutsideWindow = "単板";
-    glass->InsideWindow = "複層";
-    source.lists.WindowGlass.Add(std::move(glass));
+    set.GetPartMaterialDB(TPartKindType::pkWindow)->Add(std::move(twin));
+    auto glass = [&](const char* title, Extended eta, int spec) {
+        auto m = std::make_unique<TWindowGlassMaterial>();
+        m->Title = title;
+        m->NotSolarShelter = eta;
+        m->ShojiSolarShelter = 0.38L;
+        m->OutBlindSolarShelter = 0.19L;
+        m->GlassSpec = spec;
+        set.GetPartMaterialDB(TPartKindType::pkWindowGlass)->Add(std::move(m));
+    };
+    glass("単板", 0.88L, 1);
+    glass("複層", 0.79L, 2);
+    auto glassPair = std::make_unique<TDoubleWindowGlassMaterial>();
+    glassPair->Title = "二重ガラス";
+    glassPair->OutsideWindow = "単板";
+    glassPair->InsideWindow = "複層";
+    glassPair->OutsideInsolationHeatCoefficient = 0.88L;
+    glassPair->InsideInsolationHeatCoefficient = 0.79L;
+    glassPair->WindowFrame = TWindowFrameType::wfElse;
+    glassPair->GlassSpec = 2;
+    set.GetPartMaterialDB(TPartKindType::pkWindowGlass)->Add(std::move(glassPair));
+}
+
+// A document with one window of the double window and double glass.
+std::string DoubleWindowDocument(TAllMaterialDatabase& set)
+{
     TBuilding building;
     auto& wall = dynamic_cast<TGeneralPart&>(*building.CreatePart(TPartKindType::pkWall));
     auto& window = dynamic_cast<TWindowPart&>(*wall.CreatePart(TPartKindType::pkWindow));
+    window.Title = "居間の二重窓";
     window.MaterialName = "二重窓";
     window.GlassKind = "二重ガラス";
     TBuildingFile save;
     save.FileName = "twin.xml";
     save.Building = &building;
-    save.AllMaterialDB = &source.set;
-    const std::string text = save.SaveToText();
+    save.AllMaterialDB = &set;
+    return save.SaveToText();
+}
 
+} // namespace
+
+TEST(DifferingMaterials, ADoubleEntryTravelsWithItsMembers)
+{
+    TTestMaterialSet source;
+    AddDoubleEntries(source.set);
+    const std::string text = DoubleWindowDocument(source.set);
+
+    // Where the lists lack the double entries and their members, the document brings all of them.
+    TTestMaterialSet bare;
+    EXPECT_EQ(Read(text, bare.set).names, std::vector<std::string>{});
+    for (const TPartKindType kind : {TPartKindType::pkWindow, TPartKindType::pkWindowGlass})
+        for (const auto& entry : source.set.GetPartMaterialDB(kind)->Materials()) {
+            const TMaterial* brought = bare.set.GetPartMaterialDB(kind)->GetMaterial(entry->Title);
+            ASSERT_NE(brought, nullptr) << entry->Title;
+            ExpectSameMaterialFields(*entry, *brought);
+        }
+
+    // Where the lists hold the same, nothing differs and the list's entries stay.
     for (const bool preferFile : {false, true}) {
         TTestMaterialSet target;
-        target.lists.Window.Assign(source.lists.Window);
-        target.lists.WindowGlass.Assign(source.lists.WindowGlass);
+        AddDoubleEntries(target.set);
         EXPECT_EQ(Read(text, target.set, preferFile).names, std::vector<std::string>{});
+        EXPECT_EQ(target.lists.Window.GetMaterial("二重窓")->Class(), TMaterialClass::DoubleWindow);
+        EXPECT_EQ(target.lists.WindowGlass.GetMaterial("二重ガラス")->Class(), TMaterialClass::DoubleWindowGlass);
+    }
+
+    // A double glass of the same name made of other glasses is another definition.
+    TTestMaterialSet other;
+    AddDoubleEntries(other.set);
+    static_cast<TDoubleWindowGlassMaterial&>(*other.lists.WindowGlass.GetMaterial("二重ガラス")).InsideWindow = "単板";
+    EXPECT_EQ(Read(text, other.set).names, std::vector<std::string>{"ガラス：二重ガラス"});
+}
+
+TEST(DifferingMaterials, APlainCopyOfADoubleEntryInAnOlderDocumentIsKeptOutOfTheListsPlace)
+{
+    // Documents written before double entries travelled hold a plain entry with what it could carry:
+    // no difference, and it never takes the list's double entry's place.
+    TTestMaterialSet source;
+    AddDoubleEntries(source.set);
+    pugi::xml_document older;
+    ASSERT_TRUE(older.load_string(DoubleWindowDocument(source.set).c_str()));
+    const pugi::xml_node lists = older.document_element().child("Material").child("材料");
+    for (const char* kind : {"窓", "ガラス"})
+        for (pugi::xml_node entry : lists.child(kind).children())
+            for (const char* name : {"外側の窓", "内側の窓", "外側の窓の熱貫流率", "内側の窓の熱貫流率", "外側のガラス",
+                                     "内側のガラス", "外側のガラスの日射熱取得率", "内側のガラスの日射熱取得率",
+                                     "二重窓の建具"})
+                entry.remove_attribute(name);
+    std::ostringstream text;
+    older.save(text);
+    for (const bool preferFile : {false, true}) {
+        TTestMaterialSet target;
+        AddDoubleEntries(target.set);
+        EXPECT_EQ(Read(text.str(), target.set, preferFile).names, std::vector<std::string>{});
         EXPECT_EQ(target.lists.Window.GetMaterial("二重窓")->Class(), TMaterialClass::DoubleWindow);
         EXPECT_EQ(target.lists.WindowGlass.GetMaterial("二重ガラス")->Class(), TMaterialClass::DoubleWindowGlass);
     }
@@ -325,4 +398,41 @@ TEST_F(DifferingMaterialsCli, TheFilesOwnDefinitionsAreUsedOnlyWhenAskedForAndTh
     run = Run(replace + "--prefer-file-materials " + Quoted(thin.string()) + " -o " + Quoted(copy.string()));
     EXPECT_EQ(run.err, "");
     EXPECT_NE(ReadAll(copy).find(kThinTo), std::string::npos);
+}
+
+TEST_F(DifferingMaterialsCli, AnOlderDocumentsPlainCopyOfADoubleGlassIsRefusedNotJudged)
+{
+    // Such a copy holds η 0 for every shading; where the lists lack the entry it is all there is.
+    std::string text = ReadAll(fs::path(KALVORA_TEST_FIXTURES) / "document" / "kept-values-house.xml");
+    text = Edited(text, "ガラス=\"二重窓 単板ガラス+Low-E二層複層ガラス(日射取得型)\"", "ガラス=\"二重窓 古い写し\"");
+    text = Edited(text, "<ガラス />",
+                  "<ガラス>\n<ガラス タイトル=\"二重窓 古い写し\" カテゴリ=\"二重窓\" ガラス仕様=\"\" ガラス仕様3=\"2\" "
+                  "日射熱取得率-なし=\"0\" 日射熱取得率-障子=\"0\" 日射熱取得率-外ブラインド=\"0\" />\n</ガラス>");
+    const fs::path file = Write("older.xml", text);
+    const TCliRun run = Run("calc " + Quoted(file.string()));
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_NE(run.err.find("窓[二重窓]のガラス仕様「二重窓 古い写し」の日射熱取得率(ガラスのみ)が 0 です。"
+                           "定義が不完全なため計算できません"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out.find("UA"), std::string::npos) << run.out;
+}
+
+TEST_F(DifferingMaterialsCli, ConvertFoundationsNotesDifferingEntriesAndTakesTheFilesOnRequest)
+{
+    const std::string from = "<外張断熱 タイトル=\"フェノールフォーム保温板1種1号\" カテゴリ=\"\" 厚さ=\"45\"";
+    const std::string to = "<外張断熱 タイトル=\"フェノールフォーム保温板1種1号\" カテゴリ=\"\" 厚さ=\"20\"";
+    const fs::path file =
+        Write("naha.xml", Edited(ReadAll(fs::path(KALVORA_SOURCE_DIR) / "examples" / "house-naha-region8.xml"), from, to));
+    const fs::path converted = dir.path() / "converted.xml";
+    TCliRun run = Run("convert-foundations " + Quoted(file.string()) + " -o " + Quoted(converted.string()));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, Note(file, "外張 フェノールフォーム1種1号 45mm", "変換しました"));
+    EXPECT_NE(ReadAll(converted).find(from), std::string::npos);
+
+    run = Run("convert-foundations --prefer-file-materials " + Quoted(file.string()) + " -o " +
+              Quoted(converted.string()));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(ReadAll(converted).find(to), std::string::npos);
 }

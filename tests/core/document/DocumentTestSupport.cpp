@@ -428,6 +428,17 @@ void ExpectSameMaterialFields(const TMaterial& expected, const TMaterial& actual
         SAME(GlassKindDivision); SAME(GlassSpec); SAME(NotSolarShelter); SAME(ShojiSolarShelter);
         SAME(OutBlindSolarShelter);
     }
+    if (const auto* ed = dynamic_cast<const TDoubleWindowMaterial*>(&expected)) {
+        const auto& e = *ed;
+        const auto& a = static_cast<const TDoubleWindowMaterial&>(actual);
+        SAME(OutsideWindow); SAME(InsideWindow); SAME(OutsideWindowHeatTransfer); SAME(InsideWindowHeatTransfer);
+    }
+    if (const auto* ed = dynamic_cast<const TDoubleWindowGlassMaterial*>(&expected)) {
+        const auto& e = *ed;
+        const auto& a = static_cast<const TDoubleWindowGlassMaterial&>(actual);
+        SAME(OutsideWindow); SAME(InsideWindow); SAME(OutsideInsolationHeatCoefficient);
+        SAME(InsideInsolationHeatCoefficient); SAME(WindowFrame);
+    }
     if (const auto* em = dynamic_cast<const TMultipleMaterial*>(&expected)) {
         const auto& e = *em;
         const auto& a = static_cast<const TMultipleMaterial&>(actual);
