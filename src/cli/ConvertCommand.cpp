@@ -91,9 +91,8 @@ int RunConvertFoundations(const std::vector<std::string>& args)
 
     // The converted copy keeps the document's own company, architect and owner data; the file
     // information says which program wrote it and when.
-    companyInfo.AppVersion = ProgramVersion();
-    companyInfo.FileName = PathText(dest);
-    companyInfo.Modified = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    companyInfo.StampFileInformation(ProgramVersion(), PathText(dest),
+                                     std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
     TBuildingFile written;
     written.FileName = dest;
     written.Building = building.get();

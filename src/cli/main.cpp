@@ -1,5 +1,7 @@
 #include "cli/Commands.h"
 
+#include "base/Version.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -62,7 +64,7 @@ int main(int argc, char** argv)
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help")
         return CheckedOutput(RunHelp(args));
     if (args[0] == "--version") {
-        std::cout << "kalvora-cli " << KALVORA_VERSION << '\n';
+        std::cout << "kalvora-cli " << kalvora::ProgramVersion() << '\n';
         return CheckedOutput(0);
     }
     const std::string name = args[0];

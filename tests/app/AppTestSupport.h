@@ -33,6 +33,7 @@ public:
 
     std::deque<QMessageBox::StandardButton> Answers;
     std::deque<QString> FileNames;                 // answers of the file pickers; "" = cancel
+    QStringList Presets;                           // the name each file picker proposed, in order
     std::function<int(QDialog&)> OnDialog;         // what to do with a modal dialog
     QStringList Messages;                          // every message shown, in order
 
@@ -48,9 +49,14 @@ public:
         Answers.pop_front();
         return answer;
     }
-    QString OpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return NextFile(); }
-    QString SaveFileName(QWidget*, const QString&, const QString&, const QString&, const QString&) override
+    QString OpenFileName(QWidget*, const QString&, const QString& preset, const QString&) override
     {
+        Presets << preset;
+        return NextFile();
+    }
+    QString SaveFileName(QWidget*, const QString&, const QString& preset, const QString&, const QString&) override
+    {
+        Presets << preset;
         return NextFile();
     }
     QString FolderName(QWidget*, const QString&) override { return NextFile(); }

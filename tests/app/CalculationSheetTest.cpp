@@ -53,10 +53,13 @@ protected:
         }
         return rows;
     }
+    // The part rows and the totals.
     static std::vector<std::vector<std::string>> Rows(const TSheetList& list)
     {
         std::vector<std::vector<std::string>> rows;
         for (const TSheetRow& row : list.Rows)
+            rows.push_back(row.Cells);
+        for (const TSheetRow& row : list.Totals)
             rows.push_back(row.Cells);
         return rows;
     }
@@ -107,13 +110,25 @@ TEST_F(SheetWindows, BothSheetsOpenFromTheResultDialogWithTheCoreRows)
             return int(QDialog::Rejected);
         if (shown.objectName() == QStringLiteral("SimpleCalculationSheetForm")) {
             EXPECT_EQ(form->ListCount(), 1);
-            EXPECT_EQ(Rows(*form->ListView(0)), Rows(MakeSimpleSheet(x.Building, x.Set)));
+            TSheetList simple = MakeSimpleSheet(x.Building, x.Set);
+            AddSheetTotals(simple, x.Text);
+            EXPECT_EQ(Rows(*form->ListView(0)), Rows(simple));
         } else {
-            const TDetailedSheet sheet = MakeDetailedSheet(x.Building, x.Set);
+            TDetailedSheet sheet = MakeDetailedSheet(x.Building, x.Set);
+            AddSheetTotals(sheet, x.Text);
             EXPECT_EQ(form->ListCount(), 4);
             EXPECT_EQ(Rows(*form->ListView(0)), Rows(sheet.HeatLoss));
             EXPECT_EQ(Rows(*form->ListView(1)), Rows(sheet.SummerInsolation));
+            EXPECT_EQ(Rows(*form->ListView(2)), Rows(sheet.WinterInsolation));
             EXPECT_EQ(Rows(*form->ListView(3)), Rows(sheet.Area));
+        }
+        // Each list ends with its totals, set apart and not a part to break down.
+        for (int i = 0; i < form->ListCount(); ++i) {
+            const QTreeWidget& view = *form->ListView(i);
+            const QTreeWidgetItem* last = view.topLevelItem(view.topLevelItemCount() - 1);
+            EXPECT_EQ(last->text(0), QStringLiteral("合計"));
+            EXPECT_TRUE(last->font(0).bold());
+            EXPECT_FALSE(form->OpenBreakdown(i, view.topLevelItemCount() - 1));
         }
         return int(QDialog::Rejected);
     };
@@ -228,6 +243,13 @@ TEST_F(SheetWindows, ListCopiedAndSavedAsCsvWithTheShownTexts)
     QFile csv(file);
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     EXPECT_EQ(csv.readAll().toStdString(), SheetListToCsv(form.SheetList(0)));
+    EXPECT_EQ(form.SheetList(0).Totals.size(), 1u); // the file ends with the totals
+    // The file is proposed under the list's own name.
+    EXPECT_EQ(prompts.Presets, QStringList{QStringLiteral("計算書.csv")});
+    TCalculationSheetForm detailed(TCalculationSheetForm::TMode::Detailed, x.Building, x.Set, &x.Text);
+    prompts.FileNames = {QString()};
+    detailed.findChild<QPushButton*>(QStringLiteral("CsvBtn"))->click();
+    EXPECT_EQ(prompts.Presets.back(), QStringLiteral("外皮平均熱貫流率.csv"));
     form.findChild<QPushButton*>(QStringLiteral("CopyBtn"))->click();
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), SheetListToTabText(form.SheetList(0)));
 }

@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 
+#include "database/CompanyInfo.h"
 #include "tree/PartTreeModel.h"
 #include "ui/MainWin.h"
 
@@ -184,6 +185,31 @@ TEST_F(DocumentTest, AFailedSaveAsKeepsTheNameAndTheDataFolder)
     EXPECT_EQ(window.windowTitle(), QStringLiteral("カルボラ *"));
     EXPECT_EQ(window.AppData().DataFilePath, folder.string());
     EXPECT_TRUE(window.IsChange());
+}
+
+// A new document is proposed under its building's title; a saved file names itself without the
+// folder, which would carry the user's name into files sent to clients.
+TEST_F(DocumentTest, SaveAsProposesTheTitleAndTheFileRecordsNoFolder)
+{
+    prompts.FileNames = {Q(house)};
+    window.ModelFileAction->trigger(); // untitled, its building titled 小さな家
+    window.Building().Title = "山田邸: 案2";
+    const fs::path saved = folder / "山田邸_ 案2.kvrb";
+    prompts.FileNames = {Q(saved)};
+    window.SaveAsAction->trigger();
+    EXPECT_EQ(prompts.Presets.last(), QStringLiteral("山田邸_ 案2.kvrb"));
+    ASSERT_EQ(window.FileName(), Q(saved));
+    prompts.FileNames = {QString()};
+    window.SaveAsAction->trigger();
+    EXPECT_EQ(prompts.Presets.last(), Q(saved)) << "a document with a file keeps its name";
+
+    TMaterialLists lists;
+    TAllMaterialDatabase set;
+    lists.Attach(set);
+    TCompanyInfo info;
+    std::unique_ptr<TBuilding> loaded;
+    LoadBuildingFile(saved, loaded, set, &info);
+    EXPECT_EQ(info.FileName, "山田邸_ 案2.kvrb");
 }
 
 TEST_F(DocumentTest, TemplateRecentFilesDroppedFilesAndCommandLine)

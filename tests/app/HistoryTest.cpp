@@ -14,6 +14,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QComboBox>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QTreeWidget>
@@ -71,6 +72,19 @@ TEST_F(HistoryTest, EachCalculationAddsARecordThatTheListAndTheGraphShow)
     const QString secondUA = rows->topLevelItem(1)->text(1);
     EXPECT_GT(secondUA.trimmed().toDouble(), 0.37);
     EXPECT_EQ(rows->headerItem()->text(1), QStringLiteral("外皮平均熱貫流率"));
+    // ηAH beside ηAC (the small house: 2.4), and when each record was made.
+    EXPECT_EQ(rows->headerItem()->text(3), QStringLiteral("平均日射熱取得率(暖房期)"));
+    EXPECT_EQ(rows->topLevelItem(0)->text(3), QStringLiteral("2.4 "));
+    EXPECT_EQ(rows->headerItem()->text(7), QStringLiteral("計算日時"));
+    EXPECT_TRUE(QDateTime::fromString(rows->topLevelItem(0)->text(7), QStringLiteral("yyyy/MM/dd h:mm:ss")).isValid())
+        << rows->topLevelItem(0)->text(7).toStdString();
+    // A click on a column sorts by what it shows.
+    list.SortByColumn(3);
+    EXPECT_LE(rows->topLevelItem(0)->text(3).trimmed().toDouble(), rows->topLevelItem(1)->text(3).trimmed().toDouble());
+    list.SortByColumn(0);
+    EXPECT_EQ(rows->topLevelItem(0)->text(1), QStringLiteral("0.37 ")) << "the title column sorts by time";
+    // Nothing makes heating-load records yet: that history stays out of the menu.
+    EXPECT_FALSE(window.StedyHeatingCalcHistoryAction->isVisible());
 
     // Only the checked record is drawn, with the region's standard as a line across the bars.
     list.GraphAction->trigger();

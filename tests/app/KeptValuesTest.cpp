@@ -4,6 +4,7 @@
 #include "DocumentValues.h"
 #include "FrameTestSupport.h"
 
+#include "designlist/DesignListPanel.h"
 #include "ui/CompanyInfoDlg.h"
 #include "ui/UndoHistory.h"
 
@@ -248,6 +249,12 @@ TEST_F(KeptValuesTest, PartsKeepTheirStoredValuesUntilACalculationTakesThemFromT
     EXPECT_EQ(stored(), asStored);
     EXPECT_EQ(wall.Thickness, 50);
 
+    // A construction chosen for the wall gives the wall its thickness, and changes no other part.
+    Select(&wall);
+    emit window.findChild<TDesignListPanel*>()->designChosen(QString::fromStdString(wall.MaterialName));
+    EXPECT_NE(wall.Thickness, 50);
+    EXPECT_EQ(stored(), asStored);
+
     // F9 brings them up to date, as the calculation does.
     prompts.OnDialog = [](QDialog&) { return int(QDialog::Rejected); };
     window.EnergySavingStandardCalcAction->trigger();
@@ -283,7 +290,7 @@ TEST_F(KeptValuesTest, ASaveKeepsTheDocumentsCompanyDataAndTheDialogEditsThem)
     EXPECT_EQ(saved.ArchitectOffice, "カルボラ設計室");
     EXPECT_EQ(saved.Company, "カルボラ設計室");
     EXPECT_EQ(saved.Homeowner, "鈴木 花子");
-    EXPECT_EQ(saved.FileName, flat.string()) << "the file information is stamped";
+    EXPECT_EQ(saved.FileName, flat.filename().string()) << "the file information is stamped, without the folder";
 
     // 設定 → 会社・建築士情報...: the document's data, kept as the defaults of new documents too.
     prompts.OnDialog = [](QDialog& dialog) {

@@ -3,6 +3,7 @@
 #include "frames/FrameHost.h"
 
 #include "designlist/DesignListPanel.h"
+#include "materialdialogs/DialogSupport.h"
 #include "materialdialogs/LayerDialog.h"
 #include "materialdialogs/MaterialEntryDialog.h"
 #include "materialdialogs/MaterialListDialog.h"
@@ -19,6 +20,7 @@
 #include "model/Part.h"
 #include "model/UnfloorPart.h"
 #include "materials/UnfloorDesignMaterial.h"
+#include "materials/WindowGlassMaterial.h"
 #include "materials/WindowMaterial.h"
 
 #include <QAction>
@@ -29,9 +31,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 using namespace kalvora;
@@ -359,7 +365,8 @@ TEST_F(MaterialDialogsTest, PickerReturnsTheChosenRowAndConvertKeepsTheU)
         return AcceptDialog(dialog);
     };
     EXPECT_EQ(PickMaterial(&window, window.AllMaterialDB(), TPartKindType::pkWall, TListMode::lmSingle,
-                           QStringLiteral("合板")),
+                           QStringLiteral("合板"), QString())
+                  .Name,
               QStringLiteral("天然木材"));
     prompts.OnDialog = nullptr;
 
@@ -484,4 +491,174 @@ TEST_F(MaterialDialogsTest, WindowAndFoundationSpecificationsFromTheirDialogs)
     EXPECT_FALSE(foundation->IsTeibanInMaterial);
     ASSERT_NE(reread.Window.Material("南 腰窓"), nullptr);
     EXPECT_EQ(dynamic_cast<TWindowMaterial*>(reread.Window.Material("南 腰窓"))->FrameKind, TWindowFrameKindType::wfkMetal);
+}
+
+namespace {
+
+// The bytes a list's files hold when written from `list` as it stands.
+std::string WrittenBytes(const fs::path& dir, TMaterialDatabase& list, bool isGlass)
+{
+    fs::create_directories(dir);
+    WriteMaterialListFiles(dir, TPartKindType::pkWindow, isGlass, list);
+    return FileBytes(dir / (isGlass ? "WindowGlass.txt" : "Window.txt"));
+}
+
+} // namespace
+
+TEST_F(MaterialDialogsTest, DoubleWindowsAreEditedInTheirOwnDialogAndComeBackAsTheyWere)
+{
+    struct TCase {
+        bool isGlass;
+        const char* title;
+    };
+    for (const TCase& c : {TCase{false, "二重窓 金属製建具 単板ガラス+樹脂製建具 Low-E複層ガラス"},
+                           TCase{true, "二重窓 単板ガラス+Low-E二層複層ガラス(日射取得型)"}}) {
+        SCOPED_TRACE(c.title);
+        TMaterialDatabase& list = c.isGlass ? *window.AllMaterialDB().WindowGlassDB : *window.AllMaterialDB().WindowMaterialDB;
+        const std::string before = WrittenBytes(home.path() / "before", list, c.isGlass);
+        auto edit = [&](const std::function<void(QDialog&)>& change) {
+            TMaterialListDialog dialog(list, TPartKindType::pkWindow, c.isGlass ? TListMode::lmGlass : TListMode::lmWindow,
+                                       DataDir());
+            SelectRowByTitle(Child<QTableWidget>(dialog, "ListView"), QString::fromUtf8(c.title));
+            prompts.OnDialog = [&](QDialog& entry) {
+                EXPECT_EQ(entry.objectName(), QStringLiteral("DoubleWindowDialog"));
+                // Its values come from its members: no U or η is asked for.
+                for (QLineEdit* edit : entry.findChildren<QLineEdit*>())
+                    EXPECT_TRUE(edit->objectName() == QStringLiteral("MaterialEdit") ||
+                                qobject_cast<QComboBox*>(edit->parentWidget()) || !edit->isVisibleTo(&entry))
+                        << edit->objectName().toStdString();
+                EXPECT_EQ(Child<QLineEdit>(entry, "MaterialEdit")->text(), QString::fromUtf8(c.title));
+                change(entry);
+                return AcceptDialog(entry);
+            };
+            dialog.EditMaterial();
+            prompts.OnDialog = nullptr;
+            dialog.accept();
+        };
+
+        edit([](QDialog&) {});
+        EXPECT_EQ(WrittenBytes(home.path() / "unchanged", list, c.isGlass), before);
+
+        QString inside;
+        edit([&](QDialog& entry) {
+            auto* combo = Child<QComboBox>(entry, "InsideCombo");
+            combo->setCurrentIndex(combo->currentIndex() == 1 ? 2 : 1);
+            inside = combo->currentText();
+            if (c.isGlass)
+                entry.findChildren<QRadioButton*>().value(1)->setChecked(true); // 樹脂製建具
+        });
+        const TMaterial* edited = list.Material(c.title);
+        ASSERT_NE(edited, nullptr);
+        if (const auto* glass = dynamic_cast<const TDoubleWindowGlassMaterial*>(edited)) {
+            EXPECT_EQ(glass->InsideWindow, inside.toStdString());
+            EXPECT_EQ(glass->WindowFrame, static_cast<TWindowFrameType>(1));
+        } else {
+            EXPECT_EQ(dynamic_cast<const TDoubleWindowMaterial*>(edited)->InsideWindow, inside.toStdString());
+        }
+        EXPECT_NE(WrittenBytes(home.path() / "changed", list, c.isGlass), before);
+    }
+}
+
+TEST_F(MaterialDialogsTest, DraggingAnEntryOntoAnotherMovesItThereUnderAllCategoriesOnly)
+{
+    TMaterialListDialog dialog(Walls(), TPartKindType::pkWall, TListMode::lmSingle, DataDir());
+    auto* table = Child<QTableWidget>(dialog, "ListView");
+    // The list opens in the list's own order, the order a move changes.
+    EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("コンクリート"));
+    const QString moved = table->item(5, 0)->text();
+    const QString target = table->item(1, 0)->text();
+    table->selectRow(5);
+    dialog.DropMaterial(1);
+    EXPECT_EQ(table->item(1, 0)->text(), moved);
+    EXPECT_EQ(table->item(2, 0)->text(), target);
+    const TMaterialDatabase& working = dialog.WorkingList();
+    EXPECT_EQ(working.IndexOf(working.Material(moved.toStdString())) + 1,
+              working.IndexOf(working.Material(target.toStdString())));
+    EXPECT_TRUE(dialog.IsChange());
+
+    auto* category = Child<QComboBox>(dialog, "CategoryCombo");
+    category->setCurrentIndex(category->findText(QStringLiteral("木質系")));
+    const auto order = [&] {
+        QStringList titles;
+        for (const auto& m : dialog.WorkingList().Materials())
+            titles << Q(m->Title);
+        return titles;
+    };
+    const QStringList before = order();
+    table->selectRow(3);
+    prompts.Answers = {QMessageBox::Ok};
+    dialog.DropMaterial(0);
+    EXPECT_EQ(prompts.Messages, QStringList{QStringLiteral("カテゴリで「すべて」を選択してから移動してください")});
+    EXPECT_EQ(order(), before);
+}
+
+TEST_F(MaterialDialogsTest, SectionGridKeysEmptyCopyAndPasteCells)
+{
+    TPlaneMaterialDialog dialog(Walls(), TPartKindType::pkWall, DataDir());
+    dialog.show();
+    dialog.AddSection();
+    auto* grid = Child<QTableWidget>(dialog, "SectionGrid");
+    grid->setFocus();
+    auto keys = [&](int row, int column, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        grid->setCurrentCell(row, column);
+        QTest::keyClick(grid, key, modifiers);
+    };
+    grid->item(0, 0)->setText(QStringLiteral("断熱部"));
+    keys(0, 0, Qt::Key_C, Qt::ControlModifier);
+    keys(0, 1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("断熱部"));
+    // A ratio takes only a number.
+    keys(1, 1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid->item(1, 1)->text(), QString());
+    keys(1, 0, Qt::Key_C, Qt::ControlModifier); // "100"
+    keys(1, 1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid->item(1, 1)->text(), QStringLiteral("100"));
+    keys(1, 0, Qt::Key_Delete);
+    EXPECT_EQ(grid->item(1, 0)->text(), QString());
+    EXPECT_EQ(dialog.Input().Sections[0].Ratio, "");
+    EXPECT_EQ(dialog.Input().Sections[1].Title, "断熱部");
+}
+
+TEST_F(MaterialDialogsTest, LayerDialogsOfferInsulationForFillingAndMetalsLast)
+{
+    TLayerDialog filled(TLayerMode::lyoInner, Walls(), TPartKindType::pkWall, DataDir(), {});
+    auto* insulation = Child<QComboBox>(filled, "MaterialCombo1");
+    ASSERT_GT(insulation->count(), 1);
+    for (int i = 1; i < insulation->count(); ++i)
+        EXPECT_TRUE(Walls().Material(insulation->itemText(i).toStdString())->IsInsulator())
+            << insulation->itemText(i).toStdString();
+    // Its list offers nothing else either.
+    prompts.OnDialog = [](QDialog& list) {
+        auto* table = Child<QTableWidget>(list, "ListView");
+        EXPECT_TRUE(table->findItems(QStringLiteral("コンクリート"), Qt::MatchExactly).isEmpty());
+        EXPECT_GT(table->rowCount(), 0);
+        return int(QDialog::Rejected);
+    };
+    filled.findChildren<QToolButton*>().value(0)->click();
+    prompts.OnDialog = nullptr;
+
+    TLayerDialog layer(TLayerMode::lyoSections, Walls(), TPartKindType::pkWall, DataDir(), {QStringLiteral("面1")});
+    layer.SetChangeOrderCategory("金属");
+    auto* any = Child<QComboBox>(layer, "MaterialCombo1");
+    const int steel = any->findText(QStringLiteral("鋼"));
+    ASSERT_GT(steel, 0);
+    for (int i = steel; i < any->count(); ++i)
+        EXPECT_EQ(Walls().Material(any->itemText(i).toStdString())->Category, "金属") << i;
+    EXPECT_LT(any->findText(QStringLiteral("コンクリート")), steel);
+}
+
+TEST_F(MaterialDialogsTest, CtrlDelInTheDesignListDeletesTheDesignNotThePart)
+{
+    window.PartAddActions.at(TPartKindType::pkWall)->trigger();
+    TBasePart* wall = window.SelectedPart();
+    QTableWidget* table = window.DesignList().Table();
+    table->setFocus();
+    table->selectRow(0);
+    const QString title = table->item(0, 0)->text();
+    prompts.Answers = {QMessageBox::Cancel};
+    QTest::keyClick(table, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(prompts.Messages, QStringList{QStringLiteral("[%1]を削除してもよろしいですか？").arg(title)});
+    EXPECT_EQ(window.SelectedPart(), wall);
+    EXPECT_NE(Walls().Material(title.toStdString()), nullptr);
+    EXPECT_GE(window.DesignList().minimumHeight(), 75);
 }

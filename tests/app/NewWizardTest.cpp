@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <functional>
@@ -66,17 +67,27 @@ protected:
     // with foundation insulation of 50 mm. `onSizes` runs last on the size page.
     static int DriveTwoStoreys(QDialog& dialog, const std::function<void(QDialog&)>& onSizes = {})
     {
-        EXPECT_EQ(Find<QPushButton>(dialog, "BackButton")->text(), QStringLiteral("終了"));
+        // The first page has nothing to go back to; キャンセル beside it leaves the wizard.
+        EXPECT_FALSE(Find<QPushButton>(dialog, "BackButton")->isEnabled());
+        EXPECT_EQ(Find<QPushButton>(dialog, "BackButton")->text(), QStringLiteral("< 戻る"));
         Next(dialog);
+        EXPECT_TRUE(Find<QPushButton>(dialog, "BackButton")->isEnabled());
         Find<QComboBox>(dialog, "PrefectureCombo")->setCurrentText(QStringLiteral("東京都"));
         auto* city = Find<QComboBox>(dialog, "CityCombo");
+        EXPECT_EQ(Find<QLabel>(dialog, "RegionLabel")->text(), QStringLiteral("－"));
         city->setCurrentIndex(city->findText(QStringLiteral("八王子市")));
+        EXPECT_EQ(Find<QLabel>(dialog, "RegionLabel")->text(), QStringLiteral("6 地域")) << "shown as soon as chosen";
         Next(dialog);
 
         auto* plan = Find<TBuildingView>(dialog, "PlanView");
+        EXPECT_EQ(Find<QComboBox>(dialog, "PlanDirectionCombo")->count(), 8);
         EXPECT_EQ(Find<QLabel>(dialog, "ExtentLabel")->text(), QStringLiteral("横幅： 9.000 m　　縦幅： 6.300 m"));
+        EXPECT_TRUE(plan->UnderlayPoints().empty());
         Find<QPushButton>(dialog, "AddStoryButton")->click();
-        Type(Find<QLineEdit>(dialog, "StoryTitleEdit"), QStringLiteral("2階"));
+        // The new storey is titled by its place and drawn over the storey below.
+        EXPECT_EQ(Find<QLineEdit>(dialog, "StoryTitleEdit")->text(), QStringLiteral("2階"));
+        EXPECT_EQ(Find<QTabBar>(dialog, "PlanTabs")->tabText(1), QStringLiteral("2階"));
+        EXPECT_EQ(plan->UnderlayPoints(), plan->BuildingPoints());
         MoveCornerLeft(plan, 1, 4);
         plan->setFocus();
         QTest::keyClick(plan, Qt::Key_PageDown); // the next corner, (12, 9)
@@ -182,7 +193,8 @@ TEST_F(NewWizardTest, CancelAndRefusedInputsLeaveTheOpenBuilding)
         Next(dialog);
         Next(dialog);
         Find<QPushButton>(dialog, "AddStoryButton")->click();
-        Next(dialog); // the new storey has no title yet
+        Type(Find<QLineEdit>(dialog, "StoryTitleEdit"), QString());
+        Next(dialog); // the title taken away
         EXPECT_EQ(static_cast<TNewWizardForm&>(dialog).CurrentPage(), TNewWizardForm::pgPlan);
         Type(Find<QLineEdit>(dialog, "StoryTitleEdit"), QStringLiteral("1階"));
         Next(dialog); // the same title twice
@@ -310,4 +322,44 @@ TEST_F(NewWizardTest, TheBuildingItReplacedIsOneUndoAway)
     window.RedoAction->trigger();
     EXPECT_EQ(TakeBuildingSnapshot(window.Building()), made);
     EXPECT_TRUE(window.IsChange()) << "the wizard's building is not in any file";
+}
+
+TEST_F(NewWizardTest, TheWizardOpensWhereTheUserLeftIt)
+{
+    prompts.OnDialog = [](QDialog& dialog) {
+        dialog.setGeometry(60, 70, 620, 500);
+        return int(QDialog::Rejected);
+    };
+    window.NewWizardAction->trigger();
+    TMainWin again;
+    again.show();
+    QRect placed;
+    prompts.OnDialog = [&](QDialog& dialog) {
+        placed = dialog.geometry();
+        return int(QDialog::Rejected);
+    };
+    again.NewWizardAction->trigger();
+    prompts.OnDialog = nullptr;
+    EXPECT_EQ(placed, QRect(60, 70, 620, 500));
+}
+
+TEST_F(NewWizardTest, ThePlanMarksTheCornerUnderTheMouseAndAMoveClearsTheHighlightedSide)
+{
+    TBuildingView view;
+    view.IsDragMode = true;
+    view.IsViewMousePoint = true;
+    view.SetBuildingPoints({{2, 2}, {12, 2}, {12, 9}, {2, 9}});
+    view.resize(500, 400);
+    view.show();
+    auto move = [&](QPointF pixel) {
+        QMouseEvent event(QEvent::MouseMove, pixel, view.mapToGlobal(pixel), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&view, &event);
+    };
+    const qreal step = static_cast<qreal>(view.Step());
+    move({12 * step + 2, 2 * step - 1});
+    EXPECT_EQ(view.HoveredPoint(), 1);
+    view.SelectLine = QRect(QPoint(2, 2), QPoint(12, 2));
+    move({5 * step, 5 * step});
+    EXPECT_EQ(view.HoveredPoint(), -1);
+    EXPECT_EQ(view.SelectLine, QRect());
 }

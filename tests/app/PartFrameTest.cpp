@@ -21,6 +21,7 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 
+#include <array>
 #include <functional>
 
 using namespace kalvora;
@@ -546,6 +547,42 @@ TEST_F(PartFrameTest, RoofAreaCalculator)
     EXPECT_EQ(FloatToText(roof->Area()), "66.25") << "pitch 0 leaves the projection";
 }
 
+// Beside each formula input the frame shows what the part will compute with as it is typed, and
+// marks at once a formula it cannot evaluate; showing a part changes nothing in it.
+TEST_F(PartFrameTest, FormulaInputsShowTheirValueAsTyped)
+{
+    const struct {
+        K kind;
+        const char* edit;
+    } inputs[] = {{K::pkWall, "AreaEdit"},          {K::pkFloor, "AreaEdit"},
+                  {K::pkUnfloorOuter, "AreaEdit"},  {K::pkLineHeatTransfer, "LineLengthEdit"}};
+    for (const auto& input : inputs) {
+        SCOPED_TRACE(input.edit);
+        // A line heat bridge hangs below a wall; the others below the building.
+        Select(input.kind == K::pkLineHeatTransfer ? window.Building().GetPart(0) : &window.Building());
+        Add(input.kind);
+        const QString name = QString::fromLatin1(input.edit) + QStringLiteral("Value");
+        auto* value = Frame()->findChild<QLabel*>(name);
+        ASSERT_NE(value, nullptr);
+        const QString unit = input.kind == K::pkLineHeatTransfer ? QStringLiteral(" m") : QStringLiteral(" ㎡");
+        EXPECT_EQ(value->text(), QString());
+        // An area takes × as areas are prepared; a length is read as typed.
+        const bool isLength = input.kind == K::pkLineHeatTransfer;
+        Type(input.edit, isLength ? QStringLiteral("3.64*2.7") : QStringLiteral("3.64×2.7"));
+        EXPECT_EQ(value->text(), (isLength ? QStringLiteral("= 9.82") : QStringLiteral("= 9.83")) + unit)
+            << "an area is rounded, a length cut, as the part does";
+        Type(input.edit, QStringLiteral("3.64*(2.7"));
+        EXPECT_EQ(value->text(), QStringLiteral("計算できない式です"));
+        EXPECT_FALSE(Find<QLineEdit>(input.edit)->styleSheet().isEmpty());
+        Type(input.edit, QStringLiteral("10"));
+        EXPECT_EQ(value->text(), QStringLiteral("= 10.00") + unit);
+        EXPECT_TRUE(Find<QLineEdit>(input.edit)->styleSheet().isEmpty());
+    }
+    // The value follows the part shown.
+    Select(window.Building().GetPart(0));
+    EXPECT_EQ(Frame()->findChild<QLabel*>(QStringLiteral("AreaEditValue"))->text(), QStringLiteral("= 10.00 ㎡"));
+}
+
 TEST_F(PartFrameTest, OldFoundationStripHeightAndDesign)
 {
     auto* unfloor = static_cast<TUnfloorPart*>(Add(K::pkUnfloor));
@@ -642,7 +679,7 @@ TEST_F(PartFrameTest, TabFollowsThePageFromTopToBottom)
     // A list button follows its selector.
     EXPECT_EQ(order, (QStringList{"TitleEdit", "MaterialCombo", "MaterialComboListButton", "GlassCombo",
                                   "GlassComboListButton", "WidthEdit", "HeightEdit", "ShelterCombo",
-                                  "WindbreakRoomCheck", "ShutterCheck"}));
+                                  "WinterOutBlindOpenCheck", "WindbreakRoomCheck"}));
 }
 
 TEST_F(PartFrameTest, ListButtonsPickFromTheKindsListIntoTheSelector)
@@ -673,8 +710,120 @@ TEST_F(PartFrameTest, ListButtonsPickFromTheKindsListIntoTheSelector)
     EXPECT_EQ(glass->currentText(), wanted);
     EXPECT_TRUE(Frame()->IsChange());
 
-    // A foundation's insulation groups have list buttons of their own; walls choose in the design list.
+    // A foundation's insulation groups have list buttons of their own.
     Select(&window.Building());
     Add(TPartKindType::pkUnfloor);
     EXPECT_FALSE(Frame()->findChildren<QToolButton*>().isEmpty());
+}
+
+TEST_F(PartFrameTest, ListDialogsSayWhatTheyListAndRememberTheCategoryOfTheirKind)
+{
+    struct TOpened {
+        QString caption;
+        QString valueTitle;
+        QString category;
+    };
+    std::vector<TOpened> opened;
+    QString chooseCategory; // the category the user leaves chosen; empty: cancel
+    QString chooseName;
+    prompts.OnDialog = [&](QDialog& dialog) {
+        auto* table = dialog.findChild<QTableWidget*>(QStringLiteral("ListView"));
+        auto* category = dialog.findChild<QComboBox*>(QStringLiteral("CategoryCombo"));
+        if (!table || !category)
+            return int(QDialog::Rejected);
+        opened.push_back({dialog.windowTitle(), table->horizontalHeaderItem(1)->text(), category->currentText()});
+        if (chooseCategory.isEmpty())
+            return int(QDialog::Rejected);
+        category->setCurrentIndex(category->findText(chooseCategory));
+        table->selectRow(table->findItems(chooseName, Qt::MatchExactly).value(0)->row());
+        dialog.accept();
+        return dialog.result();
+    };
+    auto clickList = [&](const char* button) {
+        if (auto* b = Find<QToolButton>(button))
+            b->click();
+    };
+
+    TBasePart* wall = Add(K::pkWall);
+    chooseCategory = QStringLiteral("木質系");
+    chooseName = QStringLiteral("合板");
+    clickList("MaterialComboListButton");
+    EXPECT_EQ(PickedOf("MaterialCombo"), QStringLiteral("合板"));
+    chooseCategory.clear();
+    Select(&window.Building());
+    Add(K::pkWall); // another wall: its list opens where the last one was left
+    clickList("MaterialComboListButton");
+    Select(&window.Building());
+    Add(K::pkCeiling); // another kind keeps its own
+    clickList("MaterialComboListButton");
+    Add(K::pkDoor);
+    clickList("MaterialComboListButton");
+    Select(wall);
+    Add(K::pkWindow);
+    clickList("MaterialComboListButton");
+    clickList("GlassComboListButton");
+    prompts.OnDialog = nullptr;
+
+    const QString all = QStringLiteral("すべて");
+    ASSERT_EQ(opened.size(), 6u);
+    const std::vector<std::array<QString, 3>> expected = {
+        {QStringLiteral("材料リスト"), QStringLiteral("λ値"), all},
+        {QStringLiteral("材料リスト"), QStringLiteral("λ値"), QStringLiteral("木質系")},
+        {QStringLiteral("材料リスト"), QStringLiteral("λ値"), all},
+        {QStringLiteral("開口部リスト"), QStringLiteral("U値"), all},
+        {QStringLiteral("窓リスト"), QStringLiteral("U値"), all},
+        {QStringLiteral("ガラスリスト"), QStringLiteral("η値"), all},
+    };
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(opened[i].caption, expected[i][0]) << i;
+        EXPECT_EQ(opened[i].valueTitle, expected[i][1]) << i;
+        EXPECT_EQ(opened[i].category, expected[i][2]) << i;
+    }
+}
+
+TEST_F(PartFrameTest, TimberBridgeAndWinterBlindAreOfferedWhereTheCalculationUsesThem)
+{
+    TBasePart* wall = Add(K::pkWall);
+    auto* wood = Find<QCheckBox>("WoodHeatBridgeCheck");
+    Pick("MaterialCombo", "#0"); // a construction: its sections carry the timber
+    EXPECT_FALSE(wood->isVisibleTo(Frame()));
+    Pick("MaterialCombo", QStringLiteral("高性能グラスウール断熱材16K相当"));
+    ASSERT_TRUE(wood->isVisibleTo(Frame()));
+    EXPECT_FALSE(Find<QLineEdit>("WoodHeatBridgeCoefficientEdit")->isEnabled());
+    Check("WoodHeatBridgeCheck", true);
+    Type("WoodHeatBridgeCoefficientEdit", QStringLiteral("17"));
+    Pick("WoodHeatBridgeMaterialCombo", QStringLiteral("天然木材"));
+    ASSERT_TRUE(Commit());
+    const auto& general = static_cast<const TGeneralPart&>(*wall);
+    EXPECT_TRUE(general.IsWoodHeatBridge);
+    EXPECT_EQ(general.WoodHeatBridgeCoefficient, 17);
+    EXPECT_EQ(general.WoodHeatBridgeMaterial, "天然木材");
+
+    Select(wall);
+    auto* opening = static_cast<TWindowPart*>(Add(K::pkWindow));
+    auto* open = Find<QCheckBox>("WinterOutBlindOpenCheck");
+    EXPECT_FALSE(open->isVisibleTo(Frame()));
+    Pick("ShelterCombo", QStringLiteral("外付ブラインド"));
+    ASSERT_TRUE(open->isVisibleTo(Frame()));
+    Check("WinterOutBlindOpenCheck", true);
+    ASSERT_TRUE(Commit());
+    EXPECT_TRUE(opening->IsWinterOutBlindOpen);
+    // Opening in winter belongs to the outside blind: another device takes it away.
+    Pick("ShelterCombo", QStringLiteral("障子"));
+    EXPECT_FALSE(open->isVisibleTo(Frame()));
+    ASSERT_TRUE(Commit());
+    EXPECT_FALSE(opening->IsWinterOutBlindOpen);
+}
+
+TEST_F(PartFrameTest, TheBuildingFrameOpensTheRoomDialog)
+{
+    QStringList shown;
+    prompts.OnDialog = [&](QDialog& dialog) {
+        shown << dialog.objectName();
+        return int(QDialog::Rejected);
+    };
+    Find<QPushButton>("RoomButton")->click();
+    prompts.OnDialog = nullptr;
+    EXPECT_EQ(shown, QStringList{QStringLiteral("PrimaryEnergyRoomDialog")});
+    EXPECT_EQ(Find<QPushButton>("RoomButton")->text(), QStringLiteral("一次エネルギー消費量計算　居室・非居室床面積"));
 }

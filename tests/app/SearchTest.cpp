@@ -124,6 +124,65 @@ TEST_F(SearchTest, FileListShowsSitesAndResultsMarksADamagedFileAndSorts)
     EXPECT_TRUE(dialog.FileName().isEmpty());
 }
 
+// Plain XML building documents are listed beside building files, the kind chooser narrows the list,
+// a folder typed into the folder field is listed on Enter (which opens nothing), and the result of
+// a listed file names its building.
+TEST_F(SearchTest, FileListShowsXmlDocumentsByKindAndListsATypedFolder)
+{
+    const fs::path folder = home.path() / "図面 フォルダ";
+    fs::create_directories(folder / "下");
+    WriteSmallHouse(folder / "家.kvrb");
+    WriteSmallHouse(folder / "家.xml", TBuildingFileForm::PlainXml);
+    WriteFileAtomically(folder / "メモ.txt", "not listed");
+
+    TMaterialLists lists;
+    TAllMaterialDatabase set;
+    lists.Attach(set);
+    TOpenFileListDialog dialog(set, kShippedData);
+    dialog.show();
+    QTreeWidget& list = dialog.List();
+    auto* kind = dialog.findChild<QComboBox*>(QStringLiteral("KindCombo"));
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(kind->itemText(0), QStringLiteral("建物ファイル (*.kvrb *.xml)"));
+
+    // Typed and entered: the folder is listed, the dialog stays open.
+    auto* folderEdit = dialog.findChild<QLineEdit*>(QStringLiteral("FolderEdit"));
+    folderEdit->setFocus();
+    folderEdit->setText(Q(folder));
+    QTest::keyClick(folderEdit, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_EQ(dialog.DataFolder(), Q(folder));
+    QStringList names = Column(list, TOpenFileListDialog::colFileName);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("家"), QStringLiteral("家.xml")}));
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        EXPECT_EQ(list.topLevelItem(i)->text(TOpenFileListDialog::colUa), QStringLiteral("0.37"));
+
+    kind->setCurrentIndex(2);
+    EXPECT_EQ(Column(list, TOpenFileListDialog::colFileName), QStringList{QStringLiteral("家.xml")});
+    kind->setCurrentIndex(1);
+    EXPECT_EQ(Column(list, TOpenFileListDialog::colFileName), QStringList{QStringLiteral("家")});
+
+    // A folder that is not there is named, and the list stays as it was.
+    prompts.Answers = {QMessageBox::Ok};
+    folderEdit->setText(Q(folder / "ない"));
+    QTest::keyClick(folderEdit, Qt::Key_Enter);
+    ASSERT_EQ(prompts.Messages.size(), 1);
+    EXPECT_TRUE(prompts.Messages[0].startsWith(QStringLiteral("フォルダがありません")));
+    EXPECT_EQ(dialog.DataFolder(), Q(folder));
+    EXPECT_TRUE(dialog.isVisible());
+
+    QString title;
+    prompts.OnDialog = [&](QDialog& shown) {
+        title = shown.windowTitle();
+        return int(QDialog::Accepted);
+    };
+    list.setCurrentItem(list.topLevelItem(0));
+    EXPECT_TRUE(dialog.CalcSelected());
+    EXPECT_EQ(title, QStringLiteral("省エネルギー基準 - 小さな家 (家.kvrb)"));
+}
+
 TEST_F(SearchTest, SearchWindowSelectsThePartInTheTree)
 {
     const fs::path file = home.path() / "家.kvrb";

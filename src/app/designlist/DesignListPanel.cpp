@@ -38,6 +38,7 @@ namespace kalvora::app {
 namespace {
 
 constexpr int kTitleRole = Qt::UserRole + 1;
+constexpr int kMinimumPanelHeight = 75;
 
 bool IsConstructionKind(TPartKindType kind)
 {
@@ -75,16 +76,20 @@ TDesignListPanel::TDesignListPanel(TAllMaterialDatabase& set, QWidget* parent) :
     FCategoryCombo = new QComboBox(this);
     FCategoryCombo->setObjectName(QStringLiteral("DesignCategoryCombo"));
     FCategoryCombo->setToolTip(QStringLiteral("カテゴリ"));
-    FCategoryCombo->setMinimumWidth(160);
+    FCategoryCombo->setMinimumWidth(120);
     FSearchEdit = new QLineEdit(this);
     FSearchEdit->setObjectName(QStringLiteral("DesignSearchEdit"));
     FSearchEdit->setPlaceholderText(QStringLiteral("名前で絞り込み"));
     FSearchEdit->setClearButtonEnabled(true);
+    FSearchEdit->setMinimumWidth(60);
 
+    // The buttons may narrow to their caption: the row must never force the main window wider
+    // than the user made it, nor push the splitter.
     auto button = [this](const char* name, const QString& caption, const QString& hint) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(hint);
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(caption) + 16);
         return b;
     };
     FAddButton = button("DesignAddButton", QStringLiteral("定形"), QStringLiteral("断熱材や柱などを簡易に登録"));
@@ -125,6 +130,10 @@ TDesignListPanel::TDesignListPanel(TAllMaterialDatabase& set, QWidget* parent) :
     FTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FTable->verticalHeader()->hide();
     FTable->setAlternatingRowColors(true);
+    // Names that differ only at their end stay apart when the column cuts them (one line per row:
+    // a wrapped name would be cut at every line).
+    FTable->setWordWrap(false);
+    FTable->setTextElideMode(Qt::ElideMiddle);
     FTable->setContextMenuPolicy(Qt::CustomContextMenu);
     FTable->horizontalHeader()->setStretchLastSection(true);
 
@@ -146,9 +155,12 @@ TDesignListPanel::TDesignListPanel(TAllMaterialDatabase& set, QWidget* parent) :
     connect(FTable, &QTableWidget::cellDoubleClicked, this, &TDesignListPanel::Edit);
     connect(FTable, &QTableWidget::itemSelectionChanged, this, &TDesignListPanel::UpdateCommands);
     connect(FTable, &QWidget::customContextMenuRequested, this, &TDesignListPanel::ShowContextMenu);
-    // Delete and Enter act on the list only while it has the focus: the tree's commands keep their
-    // window-wide shortcuts.
+    // Delete (also Ctrl+Del) and Enter act on the list only while it or its delete button has the
+    // focus: the tree's commands keep their window-wide shortcuts.
     FTable->installEventFilter(this);
+    FDeleteButton->installEventFilter(this);
+    // However small the user drags the panel, its row of commands and a row of the list stay.
+    setMinimumHeight(kMinimumPanelHeight);
     connect(FCategoryCombo, &QComboBox::currentIndexChanged, this, [this] {
         FCategoryOfKind[FKind] = FCategoryCombo->currentText();
         const QString selected = SelectedTitle();
@@ -167,12 +179,22 @@ TDesignListPanel::~TDesignListPanel() = default;
 
 bool TDesignListPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == FTable && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Delete && FDeleteButton->isVisible()) {
+    const bool isOwn = watched == FTable || watched == FDeleteButton;
+    const bool isKey = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+    const auto* key = isKey ? static_cast<QKeyEvent*>(event) : nullptr;
+    const bool isDelete = key && key->key() == Qt::Key_Delete &&
+                          (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::ControlModifier);
+    // Ctrl+Del is also the tree's shortcut: here it belongs to the list.
+    if (isOwn && isDelete && event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    if (isOwn && isDelete) {
+        if (FDeleteButton->isVisible())
             Delete();
-            return true;
-        }
+        return true;
+    }
+    if (watched == FTable && event->type() == QEvent::KeyPress) {
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             Choose();
             return true;
@@ -206,13 +228,22 @@ void TDesignListPanel::RestoreLayout(const std::vector<int>& defaultWidths)
         FTable->horizontalHeader()->resizeSection(c, stored > 0 ? stored : defaultWidths[c]);
     }
     auto* pane = qobject_cast<QSplitter*>(parentWidget());
-    const int height = isStored ? FLayoutStore->DesignPanelHeight[kind] : 0;
+    const int stored = isStored ? FLayoutStore->DesignPanelHeight[kind] : 0;
+    const int height = stored > 0 ? stored : EightRowsHeight();
     if (pane && height > 0) {
         QList<int> sizes = pane->sizes();
         const int total = std::accumulate(sizes.begin(), sizes.end(), 0);
         if (sizes.size() == 2 && total > height)
             pane->setSizes({height, total - height});
     }
+}
+
+int TDesignListPanel::EightRowsHeight() const
+{
+    const QMargins margins = layout()->contentsMargins();
+    return margins.top() + margins.bottom() + FCategoryCombo->sizeHint().height() + layout()->spacing() +
+           2 * FTable->frameWidth() + FTable->horizontalHeader()->sizeHint().height() +
+           8 * FTable->verticalHeader()->defaultSectionSize() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
 }
 
 void TDesignListPanel::SetPartKind(TPartKindType kind)
@@ -264,7 +295,7 @@ void TDesignListPanel::SetPartKind(TPartKindType kind)
             header->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         FTable->setHorizontalHeaderItem(c, header);
     }
-    RestoreLayout(isConstruction ? std::vector<int>{170, 45, 50, 200, 40, 70, 50, 200, 40}
+    RestoreLayout(isConstruction ? std::vector<int>{250, 45, 45, 50, 200, 40, 70, 50, 200, 40}
                   : kind == TPartKindType::pkWindow ? std::vector<int>{100, 250, 45, 250, 40, 40, 120}
                   : isDoor                          ? std::vector<int>{370, 45}
                                                     : std::vector<int>{170, 60, 400});

@@ -92,6 +92,8 @@ private:
     void ShowContextMenu(const QPoint& position);
 
     void RestoreLayout(const std::vector<int>& defaultWidths);
+    // The panel's height that shows eight rows of the list, before the user chose one.
+    int EightRowsHeight() const;
 
     TAllMaterialDatabase& FSet;
     TAppData* FLayoutStore = nullptr;

@@ -43,7 +43,14 @@ void TBuildingView::SetBuildingPoints(const TGridOutline& points)
 {
     FPoints = points;
     FKeyPoint = -1;
+    FHoveredPoint = -1;
     updateGeometry();
+    update();
+}
+
+void TBuildingView::SetUnderlayPoints(const TGridOutline& points)
+{
+    FUnderlay = points;
     update();
 }
 
@@ -121,6 +128,18 @@ void TBuildingView::PaintOutline(QPainter& painter) const
     for (const TGridPoint& p : FPoints)
         polygon << PixelOf(p);
     painter.setBrush(Qt::white);
+    painter.setPen(Qt::NoPen);
+    painter.drawPolygon(polygon);
+    // The storey below shows through, in grey and dashed, under this storey's own outline.
+    if (!FUnderlay.empty()) {
+        QPolygon below;
+        for (const TGridPoint& p : FUnderlay)
+            below << PixelOf(p);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(150, 150, 150), 2, Qt::DashLine));
+        painter.drawPolygon(below);
+    }
+    painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(Qt::black, 3, Qt::SolidLine));
     painter.drawPolygon(polygon);
 
@@ -137,6 +156,8 @@ void TBuildingView::PaintOutline(QPainter& painter) const
             dot(p, Qt::black);
     if (FKeyPoint >= 0 && FKeyPoint < static_cast<int>(FPoints.size()) && hasFocus())
         dot(FPoints[static_cast<size_t>(FKeyPoint)], Qt::red);
+    if (IsViewMousePoint && FHoveredPoint >= 0 && FHoveredPoint < static_cast<int>(FPoints.size()))
+        dot(FPoints[static_cast<size_t>(FHoveredPoint)], QColor(255, 0, 0));
 }
 
 void TBuildingView::PaintOverallDimensions(QPainter& painter) const
@@ -225,10 +246,32 @@ void TBuildingView::mousePressEvent(QMouseEvent* event)
 
 void TBuildingView::mouseMoveEvent(QMouseEvent* event)
 {
+    const TGridPoint point = GridPointAt(event->position());
     if (FDrag.IsDragging()) {
-        if (FDrag.MoveTo(FPoints, GridPointAt(event->position()), FIsMinimize))
+        if (FDrag.MoveTo(FPoints, point, FIsMinimize))
             update();
     }
+    if (IsViewMousePoint) {
+        const auto it = std::find(FPoints.begin(), FPoints.end(), point);
+        const int hovered = it == FPoints.end() ? -1 : static_cast<int>(it - FPoints.begin());
+        if (hovered != FHoveredPoint) {
+            FHoveredPoint = hovered;
+            update();
+        }
+    }
+    if (SelectLine != QRect()) {
+        SelectLine = QRect();
+        update();
+    }
+}
+
+void TBuildingView::leaveEvent(QEvent* event)
+{
+    if (FHoveredPoint >= 0) {
+        FHoveredPoint = -1;
+        update();
+    }
+    QWidget::leaveEvent(event);
 }
 
 void TBuildingView::mouseReleaseEvent(QMouseEvent*)

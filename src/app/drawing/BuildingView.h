@@ -30,10 +30,15 @@ public:
 
     const TGridOutline& BuildingPoints() const { return FPoints; }
     void SetBuildingPoints(const TGridOutline& points);
+    // Another outline drawn in grey under this one (the storey below); empty for none.
+    const TGridOutline& UnderlayPoints() const { return FUnderlay; }
+    void SetUnderlayPoints(const TGridOutline& points);
 
     bool IsDragMode = false;
     bool IsViewBuildingLinePoint = false;
     bool IsViewDimension = false; // overall width and depth around the outline
+    // Marks in red the corner under the mouse, the one a drag would take.
+    bool IsViewMousePoint = false;
     bool IsMinimizeBuildingLinePoint() const { return FIsMinimize; }
     // Keeps only corners (true) or every grid point along straight sides (false).
     void SetIsMinimizeBuildingLinePoint(bool minimize);
@@ -43,9 +48,12 @@ public:
     Extended BuildingHeight() const { return OutlineHeight(FPoints, FGridSpacing); }
 
     // Vertical dimension segments in pixels (Left = Right = the x of the size input, Top and
-    // Bottom its ends) and the highlighted side in grid indices (all zero for none).
+    // Bottom its ends) and the highlighted side in grid indices (all zero for none). A mouse move
+    // over the view (not over one of its size inputs) takes the highlight away.
     std::vector<QRect> Dimensionlines;
     QRect SelectLine;
+    // The corner under the mouse, marked while IsViewMousePoint; -1 for none.
+    int HoveredPoint() const { return FHoveredPoint; }
 
     QSize sizeHint() const override;
 
@@ -59,6 +67,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     TGridPoint GridPointAt(const QPointF& pixel) const;
@@ -72,9 +81,11 @@ private:
     Extended FGridSpacing = 0.9L;
     Extended FReducedScale = 30;
     TGridOutline FPoints;
+    TGridOutline FUnderlay;
     bool FIsMinimize = true;
     TOutlineDrag FDrag;
     int FKeyPoint = -1; // the corner chosen from the keyboard
+    int FHoveredPoint = -1;
 };
 
 } // namespace kalvora::app

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <exception>
 
@@ -45,6 +46,13 @@ TBuildingFrame::TBuildingFrame(QWidget* parent) : TPartFrame(parent)
     FRoofVentiLayerCheck = options.AddCheck("RoofVentiLayerCheck", QStringLiteral("屋根に外気側通気層あり"));
     FSolarAbsorptionRateCheck =
         options.AddCheck("SolarAbsorptionRateCheck", QStringLiteral("日射吸収率を入力する"));
+
+    TFormGrid& rooms = AddGroup(QStringLiteral("一次エネルギー消費量計算"));
+    auto* roomButton = new QPushButton(QStringLiteral("一次エネルギー消費量計算　居室・非居室床面積"), this);
+    roomButton->setObjectName(QStringLiteral("RoomButton"));
+    roomButton->setToolTip(QStringLiteral("居室・非居室の床面積を設定します"));
+    rooms.AddRow(roomButton, QString());
+    connect(roomButton, &QPushButton::clicked, this, &TBuildingFrame::RoomsRequested);
 
     connect(FPrefectureCombo, &QComboBox::activated, this, [this] {
         ListCities();

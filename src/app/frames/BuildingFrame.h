@@ -27,6 +27,8 @@ public:
 signals:
     // A building-wide option changed; `sender` is the input that changed it.
     void FormChanged(QWidget* sender, kalvora::TBuildingChangeType kind);
+    // The user asks for the rooms (居室・非居室) of the primary energy calculation.
+    void RoomsRequested();
 
 private:
     void ListCities();

@@ -25,9 +25,13 @@ TFrameHost::TFrameHost(QScrollArea* pane, TAllMaterialDatabase* materials, TCity
     : QObject(parent), FPane(pane), FMaterials(materials), FCities(cities)
 {
     // The frames' list buttons open the kind's list as a picker.
-    TPartFrame::SetListPicker([materials](QWidget* parent, TPartKindType kind, int mode, const QString& current) {
-        return PickMaterial(parent, *materials, kind, static_cast<TListMode>(mode), current);
-    });
+    TPartFrame::SetListPicker(
+        [materials](QWidget* parent, TPartKindType kind, int mode, const QString& current, QString& category) {
+            const TListChoice choice = PickMaterial(parent, *materials, kind, static_cast<TListMode>(mode), current, category);
+            if (!choice.Name.isEmpty())
+                category = choice.Category;
+            return choice.Name;
+        });
 }
 
 TFrameHost::~TFrameHost() = default;
@@ -128,6 +132,7 @@ TPartFrame* TFrameHost::CreateFrame(TPartKindType kind)
         auto* frame = new TBuildingFrame;
         frame->SetCityDatabase(FCities);
         connect(frame, &TBuildingFrame::FormChanged, this, &TFrameHost::ApplyBuildingOption);
+        connect(frame, &TBuildingFrame::RoomsRequested, this, &TFrameHost::RoomsRequested);
         return frame;
     }
     case K::pkPartGroup: return new TPartFrame;

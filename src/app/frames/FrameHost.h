@@ -70,6 +70,8 @@ signals:
     void HouseMaterialChosen(kalvora::THouseMaterialType material);
     // A building-wide option changed parts all over the tree.
     void BuildingOptionChanged();
+    // The building frame asks for the room dialog.
+    void RoomsRequested();
     // The user changed an input of the frame for the first time since its part was shown.
     void FrameEdited();
 

@@ -5,6 +5,7 @@
 #include "base/Errors.h"
 #include "database/MaterialChoices.h"
 #include "database/MaterialDatabase.h"
+#include "materials/ConductionMaterial.h"
 #include "materials/PlaneMaterial.h"
 #include "model/Building.h"
 #include "model/Part.h"
@@ -49,6 +50,7 @@ TGeneralPartFrame::TGeneralPartFrame(TPartKindType kind, QWidget* parent)
         grid.AddBeside(FRoofAreaButton);
         connect(FRoofAreaButton, &QPushButton::clicked, this, &TGeneralPartFrame::OpenRoofAreaCalculator);
     }
+    WatchFormula(grid, FAreaEdit, true);
     FThicknessEdit = grid.AddLine("ThicknessEdit", QStringLiteral("厚さ"), QStringLiteral("mm"));
     FDirectionCombo = grid.AddCombo("DirectionCombo", QStringLiteral("方位"));
     for (int i = 1; i < kDirectionCount; ++i)
@@ -61,16 +63,23 @@ TGeneralPartFrame::TGeneralPartFrame(TPartKindType kind, QWidget* parent)
     FBorderCombo = grid.AddCombo("BorderCombo", QStringLiteral("隣接空間"));
     FVentiLayerCheck = grid.AddCheck("VentiLayerCheck", QStringLiteral("外気側通気層あり"));
 
+    // A part of one material (not a construction with a timber section of its own) may take its
+    // framing into account by a share of timber.
+    FWoodGrid = &AddGroup(QStringLiteral("木材熱橋"), &FWoodGroup);
+    FWoodCheck = FWoodGrid->AddCheck("WoodHeatBridgeCheck", QStringLiteral("木材熱橋を簡易的に考慮する"));
+    FWoodRatioEdit = FWoodGrid->AddLine("WoodHeatBridgeCoefficientEdit", QStringLiteral("熱橋面積率"), QStringLiteral("％"));
+    FWoodMaterialCombo = FWoodGrid->AddCombo("WoodHeatBridgeMaterialCombo", QStringLiteral("木材"));
+
     FMetalGrid = &AddGroup(QStringLiteral("鉄骨造の熱橋"), &FMetalGroup);
     FMetalCheck = FMetalGrid->AddCheck("MetalHeatBridgeCheck", QStringLiteral("鉄骨造の熱橋を考慮する"));
     FMetalCorrectionEdit = FMetalGrid->AddLine("MetalHeatBridgeCorrectionEdit", QStringLiteral("補正熱貫流率"),
                                                QStringLiteral("W/(㎡K)"));
 
-    for (QLineEdit* edit : {FAreaEdit, FThicknessEdit, FMetalCorrectionEdit})
+    for (QLineEdit* edit : {FAreaEdit, FThicknessEdit, FWoodRatioEdit, FMetalCorrectionEdit})
         Watch(edit);
-    for (QComboBox* combo : {FDirectionCombo, FBorderCombo})
+    for (QComboBox* combo : {FDirectionCombo, FBorderCombo, FWoodMaterialCombo})
         Watch(combo);
-    for (QCheckBox* check : {FVentiLayerCheck, FMetalCheck})
+    for (QCheckBox* check : {FVentiLayerCheck, FWoodCheck, FMetalCheck})
         Watch(check);
 }
 
@@ -84,13 +93,22 @@ void TGeneralPartFrame::HideForFoundationWall()
     FIsFoundationWall = true;
     MainGrid().SetRowVisible(FAreaEdit, false);
     MainGrid().SetRowVisible(FVentiLayerCheck, false);
+    FWoodGroup->hide();
     FMetalGroup->hide();
 }
 
 void TGeneralPartFrame::SetMaterialCombo()
 {
-    if (MaterialDB())
-        FillCombo(FMaterialCombo, PlaneDesignChoices(*MaterialDB()));
+    if (!MaterialDB())
+        return;
+    FillCombo(FMaterialCombo, PlaneDesignChoices(*MaterialDB()));
+    FillCombo(FWoodMaterialCombo, TimberChoices(*MaterialDB()));
+}
+
+bool TGeneralPartFrame::IsWoodHeatBridgeUsed() const
+{
+    const TMaterial* material = SelectedMaterial();
+    return material && dynamic_cast<const TConductionMaterial*>(material);
 }
 
 TPlaneMaterial* TGeneralPartFrame::SelectedPlaneMaterial() const
@@ -137,6 +155,10 @@ void TGeneralPartFrame::RefreshControls()
                                         (Kind() == TPartKindType::pkRoof && building->IsRoofVentiLayer));
         grid.SetRowVisible(FVentiLayerCheck, venti);
         FMetalGroup->setVisible(building && building->HouseMaterial == THouseMaterialType::hmSteel);
+        // A bridge switched on where it does not count stays in view, for the user to take out.
+        FWoodGroup->setVisible(IsWoodHeatBridgeUsed() || FWoodCheck->isChecked());
+        FWoodGrid->SetRowEnabled(FWoodRatioEdit, FWoodCheck->isChecked());
+        FWoodGrid->SetRowEnabled(FWoodMaterialCombo, FWoodCheck->isChecked());
     }
     FMetalGrid->SetRowEnabled(FMetalCorrectionEdit, FMetalCheck->isChecked());
 }
@@ -150,6 +172,9 @@ void TGeneralPartFrame::SetInputData()
         SelectIndex(FDirectionCombo, direction == TDirectionType::dtHorizontal ? -1 : static_cast<int>(direction) - 1);
         ShowBorderChoices();
         FVentiLayerCheck->setChecked(part->IsVentiLayer);
+        FWoodCheck->setChecked(part->IsWoodHeatBridge);
+        ShowNumber(FWoodRatioEdit, part->WoodHeatBridgeCoefficient);
+        ShowChoice(FWoodMaterialCombo, part->WoodHeatBridgeMaterial);
         FMetalCheck->setChecked(part->IsMetalHeatBridge);
         ShowNumber(FMetalCorrectionEdit, part->MetalHeatBridgeCorrectionHeatTransferCoefficient);
     }
@@ -162,6 +187,9 @@ void TGeneralPartFrame::ChangeMaterial()
 {
     if (const TPlaneMaterial* design = SelectedPlaneMaterial(); design && !FIsFoundationWall)
         ShowNumber(FThicknessEdit, design->Thickness());
+    // A U-valued entry has no layer that timber could bridge.
+    if (SelectedMaterial() && !IsWoodHeatBridgeUsed() && !SelectedPlaneMaterial())
+        FWoodCheck->setChecked(false);
     RefreshControls();
 }
 
@@ -181,6 +209,11 @@ bool TGeneralPartFrame::GetInputData()
     if (IsEdited(FBorderCombo) && ComboIndex(FBorderCombo) >= 0)
         part->Border = GetBorderIndex(ComboText(FBorderCombo));
     ReadCheck(FVentiLayerCheck, part->IsVentiLayer);
+    if (!FIsFoundationWall) {
+        ReadCheck(FWoodCheck, part->IsWoodHeatBridge);
+        ReadNumber(FWoodRatioEdit, part->WoodHeatBridgeCoefficient, "熱橋面積率が正しくありません", ok);
+        ReadChoice(FWoodMaterialCombo, part->WoodHeatBridgeMaterial);
+    }
     // The heat-bridge values of the other structures are kept as stored while their inputs are
     // not offered.
     ReadCheck(FMetalCheck, part->IsMetalHeatBridge);

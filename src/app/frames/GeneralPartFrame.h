@@ -44,6 +44,11 @@ protected:
     QComboBox* FDirectionCombo = nullptr;
     QComboBox* FBorderCombo = nullptr;
     QCheckBox* FVentiLayerCheck = nullptr;
+    QGroupBox* FWoodGroup = nullptr;
+    TFormGrid* FWoodGrid = nullptr;
+    QCheckBox* FWoodCheck = nullptr;
+    QLineEdit* FWoodRatioEdit = nullptr;
+    QComboBox* FWoodMaterialCombo = nullptr;
     QGroupBox* FMetalGroup = nullptr;
     TFormGrid* FMetalGrid = nullptr;
     QCheckBox* FMetalCheck = nullptr;
@@ -51,6 +56,8 @@ protected:
 
 private:
     void OpenRoofAreaCalculator();
+    // The simple wood heat bridge counts only for a part of one conduction material.
+    bool IsWoodHeatBridgeUsed() const;
     bool FIsFoundationWall = false;
 };
 

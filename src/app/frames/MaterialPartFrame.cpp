@@ -66,10 +66,21 @@ TMaterialPartFrame::TMaterialPartFrame(TPartKindType kind, const QString& design
     : TPartFrame(parent), FKind(kind)
 {
     FMaterialCombo = MainGrid().AddCombo("MaterialCombo", designCaption);
-    if (kind == TPartKindType::pkDoor)
-        AddListButton(MainGrid(), FMaterialCombo, QStringLiteral("材料リスト"), kind, int(TListMode::lmSingle));
-    else if (kind == TPartKindType::pkWindow)
-        AddListButton(MainGrid(), FMaterialCombo, QStringLiteral("窓リスト"), kind, int(TListMode::lmWindow));
+    switch (kind) {
+    case TPartKindType::pkWall:
+    case TPartKindType::pkCeiling:
+    case TPartKindType::pkRoof:
+    case TPartKindType::pkFloor:
+    case TPartKindType::pkDoor:
+        AddListButton(MainGrid(), FMaterialCombo, QStringLiteral("材料リスト"), kind, int(TListMode::lmSingle),
+                      &BackupCategory);
+        break;
+    case TPartKindType::pkWindow:
+        AddListButton(MainGrid(), FMaterialCombo, QStringLiteral("窓リスト"), kind, int(TListMode::lmWindow),
+                      &BackupCategory);
+        break;
+    default: break; // foundations and line thermal bridges choose without a list
+    }
     Watch(FMaterialCombo);
     connect(FMaterialCombo, &QComboBox::activated, this, [this] {
         ChangeMaterial();
@@ -248,7 +259,8 @@ TInsulationInputs TMaterialPartFrame::AddInsulation(const char* prefix, const QS
         Watch(layer.Check);
     }
     layer.Material = layer.Grid->AddCombo((name + "MaterialCombo").constData(), QStringLiteral("材料"));
-    AddListButton(*layer.Grid, layer.Material, QStringLiteral("材料リスト"), FKind, int(TListMode::lmSingle));
+    AddListButton(*layer.Grid, layer.Material, QStringLiteral("材料リスト"), FKind, int(TListMode::lmSingle),
+                  &BackupCategory);
     layer.Thickness = layer.Grid->AddLine((name + "ThicknessEdit").constData(), QStringLiteral("厚さ"), QStringLiteral("mm"));
     Watch(layer.Material);
     Watch(layer.Thickness);

@@ -35,7 +35,8 @@ TWidthHeightFrame::TWidthHeightFrame(TPartKindType kind, const QString& designCa
     // A window's glass belongs with its design, above the size.
     if (kind == TPartKindType::pkWindow) {
         FGlassCombo = grid.AddCombo("GlassCombo", QStringLiteral("ガラス仕様"));
-        AddListButton(grid, FGlassCombo, QStringLiteral("ガラスリスト"), kind, int(TListMode::lmGlass));
+        AddListButton(grid, FGlassCombo, QStringLiteral("ガラスリスト"), kind, int(TListMode::lmGlass),
+                      &BackupGlassCategory);
     }
     FWidthEdit = grid.AddLine("WidthEdit", widthCaption, QStringLiteral("m"));
     FHeightEdit = grid.AddLine("HeightEdit", heightCaption, QStringLiteral("m"));
@@ -96,6 +97,7 @@ TWindowFrame::TWindowFrame(QWidget* parent)
     FShelterCombo = grid.AddCombo("ShelterCombo", QStringLiteral("日射遮蔽物"));
     for (std::string_view name : SolarShelterNames)
         FShelterCombo->addItem(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
+    FWinterBlindOpenCheck = grid.AddCheck("WinterOutBlindOpenCheck", QStringLiteral("暖房期は外付けブラインドを開ける"));
     FShutterCheck = FAccessoryGrid->AddCheck("ShutterCheck", QStringLiteral("シャッター"));
     FAmadoCheck = FAccessoryGrid->AddCheck("AmadoCheck", QStringLiteral("雨戸"));
     OfferEaves();
@@ -115,7 +117,7 @@ TWindowFrame::TWindowFrame(QWidget* parent)
 
     Watch(FGlassCombo);
     Watch(FShelterCombo);
-    for (QCheckBox* check : {FShutterCheck, FAmadoCheck, FInputShadeCheck})
+    for (QCheckBox* check : {FShutterCheck, FAmadoCheck, FWinterBlindOpenCheck, FInputShadeCheck})
         Watch(check);
     for (QLineEdit* edit : {FSummerShadeEdit, FWinterShadeEdit})
         Watch(edit);
@@ -135,6 +137,9 @@ TWindowFrame::TWindowFrame(QWidget* parent)
             FShutterCheck->setChecked(false);
             FAmadoCheck->setChecked(false);
         }
+        // Opening the blind in winter belongs to the outside blind only.
+        if (index != static_cast<int>(TSolarShelterType::ssOutBlind))
+            FWinterBlindOpenCheck->setChecked(false);
         RefreshControls();
     });
 }
@@ -188,6 +193,8 @@ void TWindowFrame::RefreshControls()
     const bool isShoji = FShelterCombo->currentIndex() == static_cast<int>(TSolarShelterType::ssShoji);
     FShutterCheck->setEnabled(!isShoji);
     FAmadoCheck->setEnabled(!isShoji);
+    const bool isBlind = FShelterCombo->currentIndex() == static_cast<int>(TSolarShelterType::ssOutBlind);
+    grid.SetRowVisible(FWinterBlindOpenCheck, isBlind);
     // Coefficients stored without eaves still count in the calculation: they stay shown, so the
     // user sees them and may turn them off.
     FInputShadeCheck->setEnabled(EavesCheck()->isChecked() || FInputShadeCheck->isChecked());
@@ -213,6 +220,7 @@ void TWindowFrame::SetInputData()
         FShutterCheck->setChecked(part->IsShutter);
         FAmadoCheck->setChecked(part->IsAmado);
         FShelterCombo->setCurrentIndex(static_cast<int>(part->Shelter));
+        FWinterBlindOpenCheck->setChecked(part->IsWinterOutBlindOpen);
         ShowNumber(FSummerShadeEdit, part->SummerShadeCoefficient);
         ShowNumber(FWinterShadeEdit, part->WinterShadeCoefficient);
         FInputShadeCheck->setChecked(part->IsInputShadeCoefficient);
@@ -246,7 +254,7 @@ bool TWindowFrame::GetInputData()
     ReadCheck(FShutterCheck, part->IsShutter);
     ReadCheck(FAmadoCheck, part->IsAmado);
     ReadIndex(FShelterCombo, part->Shelter);
-    // The winter blind choice is not offered: it stays as stored.
+    ReadCheck(FWinterBlindOpenCheck, part->IsWinterOutBlindOpen);
     ReadCheck(FInputShadeCheck, part->IsInputShadeCoefficient);
     if (FInputShadeCheck->isChecked()) {
         ReadNumber(FSummerShadeEdit, part->SummerShadeCoefficient, "冷房期の日よけ効果係数が正しくありません", ok);
@@ -264,6 +272,7 @@ TLineHeatTransferPartFrame::TLineHeatTransferPartFrame(QWidget* parent)
                             QStringLiteral("W/(mK)"));
     FLengthEdit = grid.AddLine("LineLengthEdit", QStringLiteral("熱橋長さ"), QStringLiteral("m"),
                                QStringLiteral("長さは数値だけでなく数式（1+2×3など）も入力できます"));
+    WatchFormula(grid, FLengthEdit, false);
     FApportionEdit = grid.AddLine("ApportionRatioEdit", QStringLiteral("共同住宅の界床・界壁の按分"), QStringLiteral("%"));
     for (QLineEdit* edit : {FPsiEdit, FLengthEdit, FApportionEdit})
         Watch(edit);

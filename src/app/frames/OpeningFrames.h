@@ -23,6 +23,9 @@ public:
     bool GetInputData() override;
     void SetInputData() override;
 
+    // Windows only: the glass category last chosen in the glass list.
+    QString BackupGlassCategory;
+
 protected:
     TWidthHeightFrame(TPartKindType kind, const QString& designCaption, const QString& widthCaption,
                       const QString& heightCaption, QWidget* parent);
@@ -50,7 +53,6 @@ public:
     // Sets the glass list (not owned) and refills the glass selector.
     void SetWindowGlassDB(TWindowGlassDatabase* list);
     void SetWindowGlassCombo();
-    QString BackupGlassCategory;
 
     void SetMaterialCombo() override;
     void RefreshControls() override;
@@ -69,6 +71,7 @@ private:
     QCheckBox* FShutterCheck = nullptr;
     QCheckBox* FAmadoCheck = nullptr;
     QComboBox* FShelterCombo = nullptr;
+    QCheckBox* FWinterBlindOpenCheck = nullptr;
     TFormGrid* FShadeGrid = nullptr;
     QCheckBox* FInputShadeCheck = nullptr;
     QLineEdit* FSummerShadeEdit = nullptr;

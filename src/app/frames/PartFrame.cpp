@@ -1,11 +1,14 @@
 #include "frames/PartFrame.h"
 
+#include "ui/ListWidgets.h"
 #include "ui/Prompts.h"
 
 #include "base/NumberText.h"
 #include "model/BasePart.h"
 #include "model/Building.h"
 #include "model/Expression.h"
+#include "model/Part.h"
+#include "base/DisplayNumber.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -104,6 +107,16 @@ QLabel* TFormGrid::AddNote(const QString& text)
     FRows.insert(note, {note});
     FLastInput = note;
     return note;
+}
+
+QLabel* TFormGrid::AddValueLabel(QWidget* input)
+{
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    FGrid->getItemPosition(FGrid->indexOf(input), &row, &column, &rowSpan, &columnSpan);
+    auto* label = new QLabel(FGrid->parentWidget());
+    FGrid->addWidget(label, row, 4);
+    FRows[input] << label;
+    return label;
 }
 
 int TFormGrid::CaptionWidth() const
@@ -264,6 +277,36 @@ void TPartFrame::Watch(QLineEdit* edit)
     connect(edit, &QLineEdit::textChanged, this, [this] { Changed(); });
 }
 
+void TPartFrame::WatchFormula(TFormGrid& grid, QLineEdit* edit, bool isArea)
+{
+    QLabel* value = grid.AddValueLabel(edit);
+    value->setObjectName(edit->objectName() + QStringLiteral("Value"));
+    value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("= 0000.00 ㎡")));
+    const QString unit = isArea ? QStringLiteral(" ㎡") : QStringLiteral(" m");
+    const QString invalidStyle = QStringLiteral("QLineEdit { background: #fde8e6; border: 1px solid #c0392b; }");
+    auto show = [edit, value, unit, invalidStyle, isArea] {
+        const std::string text = edit->text().toStdString();
+        Extended result = 0;
+        const bool isEmpty = text.find_first_not_of(' ') == std::string::npos;
+        const bool isValid = EvaluatePartFormula(text, isArea, result);
+        if (isEmpty || isValid) {
+            value->setText(isEmpty ? QString() : QStringLiteral("= ") + QString::fromStdString(FormatFixed(result, 2)) + unit);
+            value->setStyleSheet(QString());
+            value->setToolTip(isArea ? QStringLiteral("計算に使う面積 (小数点以下2桁に四捨五入)")
+                                     : QStringLiteral("計算に使う長さ (小数点以下2桁に切り捨て)"));
+            edit->setStyleSheet(QString());
+        } else {
+            value->setText(QStringLiteral("計算できない式です"));
+            value->setStyleSheet(QStringLiteral("color: #b0201a;"));
+            value->setToolTip(IsFormulaInputTooLong(text, isArea) ? QString::fromUtf8(kFormulaTooLongMessage)
+                                                                  : QStringLiteral("数値と + - × ÷ ( ) で式を入力してください"));
+            edit->setStyleSheet(invalidStyle);
+        }
+    };
+    connect(edit, &QLineEdit::textChanged, value, show);
+    show();
+}
+
 void TPartFrame::Watch(QComboBox* combo)
 {
     connect(combo, &QComboBox::currentIndexChanged, this, [this] { Changed(); });
@@ -370,6 +413,7 @@ void TPartFrame::FillCombo(QComboBox* combo, const std::vector<std::string>& nam
         SelectText(combo, current);
     else
         ShowChoice(combo, current, note);
+    ShowFullNames(combo);
 }
 
 int TPartFrame::ComboIndex(const QComboBox* combo)
@@ -449,17 +493,20 @@ void TPartFrame::SetListPicker(TListPicker picker)
 }
 
 QToolButton* TPartFrame::AddListButton(TFormGrid& grid, QComboBox* combo, const QString& hint, TPartKindType kind,
-                                       int mode)
+                                       int mode, QString* category)
 {
     auto* button = new QToolButton(this);
     button->setObjectName(combo->objectName() + QStringLiteral("ListButton"));
     button->setText(QStringLiteral("..."));
     button->setToolTip(hint);
     grid.AddBeside(button);
-    connect(button, &QToolButton::clicked, this, [this, combo, kind, mode] {
+    connect(button, &QToolButton::clicked, this, [this, combo, kind, mode, category] {
         if (!ListPicker())
             return;
-        const QString chosen = ListPicker()(this, kind, mode, combo->currentText());
+        QString shown = *category;
+        const QString chosen = ListPicker()(this, kind, mode, QString::fromStdString(ComboText(combo)), shown);
+        if (!chosen.isEmpty())
+            *category = shown;
         const int index = chosen.isEmpty() ? -1 : combo->findText(chosen);
         if (index < 0)
             return;

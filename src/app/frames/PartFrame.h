@@ -46,6 +46,9 @@ public:
     void AddBeside(QWidget* widget);
     // A line of explanation under the inputs.
     QLabel* AddNote(const QString& text);
+    // A label at the end of the row of `input` (after its unit and any widget beside it), shown
+    // and enabled with the row.
+    QLabel* AddValueLabel(QWidget* input);
 
     QLabel* Caption(QWidget* input) const { return FCaptions.value(input); }
     int CaptionWidth() const;
@@ -96,8 +99,10 @@ public:
     virtual void ChangeMaterial() { RefreshControls(); }
 
     // Opens a material list as a picker: the name chosen, or an empty text when the user cancelled.
+    // `category` preselects the list's category and, on OK, takes the one the user left chosen.
     // The main window installs it once; `mode` is a TListMode of the list dialogs.
-    using TListPicker = std::function<QString(QWidget* parent, TPartKindType kind, int mode, const QString& current)>;
+    using TListPicker = std::function<QString(QWidget* parent, TPartKindType kind, int mode, const QString& current,
+                                              QString& category)>;
     static void SetListPicker(TListPicker picker);
 
 signals:
@@ -112,8 +117,10 @@ signals:
 
 protected:
     // A list button beside the last row of `grid`: the name picked from the list of `kind` is
-    // chosen in `combo` as if the user had picked it there.
-    QToolButton* AddListButton(TFormGrid& grid, QComboBox* combo, const QString& hint, TPartKindType kind, int mode);
+    // chosen in `combo` as if the user had picked it there. The list opens on `*category` (the
+    // category remembered for the kind) and remembers the one the user left chosen.
+    QToolButton* AddListButton(TFormGrid& grid, QComboBox* combo, const QString& hint, TPartKindType kind, int mode,
+                               QString* category);
 
     // The building the part belongs to; null for a part outside a building.
     TBuilding* OwnerBuilding() const;
@@ -130,6 +137,10 @@ protected:
     void Watch(QLineEdit* edit);
     void Watch(QComboBox* combo);
     void Watch(QCheckBox* check);
+    // A formula input shows beside it what it evaluates to as the user types (「= 12.35 ㎡」, as
+    // the part will round it) and marks at once a formula that does not evaluate.
+    // `isArea`: an area formula, else a length.
+    void WatchFormula(TFormGrid& grid, QLineEdit* edit, bool isArea);
 
     // Number inputs: shown in the program's number text, read back with the same rules.
     static void ShowNumber(QLineEdit* edit, Extended value);

@@ -1,5 +1,7 @@
 #include "frames/UnfloorFrames.h"
 
+#include "drawing/FoundationPicture.h"
+
 #include "base/NumberText.h"
 #include "database/MaterialChoices.h"
 #include "database/MaterialDatabase.h"
@@ -64,10 +66,15 @@ TUnfloorFrame::TUnfloorFrame(QWidget* parent)
     FAreaEdit = grid.AddLine("AreaEdit", QStringLiteral("外皮面積"), QStringLiteral("㎡"), AreaHint);
     FOpenAirLengthEdit = grid.AddLine("OpenAirLengthEdit", QStringLiteral("外気に接する周長"), QStringLiteral("m"), LengthHint);
     FYukauraLengthEdit = grid.AddLine("YukauraLengthEdit", QStringLiteral("床裏に接する周長"), QStringLiteral("m"), LengthHint);
+    WatchFormula(grid, FAreaEdit, true);
+    WatchFormula(grid, FOpenAirLengthEdit, false);
+    WatchFormula(grid, FYukauraLengthEdit, false);
     FKindCombo = AddKindCombo();
     FLeveeCrownEdit = grid.AddLine("LeveeCrownEdit", QStringLiteral("基礎天端高さ[H1]"), QStringLiteral("m"));
     FTeibanHeightEdit = grid.AddLine("TeibanHeightEdit", QStringLiteral("底盤高さ[H2]"), QStringLiteral("m"));
     FKisoDepthEdit = grid.AddLine("KisoDepthEdit", QStringLiteral("基礎断熱深さ[W1]"), QStringLiteral("m"));
+    FPicture = new TFoundationPicture(this);
+    grid.AddRow(FPicture, QString());
     FKisoOut = AddInsulation("KisoOut", QStringLiteral("基礎（室外）"), QStringLiteral("基礎断熱あり"));
     FKisoIn = AddInsulation("KisoIn", QStringLiteral("基礎（室内）"), QStringLiteral("基礎断熱あり"));
     FTeibanOut = AddInsulation("TeibanOut", QStringLiteral("底盤（室外）"), QStringLiteral("底盤断熱あり"),
@@ -122,6 +129,7 @@ void TUnfloorFrame::RefreshControls()
 {
     TUnfloorFrameBase::RefreshControls();
     const bool isSlab = !IsStrip();
+    FPicture->SetSlab(isSlab);
     MainGrid().SetRowEnabled(FTeibanHeightEdit, isSlab);
     // A strip foundation has no slab insulation of its own; a slab layer it holds all the same
     // (from a construction, or from before the kind changed) counts in the calculation, so it
@@ -249,6 +257,7 @@ TUnfloorOuterFrame::TUnfloorOuterFrame(QWidget* parent)
     TFormGrid& grid = MainGrid();
     grid.SetRowVisible(FMaterialCombo, false);
     FAreaEdit = grid.AddLine("AreaEdit", QStringLiteral("外皮面積"), QStringLiteral("㎡"), AreaHint);
+    WatchFormula(grid, FAreaEdit, true);
     FInputPsiCheck = grid.AddCheck("InputLineHeatTransferCheck", QStringLiteral("線熱貫流率を直接入力する"));
     FPsiEdit = grid.AddLine("InputLineHeatTransferEdit", QStringLiteral("線熱貫流率"), QStringLiteral("W/(mK)"));
     FKindCombo = AddKindCombo();

@@ -13,6 +13,8 @@ class TUnfloorWallPart;
 
 namespace kalvora::app {
 
+class TFoundationPicture;
+
 // Frames with insulation layers share how the layers are made and filled.
 class TUnfloorFrameBase : public TMaterialPartFrame {
     Q_OBJECT
@@ -56,6 +58,7 @@ private:
     QLineEdit* FLeveeCrownEdit = nullptr;
     QLineEdit* FTeibanHeightEdit = nullptr;
     QLineEdit* FKisoDepthEdit = nullptr;
+    TFoundationPicture* FPicture = nullptr;
     TInsulationInputs FKisoOut, FKisoIn, FTeibanOut, FTeibanIn;
     bool FIsLocked = false;
 };

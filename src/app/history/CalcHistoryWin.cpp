@@ -13,10 +13,12 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QMenu>
+#include <QScreen>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <exception>
 #include <set>
 
@@ -228,11 +230,31 @@ void TCalcHistoryForm::SortByColumn(int column)
         return;
     FSortColumnCoefficient = column == FSortColumnIndex ? -FSortColumnCoefficient : 1;
     FSortColumnIndex = column;
-    SortHistory(*FList, column, FSortColumnCoefficient);
+    SortHistory(
+        *FList, [this, column](const TCalcHistory& record) { return SortKey(record, column); }, FSortColumnCoefficient);
     UpdateListView();
     FListView->header()->setSortIndicator(column, FSortColumnCoefficient > 0 ? Qt::AscendingOrder
                                                                              : Qt::DescendingOrder);
     RefreshGraph();
+}
+
+void TCalcHistoryForm::WidenToColumns()
+{
+    int columns = 0;
+    for (const TColumn& column : ListColumns())
+        columns += column.Width;
+    int wanted = columns + 2 * FListView->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (const QScreen* shown = screen())
+        wanted = std::min(wanted, shown->availableGeometry().width());
+    if (width() < wanted)
+        resize(wanted, height());
+}
+
+Extended TCalcHistoryForm::SortKey(const TCalcHistory& record, int column) const
+{
+    if (column == 0)
+        return static_cast<Extended>(record.Time.time_since_epoch().count());
+    return record.GetValue(column - 1);
 }
 
 void TCalcHistoryForm::EditTitle()
@@ -413,6 +435,7 @@ TEnergyStandardCalcHistoryForm::TEnergyStandardCalcHistoryForm(QWidget* parent)
     FToolBar->addAction(FDetailAction);
     FToolBar->installEventFilter(this);
     UpdateListView();
+    WidenToColumns();
 }
 
 void TEnergyStandardCalcHistoryForm::SetDetailView(bool on)
@@ -422,9 +445,8 @@ void TEnergyStandardCalcHistoryForm::SetDetailView(bool on)
     FIsDetailView = on;
     FDetailAction->setChecked(on);
     UpdateListView();
-    // Wide enough for the two extra columns.
-    if (on && width() < 1110)
-        resize(1110, height());
+    if (on)
+        WidenToColumns();
 }
 
 bool TEnergyStandardCalcHistoryForm::eventFilter(QObject* watched, QEvent* event)
@@ -442,9 +464,11 @@ std::vector<TCalcHistoryForm::TColumn> TEnergyStandardCalcHistoryForm::ListColum
         {QStringLiteral("タイトル"), 200, false},
         {QStringLiteral("外皮平均熱貫流率"), 120, true},
         {QStringLiteral("平均日射熱取得率(冷房期)"), 160, true},
+        {QStringLiteral("平均日射熱取得率(暖房期)"), 160, true},
         {QStringLiteral("熱損失量"), 70, true},
         {QStringLiteral("平均日射熱取得量(冷房期)"), 160, true},
         {QStringLiteral("平均日射熱取得量(暖房期)"), 160, true},
+        {QStringLiteral("計算日時"), 140, false},
     };
     if (FIsDetailView) {
         columns.push_back({QStringLiteral("開口部面積比率"), 100, true});
@@ -456,11 +480,25 @@ std::vector<TCalcHistoryForm::TColumn> TEnergyStandardCalcHistoryForm::ListColum
 QStringList TEnergyStandardCalcHistoryForm::CellTexts(const TCalcHistory& record) const
 {
     const auto& r = static_cast<const TEnergyStandardCalcHistory&>(record);
-    QStringList cells{Cell(r.AverageHeatTransferCoefficient, 2), Cell(r.AverageInsolationHeatCoefficient, 1),
-                      Cell(r.HeatLoss, 2), Cell(r.SummerInsolationHeat, 3), Cell(r.WinterInsolationHeat, 3)};
+    const Extended etaAH = r.AverageInsolationHeatCoefficientWinter;
+    QStringList cells{Cell(r.AverageHeatTransferCoefficient, 2),
+                      Cell(r.AverageInsolationHeatCoefficient, 1),
+                      std::isnan(etaAH) ? QStringLiteral("- ") : Cell(etaAH, 1),
+                      Cell(r.HeatLoss, 2),
+                      Cell(r.SummerInsolationHeat, 3),
+                      Cell(r.WinterInsolationHeat, 3),
+                      QString::fromStdString(HistoryTimeToText(r.Time))};
     if (FIsDetailView)
         cells << Cell(r.WindowRatio, 1) << Cell(r.GetValue(6), 0);
     return cells;
+}
+
+Extended TEnergyStandardCalcHistoryForm::SortKey(const TCalcHistory& record, int column) const
+{
+    // The value behind each column (-1: when the record was made).
+    constexpr int valueOfColumn[] = {-1, 0, 1, 7, 2, 3, 4, -1, 5, 6};
+    const int value = column >= 0 && column < static_cast<int>(std::size(valueOfColumn)) ? valueOfColumn[column] : -1;
+    return value < 0 ? TCalcHistoryForm::SortKey(record, 0) : record.GetValue(value);
 }
 
 // ---- heating load -----------------------------------------------------------------------------

@@ -78,10 +78,15 @@ protected:
     virtual std::vector<TColumn> ListColumns() const = 0;
     // The cells after the title, each as shown (with its trailing blank).
     virtual QStringList CellTexts(const TCalcHistory& record) const = 0;
+    // What a column sorts by: by default the time for the title column and GetValue(column - 1)
+    // for the others.
+    virtual Extended SortKey(const TCalcHistory& record, int column) const;
     // After every fill and sort: cells that depend on other rows.
     virtual void AfterFill() {}
 
     void UpdateListView();
+    // Widens the window to show every column, as far as the screen allows (never narrows it).
+    void WidenToColumns();
     void RefreshGraph();
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -104,8 +109,8 @@ private:
     bool FFilling = false;
 };
 
-// "省エネ基準計算履歴". A double click on the tool bar (or its detail button) adds the opening
-// area and heat-loss ratio columns.
+// "省エネ基準計算履歴": UA, ηAC, ηAH, the totals and when each record was made. A double click on
+// the tool bar (or its detail button) adds the opening area and heat-loss ratio columns.
 class TEnergyStandardCalcHistoryForm : public TCalcHistoryForm {
     Q_OBJECT
 public:
@@ -116,6 +121,7 @@ public:
 protected:
     std::vector<TColumn> ListColumns() const override;
     QStringList CellTexts(const TCalcHistory& record) const override;
+    Extended SortKey(const TCalcHistory& record, int column) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

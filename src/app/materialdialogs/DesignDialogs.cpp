@@ -1,5 +1,7 @@
 #include "materialdialogs/DesignDialogs.h"
 
+#include "drawing/FoundationPicture.h"
+
 #include "materialdialogs/DialogSupport.h"
 #include "materialdialogs/MaterialListDialog.h"
 #include "ui/Prompts.h"
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace kalvora::app {
 
@@ -65,7 +68,11 @@ QHBoxLayout* WithListButton(QDialog* dialog, QComboBox* combo, TMaterialDatabase
     button->setText(QStringLiteral("…"));
     button->setToolTip(caption);
     QObject::connect(button, &QToolButton::clicked, dialog, [=, &list] {
-        const QString name = PickFromList(dialog, list, kind, mode, dir, caption, valueTitle, combo->currentText());
+        TListPick pick;
+        pick.Caption = caption;
+        pick.ValueTitle = valueTitle;
+        pick.Current = combo->currentText();
+        const QString name = PickFromList(dialog, list, kind, mode, dir, pick).Name;
         if (name.isEmpty())
             return;
         combo->setCurrentIndex(std::max(combo->findText(name), 0));
@@ -405,9 +412,14 @@ TUnfloorDesignMaterialDialog::TUnfloorDesignMaterialDialog(TMaterialDatabase& li
         WatchForPreview(w.Thickness);
         WatchForPreview(w.Group);
     }
+    FPicture = new TFoundationPicture(this);
+    auto* kindAndHeights = new QVBoxLayout;
+    kindAndHeights->addWidget(kindGroup);
+    kindAndHeights->addLayout(heights);
+    kindAndHeights->addStretch();
     auto* top = new QHBoxLayout;
-    top->addWidget(kindGroup);
-    top->addLayout(heights);
+    top->addLayout(kindAndHeights);
+    top->addWidget(FPicture, 1);
     Body()->addLayout(top);
     Body()->addLayout(groups);
     Body()->addStretch();
@@ -423,6 +435,7 @@ TUnfloorDesignMaterialDialog::TUnfloorDesignMaterialDialog(TMaterialDatabase& li
 void TUnfloorDesignMaterialDialog::UpdateEnabling()
 {
     const bool isNuno = FNunoRadio->isChecked();
+    FPicture->SetSlab(!isNuno);
     FTeibanHeightEdit->setEnabled(!isNuno);
     if (isNuno)
         FTeibanHeightEdit->setText(Q(NunoKisoTeibanHeightText(S(Text(FKisoDepthEdit)))));

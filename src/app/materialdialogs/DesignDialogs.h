@@ -17,6 +17,8 @@ class TWindowMaterial;
 
 namespace kalvora::app {
 
+class TFoundationPicture;
+
 // The guided construction: filled insulation with its framing, external insulation. Boards and
 // finishes of an edited specification are carried through unchanged.
 class TMultipleMaterialDialog : public TSpecificationDialog {
@@ -105,6 +107,7 @@ private:
 
     QRadioButton* FNunoRadio = nullptr;
     QRadioButton* FBetaRadio = nullptr;
+    TFoundationPicture* FPicture = nullptr;
     QLineEdit* FLeveeCrownEdit = nullptr;
     QLineEdit* FTeibanHeightEdit = nullptr;
     QLineEdit* FKisoDepthEdit = nullptr;

@@ -1,6 +1,7 @@
 #include "materialdialogs/DoubleWindowDialog.h"
 
 #include "materialdialogs/DialogSupport.h"
+#include "materialdialogs/MaterialListDialog.h"
 
 #include "database/MaterialDatabase.h"
 #include "database/MaterialEditing.h"
@@ -13,25 +14,39 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kalvora::app {
 
+namespace {
+
+// Selects a stored member; one the list no longer holds is kept as it is stored, so that looking
+// at a double window changes nothing.
+void ShowMember(QComboBox* combo, const std::string& name)
+{
+    int index = combo->findText(Q(name));
+    if (index < 0 && !name.empty()) {
+        combo->addItem(Q(name));
+        index = combo->count() - 1;
+    }
+    combo->setCurrentIndex(std::max(index, 0));
+}
+
+} // namespace
+
 TDoubleWindowDialog::TDoubleWindowDialog(TMaterialDatabase& list, bool isGlass,
-                                         const std::vector<std::string>& categories, QWidget* parent)
-    : QDialog(parent), FList(list), FIsGlass(isGlass)
+                                         const std::vector<std::string>& categories, std::filesystem::path materialDir,
+                                         QWidget* parent)
+    : QDialog(parent), FList(list), FIsGlass(isGlass), FMaterialDir(std::move(materialDir))
 {
     setObjectName(QStringLiteral("DoubleWindowDialog"));
     setWindowTitle(isGlass ? QStringLiteral("二重窓ガラス設定") : QStringLiteral("二重窓設定"));
-    // The members: single windows (or glasses), never a specification or another double one.
     QStringList members;
     for (const auto& material : list.Materials()) {
-        const bool isMember = isGlass ? dynamic_cast<const TWindowGlassMaterial*>(material.get()) &&
-                                            !dynamic_cast<const TDoubleWindowGlassMaterial*>(material.get())
-                                      : dynamic_cast<const TWindowMaterial*>(material.get()) &&
-                                            !IsWindowSpecification(*material) &&
-                                            !dynamic_cast<const TDoubleWindowMaterial*>(material.get());
-        if (isMember)
+        if (IsMember(*material))
             members << Q(material->Title);
     }
     auto* form = new QFormLayout;
@@ -54,8 +69,19 @@ TDoubleWindowDialog::TDoubleWindowDialog(TMaterialDatabase& list, bool isGlass,
     };
     FOutsideCombo = combo("OutsideCombo");
     FInsideCombo = combo("InsideCombo");
-    form->addRow(QStringLiteral("外気側の窓"), FOutsideCombo);
-    form->addRow(QStringLiteral("室内側の窓"), FInsideCombo);
+    auto withListButton = [this](QComboBox* box) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(box->objectName() + QStringLiteral("ListButton"));
+        button->setText(QStringLiteral("…"));
+        button->setToolTip(FIsGlass ? QStringLiteral("ガラスリスト") : QStringLiteral("窓リスト"));
+        connect(button, &QToolButton::clicked, this, [this, box] { PickMember(box); });
+        auto* row = new QHBoxLayout;
+        row->addWidget(box, 1);
+        row->addWidget(button);
+        return row;
+    };
+    form->addRow(QStringLiteral("外気側の窓"), withListButton(FOutsideCombo));
+    form->addRow(QStringLiteral("室内側の窓"), withListButton(FInsideCombo));
     if (isGlass) {
         FFrameGroup = new QButtonGroup(this);
         auto* frames = new QHBoxLayout;
@@ -77,11 +103,54 @@ TDoubleWindowDialog::TDoubleWindowDialog(TMaterialDatabase& list, bool isGlass,
     layout->addWidget(MakeOkCancel(this));
 }
 
+bool TDoubleWindowDialog::IsMember(const TMaterial& material) const
+{
+    // Single windows (or glasses), never a specification or another double one.
+    if (FIsGlass)
+        return dynamic_cast<const TWindowGlassMaterial*>(&material) &&
+               !dynamic_cast<const TDoubleWindowGlassMaterial*>(&material);
+    return dynamic_cast<const TWindowMaterial*>(&material) && !IsWindowSpecification(material) &&
+           !dynamic_cast<const TDoubleWindowMaterial*>(&material);
+}
+
+void TDoubleWindowDialog::PickMember(QComboBox* combo)
+{
+    TListPick pick;
+    pick.Caption = FIsGlass ? QStringLiteral("ガラスリスト") : QStringLiteral("窓リスト");
+    pick.ValueTitle = FIsGlass ? QStringLiteral("η値") : QStringLiteral("U値");
+    pick.Current = combo->currentText();
+    pick.Filter = [this](const TMaterial& material) { return IsMember(material); };
+    const QString name = PickFromList(this, FList, TPartKindType::pkWindow,
+                                      FIsGlass ? TListMode::lmGlass : TListMode::lmWindow, FMaterialDir, pick)
+                             .Name;
+    if (const int index = name.isEmpty() ? -1 : combo->findText(name); index >= 0)
+        combo->setCurrentIndex(index);
+}
+
+void TDoubleWindowDialog::SetMaterial(const TMaterial& material)
+{
+    FOldName = material.Title;
+    FNameEdit->setText(Q(material.Title));
+    FCategoryCombo->setCurrentText(Q(material.Category));
+    if (const auto* glass = dynamic_cast<const TDoubleWindowGlassMaterial*>(&material)) {
+        ShowMember(FOutsideCombo, glass->OutsideWindow);
+        ShowMember(FInsideCombo, glass->InsideWindow);
+        if (FFrameGroup) {
+            if (QAbstractButton* frame = FFrameGroup->button(static_cast<int>(glass->WindowFrame)))
+                frame->setChecked(true);
+            FGlassSpecCombo->setCurrentIndex(std::clamp(glass->GlassSpec, 0, FGlassSpecCombo->count() - 1));
+        }
+    } else if (const auto* window = dynamic_cast<const TDoubleWindowMaterial*>(&material)) {
+        ShowMember(FOutsideCombo, window->OutsideWindow);
+        ShowMember(FInsideCombo, window->InsideWindow);
+    }
+}
+
 void TDoubleWindowDialog::accept()
 {
     bool ok = true;
     // A double window is a list entry like any other: its name follows the same rules.
-    if (const std::string error = MaterialNameError(S(FNameEdit->text()), {}, FList); !error.empty())
+    if (const std::string error = MaterialNameError(S(FNameEdit->text()), FOldName, FList); !error.empty())
         ok = Refuse(this, error, FNameEdit);
     if (FOutsideCombo->currentText().isEmpty())
         ok = Refuse(this, "外気側の窓を選択してください", FOutsideCombo);
@@ -94,22 +163,27 @@ void TDoubleWindowDialog::accept()
 std::unique_ptr<TMaterial> TDoubleWindowDialog::NewMaterial() const
 {
     std::unique_ptr<TMaterial> material;
-    if (FIsGlass) {
-        auto glass = std::make_unique<TDoubleWindowGlassMaterial>();
+    if (FIsGlass)
+        material = std::make_unique<TDoubleWindowGlassMaterial>();
+    else
+        material = std::make_unique<TDoubleWindowMaterial>();
+    WriteTo(*material);
+    return material;
+}
+
+void TDoubleWindowDialog::WriteTo(TMaterial& material) const
+{
+    material.Title = S(FNameEdit->text());
+    material.Category = S(FCategoryCombo->currentText());
+    if (auto* glass = dynamic_cast<TDoubleWindowGlassMaterial*>(&material)) {
         glass->OutsideWindow = S(FOutsideCombo->currentText());
         glass->InsideWindow = S(FInsideCombo->currentText());
         glass->WindowFrame = static_cast<TWindowFrameType>(FFrameGroup->checkedId());
         glass->GlassSpec = FGlassSpecCombo->currentIndex();
-        material = std::move(glass);
-    } else {
-        auto window = std::make_unique<TDoubleWindowMaterial>();
+    } else if (auto* window = dynamic_cast<TDoubleWindowMaterial*>(&material)) {
         window->OutsideWindow = S(FOutsideCombo->currentText());
         window->InsideWindow = S(FInsideCombo->currentText());
-        material = std::move(window);
     }
-    material->Title = S(FNameEdit->text());
-    material->Category = S(FCategoryCombo->currentText());
-    return material;
 }
 
 } // namespace kalvora::app

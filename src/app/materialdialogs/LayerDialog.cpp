@@ -6,6 +6,7 @@
 
 #include "base/NumberText.h"
 #include "database/MaterialEditing.h"
+#include "materials/Material.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,7 +26,8 @@ TLayerDialog::TLayerDialog(TLayerMode mode, TMaterialDatabase& list, TPartKindTy
 {
     setObjectName(QStringLiteral("LayerDialog"));
     const bool isInsulation = mode == TLayerMode::lyoInner || mode == TLayerMode::lyoOuter;
-    FNames = LayerMaterialNames(list);
+    // A filled insulation is an insulation material: concrete or steel has no place there.
+    FNames = LayerMaterialNames(list, mode == TLayerMode::lyoInner);
     switch (mode) {
     case TLayerMode::lyoSections: setWindowTitle(QStringLiteral("層材料設定")); break;
     case TLayerMode::lyoOne: setWindowTitle(QStringLiteral("設定")); break;
@@ -124,11 +126,25 @@ QComboBox* TLayerDialog::AddSelector(QWidget* parent, const QString& objectName)
     return combo;
 }
 
+void TLayerDialog::SetChangeOrderCategory(const std::string& category)
+{
+    FChangeOrderCategory = category;
+    FNames = LayerMaterialNames(FList, FMode == TLayerMode::lyoInner, category);
+    for (QComboBox* combo : FSelectors)
+        FillNameCombo(combo, FNames, combo->currentText());
+}
+
 void TLayerDialog::PickFromList(QComboBox* combo)
 {
-    const QString name = app::PickFromList(this, FList, FPartKind, TListMode::lmSingle, FMaterialDir,
-                                           QStringLiteral("材料設定"), QStringLiteral("λ値"), combo->currentText());
-    if (name.isEmpty())
+    TListPick pick;
+    pick.Caption = QStringLiteral("材料設定");
+    pick.ValueTitle = QStringLiteral("λ値");
+    pick.Current = combo->currentText();
+    pick.ChangeOrderCategory = FChangeOrderCategory;
+    if (FMode == TLayerMode::lyoInner)
+        pick.Filter = [](const TMaterial& material) { return material.IsInsulator(); };
+    const QString name = app::PickFromList(this, FList, FPartKind, TListMode::lmSingle, FMaterialDir, pick).Name;
+    if (name.isEmpty() || combo->findText(name) < 0)
         return;
     combo->setCurrentIndex(std::max(combo->findText(name), 0));
     emit combo->activated(combo->currentIndex());

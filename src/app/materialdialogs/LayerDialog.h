@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 class QCheckBox;
@@ -34,6 +35,9 @@ public:
     TLayerDialog(TLayerMode mode, TMaterialDatabase& list, TPartKindType kind, std::filesystem::path materialDir,
                  const QStringList& sectionNames, QWidget* parent = nullptr);
 
+    // Entries of exactly this category are offered after all others, in the selectors and the
+    // list pickers alike.
+    void SetChangeOrderCategory(const std::string& category);
     void SetThickness(const QString& thickness);
     void SetMaterials(const QStringList& names);
     QString Thickness() const;
@@ -54,6 +58,7 @@ private:
     TMaterialDatabase& FList;
     TPartKindType FPartKind;
     std::filesystem::path FMaterialDir;
+    std::string FChangeOrderCategory;
     QStringList FNames;
     std::vector<QComboBox*> FSelectors;
     std::vector<QCheckBox*> FChecks;

@@ -14,6 +14,7 @@
 #include "materials/WindowMaterial.h"
 
 #include <QComboBox>
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -84,7 +85,14 @@ TMaterialListDialog::TMaterialListDialog(TMaterialDatabase& list, TPartKindType 
     FTable->verticalHeader()->hide();
     FTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     FTable->horizontalHeader()->resizeSection(1, 90);
+    // Shown in the list's own order until the user sorts by a column.
+    FTable->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     FTable->setAlternatingRowColors(true);
+    // Rows are reordered by dragging them onto another row (editable lists only).
+    FTable->setDragDropMode(QAbstractItemView::DragDrop);
+    FTable->setDefaultDropAction(Qt::MoveAction);
+    FTable->setDragDropOverwriteMode(true);
+    FTable->viewport()->installEventFilter(this);
     // Window entries also show the frame that corrects their glass's η.
     if (kind == TPartKindType::pkWindow && mode == TListMode::lmWindow) {
         FTable->setColumnCount(3);
@@ -160,6 +168,8 @@ void TMaterialListDialog::SetValueTitle(const QString& title)
 void TMaterialListDialog::SetEditable(bool isEdit)
 {
     FIsEdit = isEdit;
+    FTable->setDragEnabled(isEdit);
+    FTable->viewport()->setAcceptDrops(isEdit);
     for (QPushButton* button : {FAddButton, FEditButton, FDeleteButton, FCopyButton, FUpButton, FDownButton})
         button->setVisible(isEdit);
     FDoubleWindowButton->setVisible(isEdit && FMode != TListMode::lmSingle && FPartKind == TPartKindType::pkWindow);
@@ -204,8 +214,17 @@ TMaterial* TMaterialListDialog::SelectMaterial() const
     return static_cast<TMaterial*>(FTable->item(rows.first().row(), 0)->data(kMaterialRole).value<void*>());
 }
 
+void TMaterialListDialog::SetFilter(std::function<bool(const TMaterial&)> filter)
+{
+    FFilter = std::move(filter);
+    FillCategoryCombo();
+    FillMaterialList();
+}
+
 bool TMaterialListDialog::IsShown(const TMaterial& material) const
 {
+    if (FFilter && !FFilter(material))
+        return false;
     if (FMode == TListMode::lmSingle)
         return !IsDesignSpecification(material);
     if (FMode == TListMode::lmWindow)
@@ -216,7 +235,8 @@ bool TMaterialListDialog::IsShown(const TMaterial& material) const
 void TMaterialListDialog::FillCategoryCombo()
 {
     const QString chosen = FCategoryCombo->currentText();
-    const auto items = CollectCategories(*FTempDB, [this](const TMaterial& m) { return !IsDesignSpecification(m); });
+    const auto items = CollectCategories(
+        *FTempDB, [this](const TMaterial& m) { return !IsDesignSpecification(m) && (!FFilter || FFilter(m)); });
     const QSignalBlocker block(FCategoryCombo);
     FCategoryCombo->clear();
     FCategoryCombo->addItem(QString::fromUtf8(kAllCategories));
@@ -339,7 +359,7 @@ void TMaterialListDialog::AddDoubleWindow()
 {
     if (!FIsEdit || FPartKind != TPartKindType::pkWindow || FMode == TListMode::lmSingle)
         return;
-    TDoubleWindowDialog dialog(*FTempDB, FMode == TListMode::lmGlass, EntryCategories(), this);
+    TDoubleWindowDialog dialog(*FTempDB, FMode == TListMode::lmGlass, EntryCategories(), FMaterialDir, this);
     if (Prompts().Exec(dialog) != QDialog::Accepted)
         return;
     InsertNewMaterial(dialog.NewMaterial());
@@ -354,19 +374,28 @@ void TMaterialListDialog::EditMaterial()
         Refuse(this, refused);
         return;
     }
-    TEntryKind kind = TEntryKind::ekConduction;
-    if (FMode == TListMode::lmGlass)
-        kind = TEntryKind::ekGlass;
-    else if (FMode == TListMode::lmWindow)
-        kind = TEntryKind::ekWindow;
-    else if (!dynamic_cast<TConductionMaterial*>(material))
-        kind = TEntryKind::ekHeatTransfer;
-    TMaterialEntryDialog dialog(kind, *FTempDB, EntryCategories(), this);
-    dialog.SetMaterial(*material);
-    if (Prompts().Exec(dialog) != QDialog::Accepted)
-        return;
     const std::string oldTitle = material->Title;
-    dialog.WriteTo(*material);
+    // A double window takes its values from its members: it is edited in its own dialog.
+    if (dynamic_cast<TDoubleWindowMaterial*>(material) || dynamic_cast<TDoubleWindowGlassMaterial*>(material)) {
+        TDoubleWindowDialog dialog(*FTempDB, FMode == TListMode::lmGlass, EntryCategories(), FMaterialDir, this);
+        dialog.SetMaterial(*material);
+        if (Prompts().Exec(dialog) != QDialog::Accepted)
+            return;
+        dialog.WriteTo(*material);
+    } else {
+        TEntryKind kind = TEntryKind::ekConduction;
+        if (FMode == TListMode::lmGlass)
+            kind = TEntryKind::ekGlass;
+        else if (FMode == TListMode::lmWindow)
+            kind = TEntryKind::ekWindow;
+        else if (!dynamic_cast<TConductionMaterial*>(material))
+            kind = TEntryKind::ekHeatTransfer;
+        TMaterialEntryDialog dialog(kind, *FTempDB, EntryCategories(), this);
+        dialog.SetMaterial(*material);
+        if (Prompts().Exec(dialog) != QDialog::Accepted)
+            return;
+        dialog.WriteTo(*material);
+    }
     const std::string newTitle = material->Title;
     if (newTitle != oldTitle) {
         material->Title = oldTitle;
@@ -440,6 +469,39 @@ void TMaterialListDialog::MoveMaterial(int step)
     FillMaterialList();
 }
 
+void TMaterialListDialog::DropMaterial(int targetRow)
+{
+    TMaterial* material = SelectMaterial();
+    if (!FIsEdit || !material)
+        return;
+    if (FCategoryCombo->currentIndex() != 0) {
+        Refuse(this, "カテゴリで「すべて」を選択してから移動してください");
+        return;
+    }
+    QTableWidgetItem* item = targetRow >= 0 && targetRow < FTable->rowCount() ? FTable->item(targetRow, 0) : nullptr;
+    const auto* target = item ? static_cast<TMaterial*>(item->data(kMaterialRole).value<void*>()) : nullptr;
+    if (!target || target == material)
+        return;
+    FTempDB->Move(FTempDB->IndexOf(material), FTempDB->IndexOf(target));
+    FIsChange = true;
+    FillMaterialList();
+}
+
+bool TMaterialListDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // The view would move cells, not entries: the drop is taken here and the list refilled.
+    if (watched == FTable->viewport() && event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (drop->source() == FTable) {
+            DropMaterial(FTable->rowAt(drop->position().toPoint().y()));
+            drop->setDropAction(Qt::IgnoreAction);
+            drop->accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void TMaterialListDialog::accept()
 {
     if (!FIsEdit) {
@@ -458,16 +520,22 @@ void TMaterialListDialog::accept()
     QDialog::accept();
 }
 
-QString PickFromList(QWidget* parent, TMaterialDatabase& list, TPartKindType kind, TListMode mode,
-                     const std::filesystem::path& materialDir, const QString& caption, const QString& valueTitle,
-                     const QString& current)
+TListChoice PickFromList(QWidget* parent, TMaterialDatabase& list, TPartKindType kind, TListMode mode,
+                         const std::filesystem::path& materialDir, const TListPick& pick)
 {
     TMaterialListDialog picker(list, kind, mode, materialDir, parent);
-    picker.setWindowTitle(caption);
-    picker.SetValueTitle(valueTitle);
+    picker.setWindowTitle(pick.Caption);
+    picker.SetValueTitle(pick.ValueTitle);
     picker.SetEditable(false);
-    picker.SetSelectName(current);
-    return Prompts().Exec(picker) == QDialog::Accepted ? picker.SelectName() : QString();
+    if (pick.Filter)
+        picker.SetFilter(pick.Filter);
+    if (!pick.ChangeOrderCategory.empty())
+        picker.SetChangeOrderCategory(pick.ChangeOrderCategory);
+    picker.SetSelectCategory(pick.Category);
+    picker.SetSelectName(pick.Current);
+    if (Prompts().Exec(picker) != QDialog::Accepted)
+        return {};
+    return {picker.SelectName(), picker.SelectCategory()};
 }
 
 } // namespace kalvora::app

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,8 @@ public:
     void SetSelectName(const QString& name);
     void SetSelectCategory(const QString& category);
     void SetChangeOrderCategory(const std::string& category);
+    // Offers only the entries `filter` accepts (and their categories).
+    void SetFilter(std::function<bool(const TMaterial&)> filter);
 
     // The chosen row's title, empty when none.
     QString SelectName() const;
@@ -59,8 +62,14 @@ public:
     // 二重窓追加: a double window of two windows (glass list: a double glass of two glasses).
     void AddDoubleWindow();
     void MoveMaterial(int step);
+    // The selected entry dropped on the row `targetRow`: it takes that entry's place. Refused
+    // while a category other than すべて is chosen, where the order seen is not the list's.
+    void DropMaterial(int targetRow);
 
     void accept() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FillCategoryCombo();
@@ -79,6 +88,7 @@ private:
     TListMode FMode;
     std::filesystem::path FMaterialDir;
     std::string FChangeOrderCategory;
+    std::function<bool(const TMaterial&)> FFilter;
     bool FIsEdit = true;
     bool FIsChange = false;
 
@@ -94,10 +104,26 @@ private:
     QPushButton* FDoubleWindowButton = nullptr;
 };
 
-// Shows `list` as a picker (not editable) captioned `caption`, with `current` preselected; the
-// chosen name, or an empty text when the user cancelled or chose nothing.
-QString PickFromList(QWidget* parent, TMaterialDatabase& list, TPartKindType kind, TListMode mode,
-                     const std::filesystem::path& materialDir, const QString& caption, const QString& valueTitle,
-                     const QString& current);
+// How a picker opens: its caption and value column, the name and category preselected, the
+// category listed last and which entries it offers at all (every entry when empty).
+struct TListPick {
+    QString Caption;
+    QString ValueTitle;
+    QString Current;
+    QString Category;
+    std::string ChangeOrderCategory;
+    std::function<bool(const TMaterial&)> Filter;
+};
+
+// What the user chose in a picker: the name (empty when cancelled or nothing was chosen) and the
+// category the list showed when it was closed.
+struct TListChoice {
+    QString Name;
+    QString Category;
+};
+
+// Shows `list` as a picker (not editable).
+TListChoice PickFromList(QWidget* parent, TMaterialDatabase& list, TPartKindType kind, TListMode mode,
+                         const std::filesystem::path& materialDir, const TListPick& pick);
 
 } // namespace kalvora::app

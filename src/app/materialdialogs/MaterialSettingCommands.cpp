@@ -33,19 +33,24 @@ bool RunMaterialSetting(QWidget* parent, TAllMaterialDatabase& set, const TMater
     return Prompts().Exec(dialog) == QDialog::Accepted && dialog.IsChange();
 }
 
-QString PickMaterial(QWidget* parent, TAllMaterialDatabase& set, TPartKindType kind, TListMode mode,
-                     const QString& current)
+TListChoice PickMaterial(QWidget* parent, TAllMaterialDatabase& set, TPartKindType kind, TListMode mode,
+                         const QString& current, const QString& category)
 {
     TMaterialDatabase* list = mode == TListMode::lmGlass ? set.WindowGlassDB : set.GetPartMaterialDB(kind);
     if (!list)
         return {};
-    const QString caption = mode == TListMode::lmGlass    ? QStringLiteral("ガラス選択")
-                            : mode == TListMode::lmWindow ? QStringLiteral("窓選択")
-                                                          : QStringLiteral("材料選択");
-    const QString valueTitle = mode == TListMode::lmGlass                                    ? QStringLiteral("η値")
-                               : mode == TListMode::lmWindow || kind == TPartKindType::pkDoor ? QStringLiteral("U値")
-                                                                                               : QStringLiteral("λ値");
-    return PickFromList(parent, *list, kind, mode, set.MaterialDir(), caption, valueTitle, current);
+    TListPick pick;
+    const bool isDoor = kind == TPartKindType::pkDoor;
+    pick.Caption = mode == TListMode::lmGlass    ? QStringLiteral("ガラスリスト")
+                   : mode == TListMode::lmWindow ? QStringLiteral("窓リスト")
+                   : isDoor                      ? QStringLiteral("開口部リスト")
+                                                 : QStringLiteral("材料リスト");
+    pick.ValueTitle = mode == TListMode::lmGlass                  ? QStringLiteral("η値")
+                      : mode == TListMode::lmWindow || isDoor     ? QStringLiteral("U値")
+                                                                  : QStringLiteral("λ値");
+    pick.Current = current;
+    pick.Category = category;
+    return PickFromList(parent, *list, kind, mode, set.MaterialDir(), pick);
 }
 
 std::string DesignOfPart(const TBasePart& part)

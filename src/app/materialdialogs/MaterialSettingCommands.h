@@ -31,10 +31,10 @@ extern const std::array<TMaterialSettingCommand, 8> MaterialSettingCommands;
 // the list (and its files) changed.
 bool RunMaterialSetting(QWidget* parent, TAllMaterialDatabase& set, const TMaterialSettingCommand& command);
 
-// The kind's list as a picker (not editable) with `current` preselected; the chosen name, or an
-// empty text when the user cancelled. For the input frames' list buttons.
-QString PickMaterial(QWidget* parent, TAllMaterialDatabase& set, TPartKindType kind, TListMode mode,
-                     const QString& current);
+// The kind's list as a picker (not editable) for the input frames' list buttons, captioned by what
+// it lists (材料リスト, 開口部リスト, 窓リスト, ガラスリスト), opened on `current` and `category`.
+TListChoice PickMaterial(QWidget* parent, TAllMaterialDatabase& set, TPartKindType kind, TListMode mode,
+                         const QString& current, const QString& category);
 
 // The design specification a part refers to (a foundation's specification, else its material).
 std::string DesignOfPart(const TBasePart& part);

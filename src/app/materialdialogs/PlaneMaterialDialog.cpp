@@ -8,10 +8,13 @@
 #include "database/MaterialDatabase.h"
 #include "materials/PlaneMaterial.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -77,6 +80,8 @@ TPlaneMaterialDialog::TPlaneMaterialDialog(TMaterialDatabase& list, TPartKindTyp
             return Q(FInput.SuggestedRatio(section));
         },
         this));
+
+    FSectionTable->installEventFilter(this);
 
     FLayerTable = new QTableWidget(0, 1, this);
     FLayerTable->setObjectName(QStringLiteral("Grid"));
@@ -227,6 +232,7 @@ int TPlaneMaterialDialog::CurrentLayer() const
 bool TPlaneMaterialDialog::RunLayerDialog(TLayerMode mode, int row, const QString& preset, const QString& caption)
 {
     TLayerDialog dialog(mode, FList, FPartKind, FMaterialDir, SectionNames(), this);
+    dialog.SetChangeOrderCategory(kLayerLastCategory);
     if (!caption.isEmpty())
         dialog.setWindowTitle(caption);
     auto& layer = FInput.Layers[row];
@@ -390,6 +396,35 @@ void TPlaneMaterialDialog::DeleteSection()
     }
     FInput.DeleteSection(column);
     ShowInput();
+}
+
+bool TPlaneMaterialDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // While a cell is edited its editor has the keys; these reach the grid itself.
+    if (watched != FSectionTable || event->type() != QEvent::KeyPress)
+        return TSpecificationDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    QTableWidgetItem* cell = FSectionTable->currentItem();
+    if (!cell)
+        return TSpecificationDialog::eventFilter(watched, event);
+    if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+        cell->setText(QString());
+        return true;
+    }
+    if (key->matches(QKeySequence::Copy)) {
+        QGuiApplication::clipboard()->setText(cell->text());
+        return true;
+    }
+    if (key->matches(QKeySequence::Paste)) {
+        const QString text = QGuiApplication::clipboard()->text().trimmed();
+        Extended ratio = 0;
+        if (cell->row() == 0 || TryTextToFloat(S(text), ratio))
+            cell->setText(text);
+        else
+            QApplication::beep();
+        return true;
+    }
+    return TSpecificationDialog::eventFilter(watched, event);
 }
 
 bool TPlaneMaterialDialog::CheckInput()

@@ -41,6 +41,9 @@ public:
 
 protected:
     bool CheckInput() override;
+    // The section grid's keys: Delete empties a cell, Ctrl+C copies it, Ctrl+V pastes into it
+    // (into a ratio only a number).
+    bool eventFilter(QObject* watched, QEvent* event) override;
     QString PreviewText() override;
 
 private:

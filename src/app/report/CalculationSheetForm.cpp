@@ -1,6 +1,7 @@
 #include "report/CalculationSheetForm.h"
 
 #include "base/CalculationDate.h"
+#include "base/TextFile.h"
 #include "calc/CalcSupport.h"
 #include "calc/RetiredMethods.h"
 #include "database/AppData.h"
@@ -27,7 +28,9 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -84,17 +87,20 @@ TCalculationSheetForm::TCalculationSheetForm(TMode mode, const TBuilding& buildi
                                         : QStringLiteral("CalculationSheetForm"));
     setWindowTitle(QStringLiteral("計算書"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    resize(1100, 600);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(CreateToolBar());
     if (QLabel* notice = CreateRetiredMethodNotice(building, this))
         layout->addWidget(notice);
     if (mode == TMode::Simple) {
         FLists.push_back(MakeSimpleSheet(building, allMaterialDB));
+        if (text)
+            AddSheetTotals(FLists.back(), *text);
         AddList(FLists.back(), "ListView");
         layout->addWidget(FViews.back());
     } else {
         TDetailedSheet sheet = MakeDetailedSheet(building, allMaterialDB);
+        if (text)
+            AddSheetTotals(sheet, *text);
         FLists = {sheet.HeatLoss, sheet.SummerInsolation, sheet.WinterInsolation, sheet.Area};
         FTabs = new QTabWidget(this);
         FTabs->setObjectName(QStringLiteral("PageControl"));
@@ -107,6 +113,26 @@ TCalculationSheetForm::TCalculationSheetForm(TMode mode, const TBuilding& buildi
         FTabs->setTabVisible(2, sheet.IsWinterShown);
         layout->addWidget(FTabs);
     }
+    FitToLists();
+}
+
+void TCalculationSheetForm::FitToLists()
+{
+    // Wide enough for the widest list's columns, as far as the screen allows; the height leaves
+    // room for a couple of dozen rows.
+    int width = 0;
+    for (QTreeWidget* view : FViews) {
+        int columns = 0;
+        for (int c = 0; c < view->columnCount(); ++c)
+            columns += view->columnWidth(c);
+        width = std::max(width, columns);
+    }
+    const int frame = 2 * layout()->contentsMargins().left() + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) +
+                      style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+    QSize wanted(width + frame, 30 * fontMetrics().height());
+    if (const QScreen* screen = this->screen())
+        wanted = wanted.boundedTo(screen->availableGeometry().size() * 0.95);
+    resize(wanted.expandedTo(QSize(800, 480)));
 }
 
 QLabel* CreateRetiredMethodNotice(const TBuilding& building, QWidget* parent)
@@ -140,7 +166,8 @@ QWidget* TCalculationSheetForm::CreateToolBar()
     if (FMode == TMode::Simple) {
         button(QStringLiteral("計算書PDF作成サービス"), "CalcPdfBtn", QString(),
                [] { QDesktopServices::openUrl(QUrl(QString::fromStdString(TAppData().PdfServiceUrl))); });
-        row->addWidget(new QLabel(QStringLiteral("詳細な計算過程の書類が必要な場合はPDF作成サービスをご利用ください"), bar));
+        // The detailed sheet prints the calculation itself; the service is only an offer.
+        row->addWidget(new QLabel(QStringLiteral("詳細な計算過程は「計算書(詳細)」で印刷・PDF保存できます"), bar));
     } else {
         button(QStringLiteral("印刷プレビュー"), "PrintPreviewBtn", QStringLiteral("印刷プレビュー"),
                &TCalculationSheetForm::PrintPreview)
@@ -168,6 +195,8 @@ void TCalculationSheetForm::AddList(const TSheetList& list, const char* objectNa
     auto* view = new QTreeWidget(this);
     view->setObjectName(QString::fromLatin1(objectName));
     view->setRootIsDecorated(false);
+    // The numbers stay beside each other; a window wider than this list's columns leaves the rest empty.
+    view->header()->setStretchLastSection(false);
     view->setUniformRowHeights(true);
     view->setAlternatingRowColors(true);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -177,22 +206,42 @@ void TCalculationSheetForm::AddList(const TSheetList& list, const char* objectNa
         heads << QString::fromStdString(column.Caption);
     view->setHeaderLabels(heads);
     QList<QTreeWidgetItem*> items;
-    for (size_t r = 0; r < list.Rows.size(); ++r) {
+    auto addRow = [&](const TSheetRow& row) {
         auto* item = new QTreeWidgetItem;
-        item->setData(0, Qt::UserRole, static_cast<int>(r));
-        for (size_t c = 0; c < list.Columns.size() && c < list.Rows[r].Cells.size(); ++c) {
-            item->setText(static_cast<int>(c), QString::fromStdString(list.Rows[r].Cells[c]));
+        item->setData(0, Qt::UserRole, static_cast<int>(items.size()));
+        for (size_t c = 0; c < list.Columns.size() && c < row.Cells.size(); ++c) {
+            item->setText(static_cast<int>(c), QString::fromStdString(row.Cells[c]));
+            // A long title or construction name is read in full where the column cuts it.
+            item->setToolTip(static_cast<int>(c), item->text(static_cast<int>(c)));
             if (list.Columns[c].IsRightAligned)
                 item->setTextAlignment(static_cast<int>(c), Qt::AlignRight | Qt::AlignVCenter);
         }
         items << item;
+        return item;
+    };
+    for (const TSheetRow& row : list.Rows)
+        addRow(row);
+    for (const TSheetRow& row : list.Totals) {
+        QTreeWidgetItem* item = addRow(row);
+        QFont bold = item->font(0);
+        bold.setBold(true);
+        for (int c = 0; c < item->columnCount(); ++c) {
+            item->setFont(c, bold);
+            item->setBackground(c, palette().brush(QPalette::Midlight));
+        }
+        // The totals stand for no part: nothing to break down.
+        item->setFlags(item->flags() & ~Qt::ItemIsSelectable);
     }
     view->addTopLevelItems(items);
-    const qreal scale = std::max<qreal>(1.0, fontMetrics().height() / 13.0);
+    // Columns as wide as their contents, at least as their heads need and at most some thirty
+    // Japanese characters: what a column cuts short is still read in the cell's tooltip.
+    const int widest = 30 * fontMetrics().horizontalAdvance(QChar(0x3042));
     for (size_t c = 0; c < list.Columns.size(); ++c) {
-        view->setColumnWidth(static_cast<int>(c), static_cast<int>(list.Columns[c].Width * scale));
+        const int column = static_cast<int>(c);
         if (list.Columns[c].IsRightAligned)
-            view->headerItem()->setTextAlignment(static_cast<int>(c), Qt::AlignRight | Qt::AlignVCenter);
+            view->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+        view->resizeColumnToContents(column);
+        view->setColumnWidth(column, std::min(view->columnWidth(column) + fontMetrics().averageCharWidth(), widest));
     }
     const int index = static_cast<int>(FViews.size());
     if (FMode == TMode::Detailed)
@@ -272,7 +321,7 @@ void TCalculationSheetForm::CopyCurrentList()
 void TCalculationSheetForm::ExportCurrentListCsv()
 {
     const TSheetList& list = FLists[CurrentList()];
-    const QString preset = QStringLiteral("計算書_") + QString::fromStdString(list.Caption) + QStringLiteral(".csv");
+    const QString preset = QString::fromStdString(FileNameFromText(list.Caption)) + QStringLiteral(".csv");
     const QString fileName = Prompts().SaveFileName(this, DocumentsFolder(), preset, QStringLiteral("CSV(*.csv)"),
                                                     QStringLiteral("csv"));
     if (fileName.isEmpty())

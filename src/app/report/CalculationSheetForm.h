@@ -57,6 +57,8 @@ public:
 
 private:
     void AddList(const TSheetList& list, const char* objectName);
+    // Opens wide enough for the lists' columns.
+    void FitToLists();
     QWidget* CreateToolBar();
 
     TMode FMode;

@@ -147,6 +147,12 @@ void TEnergySavingInstructionsDialog::Load(const TEnergySavingInstructions& d)
     Architect.OfficeGrade->setCurrentText(QString::fromStdString(d.ArchitectOfficeClassification));
 }
 
+void TEnergySavingInstructionsDialog::SetSiteAddress(const QString& site)
+{
+    FSiteAddress = site;
+    HomeAddressEdit->setPlaceholderText(site);
+}
+
 bool TEnergySavingInstructionsDialog::IsSuccess() const
 {
     return SuccessRadio->checkedId() == 0;
@@ -169,6 +175,7 @@ TEnergySavingInstructions TEnergySavingInstructionsDialog::Document() const
     d.ArchitectOffice = Architect.Office->text().toStdString();
     d.ArchitectOfficeAddress = Architect.OfficeAddress->text().toStdString();
     d.ArchitectOfficeClassification = Architect.OfficeGrade->currentText().toStdString();
+    d.SiteAddress = FSiteAddress.toStdString();
     return d;
 }
 

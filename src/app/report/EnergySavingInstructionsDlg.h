@@ -31,6 +31,9 @@ public:
     TEnergySavingInstructionsDialog(TCompanyInfo* companyInfo, TAppData& appData, bool isSuccess,
                                     QWidget* parent = nullptr);
 
+    // The building's site, printed as 所在地 while that field is left empty (shown there greyed).
+    void SetSiteAddress(const QString& site);
+
     // The document as the fields hold it now.
     TEnergySavingInstructions Document() const;
     bool IsSuccess() const;
@@ -55,6 +58,7 @@ private:
 
     TCompanyInfo* FCompanyInfo;
     TAppData& FAppData;
+    QString FSiteAddress;
 };
 
 // Draws the document's page onto a printer or a PDF writer (print preview, printing, PDF).

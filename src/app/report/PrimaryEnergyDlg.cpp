@@ -447,17 +447,18 @@ TCalcPdfDialog::TCalcPdfDialog(const QString& url, QWidget* parent) : QDialog(pa
     auto* text = new QPlainTextEdit(this);
     text->setObjectName(QStringLiteral("InformationText"));
     text->setReadOnly(true);
-    text->setPlainText(QStringLiteral("カルボラはフリーソフトのため、無料で外皮平均熱貫流率などを計算\n"
-                                      "することができます。\n"
-                                      "各部位の熱貫流率などは画面で確認できますが、詳細な計算過程\n"
-                                      "が必要な場合は有償でPDF作成を承ります。\n"
+    // The program prints the detailed calculation itself; the service is an offer beside it.
+    text->setPlainText(QStringLiteral("カルボラでは外皮平均熱貫流率などの計算と、詳細な計算過程を示す\n"
+                                      "計算書の印刷・PDF保存を無料で行えます。\n"
+                                      "（結果画面の「計算書(詳細)」から「印刷プレビュー」または「PDF」）\n"
                                       "\n"
-                                      "計算書PDFをご希望の場合は以下の「計算書PDFホームページ」ボタ\n"
-                                      "ンをクリックして、ホームページをご参照ください。\n"
+                                      "計算書PDFの作成をご依頼いただくこともできます。\n"
+                                      "ご希望の場合は以下の「計算書PDFホームページ」ボタンをクリック\n"
+                                      "して、ホームページをご参照ください。\n"
                                       "ホームページにお申し込み方法などが記載されています。"));
     text->setLineWrapMode(QPlainTextEdit::NoWrap);
     const QFontMetrics metrics(text->font());
-    text->setMinimumSize(metrics.horizontalAdvance(QStringLiteral("カルボラはフリーソフトのため、無料で外皮平均熱貫流率などを計算")) + 40,
+    text->setMinimumSize(metrics.horizontalAdvance(QStringLiteral("（結果画面の「計算書(詳細)」から「印刷プレビュー」または「PDF」）")) + 40,
                          metrics.lineSpacing() * 9 + 16);
     layout->addWidget(text);
     layout->addWidget(LinkLabel(url, this));

@@ -71,6 +71,8 @@ void TEnergySavingStandardDialog::ShowInstructions()
     if (!FAppData)
         return;
     TEnergySavingInstructionsDialog dialog(FCompanyInfo, *FAppData, IsStandardMet(*FBuildingCalcText), this);
+    if (FShownBuilding)
+        dialog.SetSiteAddress(QString::fromStdString(FShownBuilding->Prefecture + FShownBuilding->City));
     if (Prompts().Exec(dialog) == QDialog::Accepted)
         FIsChange = true;
 }

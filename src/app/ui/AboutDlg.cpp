@@ -37,8 +37,7 @@ TAboutDialog::TAboutDialog(const QString& title, QWidget* parent) : QDialog(pare
     const std::string version = ProgramVersion();
     auto* versionLabel = new QLabel(QString::fromStdString(VersionLabel(version)), this);
     versionLabel->setObjectName(QStringLiteral("VersionLabel"));
-    versionLabel->setToolTip(QString::fromStdString(version));
-    auto* detail = new QLabel(QStringLiteral("バージョン %1 (Qt %2)").arg(QString::fromStdString(version), QString::fromLatin1(qVersion())), this);
+    auto* detail = new QLabel(QStringLiteral("Qt %1").arg(QString::fromLatin1(qVersion())), this);
     detail->setObjectName(QStringLiteral("VersionDetail"));
     detail->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* note = new QLabel(QStringLiteral("外皮平均熱貫流率 UA・平均日射熱取得率 ηAC / ηAH の計算"), this);

@@ -4,8 +4,8 @@
 
 namespace kalvora::app {
 
-// "バージョン情報": the program's title, its version label (VersionLabel) with the full version
-// beside it, and its icon.
+// "バージョン情報": the program's title, its version label (VersionLabel), the Qt it runs on, and
+// its icon.
 class TAboutDialog : public QDialog {
     Q_OBJECT
 public:

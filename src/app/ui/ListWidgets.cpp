@@ -1,10 +1,16 @@
 #include "ui/ListWidgets.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QScreen>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kalvora::app {
 
@@ -35,7 +41,41 @@ QTreeWidget* MakeRowList(const char* objectName, const QStringList& headers, QWi
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setHeaderLabels(headers);
+    list->setTextElideMode(Qt::ElideMiddle);
     return list;
+}
+
+namespace {
+
+void ShowCurrentName(QComboBox* combo)
+{
+    const QString hint = combo->property("Hint").toString();
+    const QString name = combo->currentText();
+    combo->setToolTip(name.isEmpty() ? hint : hint.isEmpty() ? name : name + QStringLiteral("\n") + hint);
+}
+
+} // namespace
+
+void ShowFullNames(QComboBox* combo)
+{
+    QAbstractItemView* view = combo->view();
+    view->setTextElideMode(Qt::ElideMiddle);
+    int widest = 0;
+    for (int i = 0; i < combo->count(); ++i) {
+        const QString text = combo->itemText(i);
+        combo->setItemData(i, text, Qt::ToolTipRole);
+        widest = std::max(widest, combo->fontMetrics().horizontalAdvance(text));
+    }
+    const int frame = 2 * view->frameWidth() + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24;
+    const int screen = combo->screen() ? combo->screen()->availableGeometry().width() * 9 / 10 : 1200;
+    view->setMinimumWidth(std::min(widest + frame, screen));
+    // The selector's own hint, if it had one, stays under the name.
+    if (!combo->property("ShowsFullName").toBool()) {
+        combo->setProperty("ShowsFullName", true);
+        combo->setProperty("Hint", combo->toolTip());
+        QObject::connect(combo, &QComboBox::currentTextChanged, combo, [combo] { ShowCurrentName(combo); });
+    }
+    ShowCurrentName(combo);
 }
 
 } // namespace kalvora::app

@@ -61,9 +61,9 @@ const char* const TMainWin::PdfServiceUrl = "https://kalvora.jp/pdf/";
 namespace {
 
 const QString AppTitle = QStringLiteral("カルボラ");
-const QString BuildingFilter = QStringLiteral("*.kvrb (*.kvrb)");
+const QString BuildingFilter = QStringLiteral("建物ファイル (*.kvrb)");
 // Building documents also come as plain XML (the examples, exported files).
-const QString OpenFilter = QStringLiteral("*.kvrb (*.kvrb);;*.xml (*.xml)");
+const QString OpenFilter = QStringLiteral("建物ファイル (*.kvrb *.xml);;*.kvrb (*.kvrb);;*.xml (*.xml)");
 const QString ImportFilter = QStringLiteral("*.kvri (*.kvri)");
 constexpr int MinTreePanelWidth = 257;
 
@@ -318,6 +318,9 @@ void TMainWin::CreateMenus()
     QMenu* history = calc->addMenu(QStringLiteral("計算履歴"));
     history->addAction(EnergyStandardCalcHistoryAction);
     history->addAction(StedyHeatingCalcHistoryAction);
+    // No calculation of this program makes heating-load records yet: an empty window would only
+    // puzzle the user, so the command stays out of the menu until one does.
+    StedyHeatingCalcHistoryAction->setVisible(false);
 
     QMenu* settings = menuBar()->addMenu(QStringLiteral("設定"));
     settings->setObjectName(QStringLiteral("SettingsMenu"));
@@ -452,12 +455,7 @@ void TMainWin::ReadSettings()
 
 void TMainWin::WriteSettings()
 {
-    const TWindowPlacement placement = CurrentPlacement(*this);
-    FAppData->Left = placement.Left;
-    FAppData->Top = placement.Top;
-    FAppData->Width = placement.Width;
-    FAppData->Height = placement.Height;
-    FAppData->WindowState = placement.WindowState;
+    StorePlacement(*this, FAppData->Left, FAppData->Top, FAppData->Width, FAppData->Height, FAppData->WindowState);
     FAppData->TreeViewWidth = FTreePanel->width();
     StoreDesignListLayout();
     FAppData->IsEasyPartAdd = FIsEasyPartAdd;
@@ -506,7 +504,13 @@ void TMainWin::RunNewWizard()
                             ToQString(keepSite ? FAppData->City : FBuilding->City));
     FNewWizard->SetStartupView(FAppData->IsNewWizardView);
     FNewWizard->Prepare();
-    if (Prompts().Exec(*FNewWizard) == QDialog::Accepted) {
+    // The wizard opens where the user last left it.
+    RestorePlacement(*FNewWizard, {FAppData->NewWizardLeft, FAppData->NewWizardTop, FAppData->NewWizardWidth,
+                                   FAppData->NewWizardHeight, FAppData->NewWizardWindowState});
+    const int result = Prompts().Exec(*FNewWizard);
+    StorePlacement(*FNewWizard, FAppData->NewWizardLeft, FAppData->NewWizardTop, FAppData->NewWizardWidth,
+                   FAppData->NewWizardHeight, FAppData->NewWizardWindowState);
+    if (result == QDialog::Accepted) {
         if (std::unique_ptr<TBuilding> made = FNewWizard->TakeBuilding()) {
             // The building the wizard replaced is one undo away.
             FFrameHost->Discard();
@@ -636,8 +640,15 @@ void TMainWin::EditCompanyInfo()
 
 bool TMainWin::SaveAs()
 {
+    // A document without a file yet is proposed under its building's title.
+    QString preset = FFileName;
+    if (preset.isEmpty()) {
+        const std::string title = FileNameFromText(FBuilding->Title);
+        if (!title.empty())
+            preset = ToQString(title) + QStringLiteral(".kvrb");
+    }
     const QString name =
-        Prompts().SaveFileName(this, ToQString(FAppData->DataFilePath), FFileName, BuildingFilter, QStringLiteral("kvrb"));
+        Prompts().SaveFileName(this, ToQString(FAppData->DataFilePath), preset, BuildingFilter, QStringLiteral("kvrb"));
     if (name.isEmpty())
         return false;
     const QString previous = FFileName;
@@ -1058,6 +1069,7 @@ void TMainWin::SelectionChanged(const QModelIndex& current, const QModelIndex& p
 void TMainWin::ConnectFrameHost()
 {
     connect(FFrameHost, &TFrameHost::FrameEdited, this, &TMainWin::UpdateTitle);
+    connect(FFrameHost, &TFrameHost::RoomsRequested, this, &TMainWin::EditRooms);
     connect(FFrameHost, &TFrameHost::TitleEdited, this, [this](TBasePart* part, const QString& title) {
         FTreeModel->SetEditedTitle(part, title);
     });

@@ -15,12 +15,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -39,6 +41,23 @@ constexpr int SortRole = Qt::UserRole + 1;
 std::filesystem::path ToPath(const QString& text)
 {
     return std::filesystem::path(text.toStdString());
+}
+
+// The kinds of file the list shows: building files and plain XML building documents together
+// first, then each alone.
+struct TFileKind {
+    const char* Caption;
+    std::vector<const char*> Patterns;
+};
+
+const std::vector<TFileKind>& FileKinds()
+{
+    static const std::vector<TFileKind> kinds{
+        {"建物ファイル (*.kvrb *.xml)", {"*.kvrb", "*.xml"}},
+        {"*.kvrb (*.kvrb)", {"*.kvrb"}},
+        {"*.xml (*.xml)", {"*.xml"}},
+    };
+    return kinds;
 }
 
 // A row sorts by the value kept for its column: the full modification time for the date column
@@ -93,7 +112,9 @@ TOpenFileListDialog::TOpenFileListDialog(TAllMaterialDatabase& allMaterialDB, co
 
     FFolderEdit = new QLineEdit(this);
     FFolderEdit->setObjectName(QStringLiteral("FolderEdit"));
-    FFolderEdit->setReadOnly(true);
+    FFolderEdit->setToolTip(QStringLiteral("フォルダを入力して Enter キーで一覧を表示します"));
+    // Enter here lists the typed folder; it must not reach the dialog's default button (開く).
+    FFolderEdit->installEventFilter(this);
     auto* folderLabel = new QLabel(QStringLiteral("フォルダ"), this);
     folderLabel->setBuddy(FFolderEdit);
     auto* folderButton = new QPushButton(QStringLiteral("フォルダ..."), this);
@@ -107,12 +128,19 @@ TOpenFileListDialog::TOpenFileListDialog(TAllMaterialDatabase& allMaterialDB, co
     FFilterEdit->setPlaceholderText(QStringLiteral("ファイル名・タイトル・都道府県・市町村で絞り込み"));
     auto* filterLabel = new QLabel(QStringLiteral("絞り込み"), this);
     filterLabel->setBuddy(FFilterEdit);
+    FKindCombo = new QComboBox(this);
+    FKindCombo->setObjectName(QStringLiteral("KindCombo"));
+    for (const TFileKind& kind : FileKinds())
+        FKindCombo->addItem(QString::fromUtf8(kind.Caption));
+    FKindCombo->setToolTip(QStringLiteral("一覧に表示するファイルの種類"));
 
     FList = MakeRowList("FileList",
                         {QStringLiteral("ファイル名"), QStringLiteral("更新日時"), QStringLiteral("タイトル"),
                          QStringLiteral("都道府県"), QStringLiteral("市町村"), QStringLiteral("UA"), QStringLiteral("ηAC"),
                          QStringLiteral("ηAH"), QStringLiteral("備考")},
                         this);
+    // A note is read from its beginning (「読み込めません: …」); every cell shows its whole text as a tooltip.
+    FList->setTextElideMode(Qt::ElideRight);
     const int widths[] = {180, 120, 200, 70, 90, 50, 50, 50, 200};
     for (int i = 0; i <= colNote; ++i)
         FList->setColumnWidth(i, widths[i]);
@@ -139,6 +167,7 @@ TOpenFileListDialog::TOpenFileListDialog(TAllMaterialDatabase& allMaterialDB, co
     auto* second = new QHBoxLayout;
     second->addWidget(filterLabel);
     second->addWidget(FFilterEdit, 1);
+    second->addWidget(FKindCombo);
     second->addWidget(FSubFolderCheck);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(calcButton);
@@ -156,6 +185,7 @@ TOpenFileListDialog::TOpenFileListDialog(TAllMaterialDatabase& allMaterialDB, co
             SetDataFolder(folder);
     });
     connect(FSubFolderCheck, &QCheckBox::toggled, this, &TOpenFileListDialog::ListFiles);
+    connect(FKindCombo, &QComboBox::currentIndexChanged, this, &TOpenFileListDialog::ListFiles);
     connect(FFilterEdit, &QLineEdit::textChanged, this, &TOpenFileListDialog::ApplyFilter);
     connect(FList->header(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (column == FSortColumn)
@@ -178,6 +208,30 @@ TOpenFileListDialog::TOpenFileListDialog(TAllMaterialDatabase& allMaterialDB, co
 }
 
 TOpenFileListDialog::~TOpenFileListDialog() = default;
+
+bool TOpenFileListDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == FFolderEdit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ListTypedFolder();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TOpenFileListDialog::ListTypedFolder()
+{
+    const QString folder = QDir::fromNativeSeparators(FFolderEdit->text().trimmed());
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        ShowMessage(this, TMessageKind::mkError,
+                    QStringLiteral("フォルダがありません\r\n") + QDir::toNativeSeparators(folder));
+        FFolderEdit->setFocus();
+        return;
+    }
+    SetDataFolder(folder);
+}
 
 void TOpenFileListDialog::SetDataFolder(const QString& folder)
 {
@@ -213,7 +267,10 @@ void TOpenFileListDialog::ListFiles()
     FList->setUpdatesEnabled(false);
     FList->clear();
     if (!FDataFolder.isEmpty()) {
-        QDirIterator files(FDataFolder, {QStringLiteral("*.kvrb")}, QDir::Files,
+        QStringList patterns;
+        for (const char* pattern : FileKinds()[std::max(0, FKindCombo->currentIndex())].Patterns)
+            patterns << QString::fromLatin1(pattern);
+        QDirIterator files(FDataFolder, patterns, QDir::Files,
                            FSubFolderCheck->isChecked() ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
         while (files.hasNext())
             AddFile(files.next());
@@ -229,7 +286,10 @@ void TOpenFileListDialog::AddFile(const QString& path)
 {
     const QFileInfo info(path);
     auto* item = new TFileItem(FList);
-    item->setText(colFileName, info.completeBaseName());
+    // Building files go by their name; a plain XML document keeps its extension, which tells it
+    // from a building file of the same name.
+    const bool isBuildingFile = info.suffix().compare(QStringLiteral("kvrb"), Qt::CaseInsensitive) == 0;
+    item->setText(colFileName, isBuildingFile ? info.completeBaseName() : info.fileName());
     item->setData(colFileName, PathRole, path);
     item->setToolTip(colFileName, QDir::toNativeSeparators(path));
     const QDateTime modified = info.lastModified();
@@ -328,6 +388,10 @@ bool TOpenFileListDialog::CalcSelected()
         return false;
     }
     TEnergySavingStandardDialog dialog(this);
+    // The open document is another building: the window says which one it shows.
+    const QString title = QString::fromStdString(listed.building->Title);
+    dialog.setWindowTitle(QStringLiteral("省エネルギー基準 - ") + (title.isEmpty() ? QString() : title + QStringLiteral(" ")) +
+                          QStringLiteral("(") + QFileInfo(path).fileName() + QStringLiteral(")"));
     dialog.SetMaterials(FMaterials->Set());
     dialog.SetMaterialNote(DifferingMaterialsNote(DifferingMaterialNames(listed.differing), false));
     try {

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -20,10 +21,11 @@ class TMaterialSetCopy;
 
 namespace kalvora::app {
 
-// "ファイル一覧": the building files (*.kvrb) of a data folder with their title, site and results
+// "ファイル一覧": the building files (*.kvrb, and plain XML documents *.xml) of a data folder with their title, site and results
 // (UA, ηAC, ηAH), newest first. The user sorts by any column (a second click on the same header turns
 // the order round), narrows the list with a filter text, opens a file ("開く", a double click) or
-// computes one without opening it ("計算", also in the context menu). A file that cannot be read is
+// computes one without opening it ("計算", also in the context menu). The folder is picked or typed
+// (Enter lists it); the kind of file shown is chosen beside the filter. A file that cannot be read is
 // listed with a warning mark and the reason, and the listing goes on; a file that reads but does not
 // calculate shows the calculation's message instead of results.
 //
@@ -54,7 +56,11 @@ public:
 
     enum TColumn { colFileName, colModified, colTitle, colPrefecture, colCity, colUa, colEtaAc, colEtaAh, colNote };
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void ListTypedFolder();
     void Sort(int column);
     void ApplyFilter();
     void AddFile(const QString& path);
@@ -70,6 +76,7 @@ private:
     QLineEdit* FFolderEdit = nullptr;
     QLineEdit* FFilterEdit = nullptr;
     QCheckBox* FSubFolderCheck = nullptr;
+    QComboBox* FKindCombo = nullptr;
     QTreeWidget* FList = nullptr;
 };
 

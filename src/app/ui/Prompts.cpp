@@ -1,11 +1,31 @@
 #include "ui/Prompts.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 
 namespace kalvora::app {
 
 namespace {
+
+// The folder a file picker starts in: the one asked for, or its nearest parent that is there. A
+// folder that does not exist yet (the default data folder before the first save) would otherwise
+// open the program's working folder with the missing folder's name typed as a file name.
+QString ExistingFolder(const QString& folder)
+{
+    QString path = QDir::cleanPath(QDir(folder.isEmpty() ? QDir::homePath() : folder).absolutePath());
+    while (!QFileInfo(path).isDir()) {
+        const QString parent = QFileInfo(path).path();
+        if (parent == path)
+            return QDir::homePath();
+        path = parent;
+    }
+    return path;
+}
+
+// Wide enough for long Japanese file names and the whole modification date.
+const QSize PickerSize(880, 540);
 
 class TWidgetPrompts final : public TPrompts {
 public:
@@ -27,7 +47,8 @@ public:
     QString OpenFileName(QWidget* parent, const QString& folder, const QString& preset,
                          const QString& filter) override
     {
-        QFileDialog dialog(parent, QString(), folder, filter);
+        QFileDialog dialog(parent, QString(), ExistingFolder(folder), filter);
+        dialog.resize(PickerSize);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         if (!preset.isEmpty())
@@ -38,7 +59,8 @@ public:
     QString SaveFileName(QWidget* parent, const QString& folder, const QString& preset,
                          const QString& filter, const QString& defaultSuffix) override
     {
-        QFileDialog dialog(parent, QString(), folder, filter);
+        QFileDialog dialog(parent, QString(), ExistingFolder(folder), filter);
+        dialog.resize(PickerSize);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(defaultSuffix);
         if (!preset.isEmpty())
@@ -48,7 +70,7 @@ public:
 
     QString FolderName(QWidget* parent, const QString& folder) override
     {
-        return QFileDialog::getExistingDirectory(parent, QStringLiteral("フォルダ選択"), folder);
+        return QFileDialog::getExistingDirectory(parent, QStringLiteral("フォルダ選択"), ExistingFolder(folder));
     }
 
     int Exec(QDialog& dialog) override { return dialog.exec(); }

@@ -44,4 +44,14 @@ TWindowPlacement CurrentPlacement(const QWidget& window)
     return placement;
 }
 
+void StorePlacement(const QWidget& window, int& left, int& top, int& width, int& height, int& windowState)
+{
+    const TWindowPlacement placement = CurrentPlacement(window);
+    left = placement.Left;
+    top = placement.Top;
+    width = placement.Width;
+    height = placement.Height;
+    windowState = placement.WindowState;
+}
+
 } // namespace kalvora::app

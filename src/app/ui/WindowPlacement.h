@@ -21,5 +21,7 @@ void RestorePlacement(QWidget& window, const TWindowPlacement& placement);
 
 // The window's normal rectangle and its state, ready to be stored.
 TWindowPlacement CurrentPlacement(const QWidget& window);
+// The same into the five settings fields that keep a window's place.
+void StorePlacement(const QWidget& window, int& left, int& top, int& width, int& height, int& windowState);
 
 } // namespace kalvora::app

@@ -146,10 +146,14 @@ QWidget* TNewWizardForm::CreateHousePage()
     FCity->setMinimumContentsLength(16);
     FStructure = new QComboBox;
     FStructure->setObjectName(QStringLiteral("StructureCombo"));
+    FRegion = new QLabel(QStringLiteral("－"));
+    FRegion->setObjectName(QStringLiteral("RegionLabel"));
     connect(FPrefecture, &QComboBox::currentTextChanged, this, &TNewWizardForm::FillCities);
+    connect(FCity, &QComboBox::currentIndexChanged, this, &TNewWizardForm::ShowRegion);
     form->addRow(QStringLiteral("戸建形式"), FForm);
     form->addRow(QStringLiteral("都道府県"), FPrefecture);
     form->addRow(QStringLiteral("市町村"), FCity);
+    form->addRow(QStringLiteral("地域区分"), FRegion);
     form->addRow(QStringLiteral("構造の種別"), FStructure);
     return page;
 }
@@ -183,7 +187,9 @@ QWidget* TNewWizardForm::CreatePlanPage()
     });
     FPlanDirection = new QComboBox;
     FPlanDirection->setObjectName(QStringLiteral("PlanDirectionCombo"));
-    FPlanDirection->addItems({QStringLiteral("北"), QStringLiteral("北東"), QStringLiteral("北西")});
+    // The plan's top may face any of the eight directions; north first, as most plans are drawn.
+    for (const TDirectionType direction : PlanDirections)
+        FPlanDirection->addItem(Q(GetDirectionName(direction)));
     auto* add = new QPushButton(QStringLiteral("階追加"));
     add->setObjectName(QStringLiteral("AddStoryButton"));
     auto* remove = new QPushButton(QStringLiteral("階削除"));
@@ -209,6 +215,7 @@ QWidget* TNewWizardForm::CreatePlanPage()
     FPlanView->setObjectName(QStringLiteral("PlanView"));
     FPlanView->IsDragMode = true;
     FPlanView->IsViewBuildingLinePoint = true;
+    FPlanView->IsViewMousePoint = true;
     FPlanView->IsViewDimension = true;
     FPlanView->SetReducedScale(StartScale);
     FPlanView->setToolTip(QStringLiteral("点をドラッグして形状を変えます（キーボード: PageDown で点を選び、矢印キーで移動）"));
@@ -358,7 +365,9 @@ void TNewWizardForm::ShowPage(int page)
 void TNewWizardForm::UpdateButtons()
 {
     const int page = CurrentPage();
-    FBackButton->setText(page == pgStart ? QStringLiteral("終了") : QStringLiteral("< 戻る"));
+    // The first page has nothing to go back to; キャンセル beside it leaves the wizard.
+    FBackButton->setText(QStringLiteral("< 戻る"));
+    FBackButton->setEnabled(page != pgStart);
     FNextButton->setText(page == pgFinish ? QStringLiteral("完了") : QStringLiteral("次へ >"));
 }
 
@@ -381,10 +390,8 @@ void TNewWizardForm::Next()
 void TNewWizardForm::Back()
 {
     const int page = CurrentPage();
-    if (page == pgStart) {
-        reject();
+    if (page == pgStart)
         return;
-    }
     if (page == pgSize)
         TakeOverSizes(); // keeps what was typed for a return; the plan page rebuilds the sizes anyway
     int previous = page - 1;
@@ -484,6 +491,21 @@ void TNewWizardForm::FillCities(const QString& prefecture)
     FCity->setCurrentIndex(-1);
 }
 
+void TNewWizardForm::ShowRegion()
+{
+    int region = 0;
+    if (FPrefecture->currentIndex() >= 0 && FCity->currentIndex() >= 0) {
+        FCities.SetPrefecture(S(FPrefecture->currentText()));
+        FCities.SetCity(S(FCity->currentText()));
+        try {
+            region = FCities.StandardRegion();
+        } catch (const std::exception&) {
+            region = 0; // the city list could not be read; FillCities said so already
+        }
+    }
+    FRegion->setText(region > 0 ? QStringLiteral("%1 地域").arg(region) : QStringLiteral("－"));
+}
+
 // ---- plan page ------------------------------------------------------------------------------
 
 void TNewWizardForm::RefreshStoryTabs()
@@ -518,6 +540,8 @@ void TNewWizardForm::ShowStory(int story)
     if (story > 0 && storey.Points.empty())
         storey.Points = FStoreys[static_cast<size_t>(story - 1)].Points;
     FStoryTitle->setText(Q(storey.Title));
+    // An upper storey is drawn over the storey below it, shown in grey.
+    FPlanView->SetUnderlayPoints(story > 0 ? FStoreys[static_cast<size_t>(story - 1)].Points : TGridOutline());
     FPlanView->SetBuildingPoints(storey.Points);
     FPlanView->SetIsMinimizeBuildingLinePoint(!FMorePoints->isChecked());
     FIgnoreTabSignals = true;
@@ -567,6 +591,7 @@ void TNewWizardForm::AddStory()
     if (!CommitStory())
         return;
     TWizardStorey storey;
+    storey.Title = NewStoreyTitle(FStoreys, static_cast<size_t>(FShownStory) + 1);
     storey.Points = FStoreys[static_cast<size_t>(FShownStory)].Points;
     FStoreys.insert(FStoreys.begin() + FShownStory + 1, storey);
     FollowStoreyHeights(FStoreys);
@@ -574,6 +599,7 @@ void TNewWizardForm::AddStory()
     RefreshStoryTabs();
     ShowStory(FShownStory);
     FStoryTitle->setFocus();
+    FStoryTitle->selectAll();
 }
 
 void TNewWizardForm::DeleteStory()

@@ -89,6 +89,8 @@ private:
 
     // House page.
     void FillCities(const QString& prefecture);
+    // The climate region of the chosen city, shown as soon as the city is chosen.
+    void ShowRegion();
     // Plan page.
     bool CommitStory();
     void ShowStory(int story);
@@ -142,6 +144,7 @@ private:
     QComboBox* FPrefecture = nullptr;
     QComboBox* FCity = nullptr;
     QComboBox* FStructure = nullptr;
+    QLabel* FRegion = nullptr;
 
     QTabBar* FPlanTabs = nullptr;
     QLineEdit* FStoryTitle = nullptr;

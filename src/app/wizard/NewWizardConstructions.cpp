@@ -11,6 +11,7 @@
 #include "materials/ConductionMaterial.h"
 #include "materials/PlaneMaterial.h"
 #include "model/Building.h"
+#include "ui/ListWidgets.h"
 #include "ui/Prompts.h"
 #include "wizard/BuildingPartMaterial.h"
 
@@ -43,7 +44,7 @@ QWidget* TNewWizardForm::CreateMaterialPage()
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         row.Specification = new QComboBox;
         row.Specification->setObjectName(QStringLiteral("Specification%1").arg(static_cast<int>(row.Kind)));
-        row.Specification->setMinimumContentsLength(20);
+        row.Specification->setMinimumContentsLength(28);
         row.Insulation = new QComboBox;
         row.Insulation->setObjectName(QStringLiteral("Insulation%1").arg(static_cast<int>(row.Kind)));
         row.Insulation->setMinimumContentsLength(16);
@@ -76,7 +77,8 @@ QWidget* TNewWizardForm::CreateMaterialPage()
     grid->addWidget(caption, r, 0);
     grid->addWidget(FFoundationMaterial, r, 2);
     grid->addWidget(FFoundationThickness, r, 3);
-    grid->setColumnStretch(1, 2);
+    // Construction names are the longer ones: their column takes the larger share.
+    grid->setColumnStretch(1, 3);
     grid->setColumnStretch(2, 2);
     grid->setRowStretch(r + 1, 1);
     grid->addWidget(Note(QStringLiteral("断熱材や厚さを変えると、新しい名前の設計仕様が作成されます。")), r + 2, 0, 1, 4);
@@ -119,6 +121,8 @@ void TNewWizardForm::FillMaterialRows()
             else if (!dynamic_cast<const TDummyMaterial*>(material.get()))
                 row.Insulation->addItem(Q(material->Title));
         }
+        ShowFullNames(row.Specification);
+        ShowFullNames(row.Insulation);
         row.Specification->setEnabled(row.Active);
         row.Insulation->setEnabled(row.Active);
         row.Thickness->setEnabled(row.Active);
@@ -150,6 +154,7 @@ void TNewWizardForm::FillMaterialRows()
     for (const auto& material : ListOf(TPartKindType::pkUnfloor).Materials())
         if (!dynamic_cast<const TDummyMaterial*>(material.get()))
             FFoundationMaterial->addItem(Q(material->Title));
+    ShowFullNames(FFoundationMaterial);
     FFoundationMaterial->setEnabled(foundation);
     FFoundationThickness->setEnabled(foundation);
     if (foundation) {
@@ -291,8 +296,7 @@ bool TNewWizardForm::Finish()
     TWizardInsulation insulation;
     insulation.IsRoofInsulation = FRoofInsulation->isChecked();
     insulation.IsFundationInsulation = FFoundationInsulation->isChecked();
-    const TDirectionType directions[] = {TDirectionType::dtN, TDirectionType::dtNE, TDirectionType::dtNW};
-    insulation.PlanDirection = directions[std::max(0, FPlanDirection->currentIndex())];
+    insulation.PlanDirection = PlanDirections[std::max(0, FPlanDirection->currentIndex())];
 
     Extended foundationThickness = 0;
     if (!FFoundationThickness->text().trimmed().isEmpty() && !ReadNumber(FFoundationThickness, foundationThickness))

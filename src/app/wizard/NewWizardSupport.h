@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/NumberText.h"
+#include "model/PartKind.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,11 @@ inline bool ReadNumber(const QLineEdit* field, Extended& value)
 {
     return TryTextToFloat(S(field->text()), value);
 }
+
+// The directions the top of the plan may face, in the order 図面上方位 offers them.
+inline constexpr TDirectionType PlanDirections[] = {TDirectionType::dtN,  TDirectionType::dtNE, TDirectionType::dtE,
+                                                    TDirectionType::dtSE, TDirectionType::dtS,  TDirectionType::dtSW,
+                                                    TDirectionType::dtW,  TDirectionType::dtNW};
 
 inline QLabel* Note(const QString& text)
 {

@@ -18,6 +18,19 @@ std::string PathText(const std::filesystem::path& path)
     return path.string();
 }
 
+std::string FileNameFromText(std::string_view text)
+{
+    std::string name;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        name += byte < 0x20 || byte == 0x7f || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos ? '_' : c;
+    }
+    const std::size_t first = name.find_first_not_of(" .");
+    if (first == std::string::npos)
+        return std::string();
+    return name.substr(first, name.find_last_not_of(" .") - first + 1);
+}
+
 namespace {
 
 EFileError TooLargeError(const std::filesystem::path& path)

@@ -78,4 +78,9 @@ std::vector<std::string> SplitLines(std::string_view text);
 // UTF-8 path text of a filesystem path (for messages).
 std::string PathText(const std::filesystem::path& path);
 
+// A name the user sees proposed for a new file, made from a text such as a building's title: the
+// characters no common file system takes in a name (\ / : * ? " < > | and control characters)
+// become "_", blanks and dots at either end are dropped; empty when nothing is left.
+std::string FileNameFromText(std::string_view text);
+
 } // namespace kalvora

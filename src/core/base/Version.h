@@ -9,8 +9,8 @@ namespace kalvora {
 // a saved document records and what the version dialog shows.
 std::string ProgramVersion();
 
-// The version dialog's label: "Ver." with the first part, ".", and the second and third parts
-// written together ("2.1.4.0" gives "Ver.2.14"); a missing part counts as "0".
+// The version dialog's label: "Ver." and the version as it stands ("2.1.4" gives "Ver.2.1.4"), so
+// that the dialog, the files and `--version` name one and the same version.
 std::string VersionLabel(std::string_view version);
 
 } // namespace kalvora

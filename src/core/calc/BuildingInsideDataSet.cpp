@@ -77,13 +77,29 @@ void TBuildingInsideDataSet::SetPartData(TBasePart& part)
 {
     FRefreshed.clear();
     FListedPlanes.clear();
-    RefreshPart(part);
+    TakeConstruction(part);
 }
 
 void TBuildingInsideDataSet::RefreshPart(TBasePart& node)
 {
-    TAllMaterialDatabase& db = *FAllMaterialDB;
+    TakeConstruction(node);
     const TBuilding& building = *FBuilding;
+    if (auto* part = PartCast<TGeneralPart>(&node)) {
+        if (part->PartKind == TPartKindType::pkWall && !building.IsWallVentiLayer)
+            part->IsVentiLayer = false;
+        if (part->PartKind == TPartKindType::pkRoof && !building.IsRoofVentiLayer)
+            part->IsVentiLayer = false;
+    }
+    if (auto* opening = PartCast<TWidthHeightMaterialPart>(&node)) {
+        if (auto* owner = PartCast<TGeneralPart>(opening->Owner))
+            opening->SetDirection(owner->Direction());
+        opening->PartHeight = opening->Height;
+    }
+}
+
+void TBuildingInsideDataSet::TakeConstruction(TBasePart& node)
+{
+    TAllMaterialDatabase& db = *FAllMaterialDB;
     if (auto* part = PartCast<TGeneralPart>(&node)) {
         TMaterialDatabase* list = PartMaterialList(db, part->PartKind);
         if (auto* plane = MaterialCast<TPlaneMaterial>(list ? list->GetMaterial(part->MaterialName) : nullptr)) {
@@ -97,18 +113,9 @@ void TBuildingInsideDataSet::RefreshPart(TBasePart& node)
             }
             part->Thickness = plane->Thickness();
         }
-        if (part->PartKind == TPartKindType::pkWall && !building.IsWallVentiLayer)
-            part->IsVentiLayer = false;
-        if (part->PartKind == TPartKindType::pkRoof && !building.IsRoofVentiLayer)
-            part->IsVentiLayer = false;
     }
-    if (auto* opening = PartCast<TWidthHeightMaterialPart>(&node)) {
-        if (auto* owner = PartCast<TGeneralPart>(opening->Owner))
-            opening->SetDirection(owner->Direction());
-        if (auto* window = PartCast<TWindowPart>(opening))
-            TakeWindowSpecification(*window, db);
-        opening->PartHeight = opening->Height;
-    }
+    if (auto* window = PartCast<TWindowPart>(&node))
+        TakeWindowSpecification(*window, db);
     if (auto* part = PartCast<TUnfloorPart>(&node); part && !part->DesignMaterial.empty())
         if (auto* design = MaterialCast<TUnfloorDesignMaterial>(
                 FindPartMaterial(db, TPartKindType::pkUnfloor, part->DesignMaterial)))

@@ -23,8 +23,9 @@ public:
     void SetAllMaterialDB(TAllMaterialDatabase* allMaterialDB) { FAllMaterialDB = allMaterialDB; }
 
     void SetData();
-    // The same for one part of the building only (its children are left as they are): a part
-    // that was given another construction takes what follows from it, and nothing else changes.
+    // What one part takes from its construction only (thickness, window glass and size, foundation
+    // specification), for a part that was given another construction: nothing else changes, in
+    // this part or any other.
     void SetPartData(TBasePart& part);
     // The constructions SetData refreshed whose every layer other than a placeholder is in their
     // list: the check that follows need not look their layers up again.
@@ -32,6 +33,7 @@ public:
 
 private:
     void RefreshPart(TBasePart& node);
+    void TakeConstruction(TBasePart& node);
 
     TBuilding* FBuilding = nullptr;
     TAllMaterialDatabase* FAllMaterialDB = nullptr;

@@ -53,9 +53,10 @@ std::string DefaultFileFolder()
     return PathText(DocumentsDir() / "カルボラ");
 }
 
-int DefaultDesignPanelHeight(int kind)
+// 0: not chosen yet; the design list then opens tall enough for eight rows of its font.
+int DefaultDesignPanelHeight(int /*kind*/)
 {
-    return kind == 8 ? 120 : 180;
+    return 0;
 }
 
 constexpr const char* kProgram = "Program";

@@ -38,11 +38,17 @@ void TCompanyInfo::InitializeFileInfoData()
     Modified = {};
 }
 
-void TCompanyInfo::StampFileInformation(std::string appVersion, std::string fileName, std::chrono::sys_seconds time)
+void TCompanyInfo::StampFileInformation(std::string appVersion, std::string_view fileName, std::chrono::sys_seconds time)
 {
     AppVersion = std::move(appVersion);
-    FileName = std::move(fileName);
+    FileName = RecordedFileName(fileName);
     Modified = time;
+}
+
+std::string RecordedFileName(std::string_view path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
 } // namespace kalvora

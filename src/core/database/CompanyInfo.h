@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kalvora {
@@ -17,8 +18,9 @@ public:
     // Empties the file information; Modified becomes the zero time.
     void InitializeFileInfoData();
     // The file information of a save: which program version wrote the file, under which name
-    // and when. The company, architect and owner data stay as they are.
-    void StampFileInformation(std::string appVersion, std::string fileName, std::chrono::sys_seconds time);
+    // (without its folder, see RecordedFileName) and when. The company, architect and owner data
+    // stay as they are.
+    void StampFileInformation(std::string appVersion, std::string_view fileName, std::chrono::sys_seconds time);
 
     std::string AppVersion;
     std::string FileName;
@@ -34,6 +36,11 @@ public:
     std::vector<std::string> HomeMeasureNote;
     std::vector<std::string> HomeNote;
 };
+
+// The file name a document records about itself: the last part of `path` ("C:\Users\..\a.kvrb"
+// and "/home/../a.kvrb" give "a.kvrb"). A folder carries the user's name and their disk's layout
+// into files sent to clients, so no saved file holds one.
+std::string RecordedFileName(std::string_view path);
 
 // The calendar date that `time` falls on in this computer's time zone: "today" for a user in Japan
 // turns at local midnight, not at 09:00 when the UTC date changes.

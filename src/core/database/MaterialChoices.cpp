@@ -1,5 +1,6 @@
 #include "database/MaterialChoices.h"
 
+#include "database/MaterialEditing.h"
 #include "materials/ConductionMaterial.h"
 #include "materials/PlaneMaterial.h"
 #include "materials/UnfloorDesignMaterial.h"
@@ -33,6 +34,11 @@ std::vector<std::string> Joined(std::vector<std::string> first, const std::vecto
 }
 
 } // namespace
+
+std::vector<std::string> TimberChoices(const TMaterialDatabase& list)
+{
+    return TitlesWhere(list, [](const TMaterial& m) { return CategoryMatches(m.Category, "木質系"); });
+}
 
 std::vector<std::string> AllMaterialChoices(const TMaterialDatabase& list)
 {

@@ -17,6 +17,8 @@ std::vector<std::string> PlaneDesignChoices(const TMaterialDatabase& list);
 // Windows: the window specifications first, then the other windows, each in list order; entries
 // that are not windows are left out.
 std::vector<std::string> WindowDesignChoices(const TMaterialDatabase& list);
+// The timber of a simple wood heat bridge: the entries filed under "木質系".
+std::vector<std::string> TimberChoices(const TMaterialDatabase& list);
 // Foundations: the foundation specifications.
 std::vector<std::string> UnfloorDesignChoices(const TMaterialDatabase& list);
 // Foundations: everything that is not a foundation specification (insulation of the layers).

@@ -188,7 +188,7 @@ bool IsDesignListEntry(TPartKindType kind, const TMaterial& material)
 std::vector<std::string> DesignListColumns(TPartKindType kind)
 {
     if (IsConstructionKind(kind))
-        return {"設計仕様名", "種類", "断熱", "断熱材", "厚さ", "熱橋比率", "断熱", "断熱材", "厚さ"};
+        return {"設計仕様名", "種類", "U値", "断熱", "断熱材", "厚さ", "熱橋比率", "断熱", "断熱材", "厚さ"};
     if (kind == TPartKindType::pkWindow)
         return {"窓仕様名", "断熱仕様", "U値", "ガラス仕様", "幅", "高さ", "建具の種類"};
     if (kind == TPartKindType::pkDoor)
@@ -201,7 +201,7 @@ std::vector<std::string> DesignListColumns(TPartKindType kind)
 bool IsDesignListNumberColumn(TPartKindType kind, int column)
 {
     if (IsConstructionKind(kind))
-        return column == 4 || column == 5 || column == 8;
+        return column == 2 || column == 5 || column == 6 || column == 9;
     if (kind == TPartKindType::pkWindow)
         return column == 2 || column == 4 || column == 5;
     if (kind == TPartKindType::pkDoor)
@@ -213,8 +213,14 @@ std::vector<std::string> DesignListCells(TPartKindType kind, const TMaterial& ma
 {
     std::vector<std::string> cells{material.Title};
     if (IsConstructionKind(kind)) {
+        // The U the construction gives against the outside air, as its dialog shows it.
+        auto uText = [&](const TPlaneMaterial& plane) {
+            const auto u = PreviewHeatTransferCoefficient(kind, plane, list);
+            return u ? UValueText(*u) : std::string("-");
+        };
         if (const auto* multiple = dynamic_cast<const TMultipleMaterial*>(&material)) {
             cells.push_back("定形");
+            cells.push_back(uText(*multiple));
             if (multiple->InnerInsulation) {
                 cells.insert(cells.end(), {"充填", multiple->InnerInsulation->Title,
                                            FloatToText(multiple->InnerInsulation->Thickness),
@@ -228,6 +234,7 @@ std::vector<std::string> DesignListCells(TPartKindType kind, const TMaterial& ma
             }
         } else if (const auto* plane = dynamic_cast<const TPlaneMaterial*>(&material)) {
             cells.push_back("詳細");
+            cells.push_back(uText(*plane));
             int shown = 0;
             for (const auto& section : plane->ChildList) {
                 for (const auto& layer : section->ChildList) {

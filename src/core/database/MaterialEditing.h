@@ -49,6 +49,8 @@ std::string DuplicateTitle(const std::string& source, const TMaterialDatabase& l
 
 inline constexpr const char* kAllCategories = "すべて";
 inline constexpr const char* kNoCategory = "未分類";
+// Metals seldom make a layer of a house's envelope: the layer dialogs offer them after the rest.
+inline constexpr const char* kLayerLastCategory = "金属";
 
 // A category may name several, separated by ";".
 std::vector<std::string> SplitCategory(const std::string& category);

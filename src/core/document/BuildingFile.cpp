@@ -4,6 +4,7 @@
 #include "base/Errors.h"
 #include "base/TextFile.h"
 #include "base/Utf8.h"
+#include "base/Version.h"
 #include "document/BuildingContainer.h"
 #include "document/DocumentValues.h"
 #include "document/MaterialElements.h"
@@ -431,7 +432,7 @@ void ParseDocumentText(TParsedBuildingDocument& parsed, std::string documentText
 
 // ---- TBuildingFile ----------------------------------------------------------------------------
 
-TBuildingFile::TBuildingFile() : AppVersion(KALVORA_VERSION) {}
+TBuildingFile::TBuildingFile() : AppVersion(ProgramVersion()) {}
 
 std::chrono::sys_seconds TBuildingFile::Now() const
 {
@@ -517,11 +518,11 @@ std::string TBuildingFile::SaveToText()
     PutS(information, "Number", kApplicationId);
     if (IsChangeProperty) {
         PutS(information, "AppVersion", AppVersion);
-        PutS(information, "FileName", PathText(FileName));
+        PutS(information, "FileName", RecordedFileName(PathText(FileName)));
         PutD(information, "Modified", Now());
     } else if (CompanyInfo) {
         PutS(information, "AppVersion", CompanyInfo->AppVersion);
-        PutS(information, "FileName", CompanyInfo->FileName);
+        PutS(information, "FileName", RecordedFileName(CompanyInfo->FileName));
         PutD(information, "Modified", CompanyInfo->Modified);
     }
 

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <ctime>
 
 namespace kalvora {
@@ -19,6 +21,8 @@ using namespace std::chrono;
 
 const char* const VersionField = "Ver.";
 const char* const VersionText = "1.0";
+// A value the record does not know (ηAH without a heating season).
+constexpr std::string_view kUnknownValue = "-";
 
 int ReadNumber(std::string_view text, std::size_t& pos)
 {
@@ -149,6 +153,7 @@ Extended TEnergyStandardCalcHistory::GetValue(int index) const
             WindowHeatLoss + WallHeatLoss + CeilingHeatLoss + RoofHeatLoss + FloorHeatLoss + UnfloorHeatLoss;
         return total != 0 ? WindowHeatLoss / total * 100 : 0;
     }
+    case 7: return AverageInsolationHeatCoefficientWinter;
     default: return 0;
     }
 }
@@ -160,6 +165,8 @@ void TEnergyStandardCalcHistory::WriteFields(std::vector<std::string>& fields) c
                        StandardAverageInsolationHeatCoefficient, WallHeatLoss, WindowHeatLoss, CeilingHeatLoss,
                        RoofHeatLoss, FloorHeatLoss, UnfloorHeatLoss, WindowRatio})
         fields.push_back(FloatToText(v));
+    fields.push_back(std::isnan(AverageInsolationHeatCoefficientWinter) ? std::string(kUnknownValue)
+                                                                        : FloatToText(AverageInsolationHeatCoefficientWinter));
 }
 
 void TEnergyStandardCalcHistory::ReadFields(const std::vector<std::string>& fields)
@@ -171,6 +178,9 @@ void TEnergyStandardCalcHistory::ReadFields(const std::vector<std::string>& fiel
     std::size_t index = 4;
     for (Extended* target : targets)
         *target = Field(fields, index++);
+    AverageInsolationHeatCoefficientWinter = fields.size() > index && fields[index] != kUnknownValue
+                                                 ? Field(fields, index)
+                                                 : std::numeric_limits<Extended>::quiet_NaN();
 }
 
 Extended TStedyHeatingEnergyCalcHistory::GetValue(int index) const
@@ -232,6 +242,8 @@ std::unique_ptr<TEnergyStandardCalcHistory> MakeEnergyStandardCalcHistory(const 
     record->HeatLoss = result.HeatLoss;
     record->SummerInsolationHeat = result.InsolationHeatSummer;
     record->WinterInsolationHeat = result.InsolationHeatWinter;
+    if (building.StandardArea != 8) // no heating season in region 8
+        record->AverageInsolationHeatCoefficientWinter = result.AverageInsolationHeatCoefficientWinter;
     TEnergySavingStandard standard;
     standard.SetStandardRegion(building.StandardArea);
     standard.SetForm(building.Form);
@@ -291,13 +303,24 @@ THistoryLoadResult LoadHistoryFile(const std::filesystem::path& path, THistoryKi
 
 void SortHistory(TCalcHistoryList& list, int column, int direction)
 {
-    auto key = [column](const TCalcHistory& record) -> Extended {
-        if (column == 0)
-            return static_cast<Extended>(record.Time.time_since_epoch().count());
-        return record.GetValue(column - 1);
+    SortHistory(
+        list,
+        [column](const TCalcHistory& record) -> Extended {
+            if (column == 0)
+                return static_cast<Extended>(record.Time.time_since_epoch().count());
+            return record.GetValue(column - 1);
+        },
+        direction);
+}
+
+void SortHistory(TCalcHistoryList& list, const std::function<Extended(const TCalcHistory&)>& key, int direction)
+{
+    auto known = [&key](const TCalcHistory& record) {
+        const Extended value = key(record);
+        return std::isnan(value) ? -std::numeric_limits<Extended>::infinity() : value;
     };
     std::stable_sort(list.begin(), list.end(), [&](const auto& a, const auto& b) {
-        const Extended ka = key(*a), kb = key(*b);
+        const Extended ka = known(*a), kb = known(*b);
         return direction >= 0 ? ka < kb : kb < ka;
     });
 }

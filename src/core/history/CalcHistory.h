@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,9 +63,12 @@ public:
     Extended FloorHeatLoss = 0;
     Extended UnfloorHeatLoss = 0; // old-method foundations
     Extended WindowRatio = 0;     // window and door area in % of the envelope area
+    // ηAH; NaN when not known: a region without a heating season, or a record of a file written
+    // before records kept it. Written after the other values, so older readers skip it.
+    Extended AverageInsolationHeatCoefficientWinter = std::numeric_limits<Extended>::quiet_NaN();
 
     // 0 UA, 1 ηAC, 2 heat loss, 3 and 4 the insolation heats, 5 the opening area ratio, 6 the
-    // openings' share of the heat loss in % (0 when nothing loses heat).
+    // openings' share of the heat loss in % (0 when nothing loses heat), 7 ηAH.
     Extended GetValue(int index) const override;
 
 protected:
@@ -129,6 +133,9 @@ THistoryLoadResult LoadHistoryFile(const std::filesystem::path& path, THistoryKi
 // Sorts by column: 0 by time, c > 0 by GetValue(c - 1); `direction` +1 ascending, -1 descending.
 // Records that compare equal keep their order.
 void SortHistory(TCalcHistoryList& list, int column, int direction);
+// Sorts by the key of each record; a key that is not a number (a value not known) sorts as the
+// smallest.
+void SortHistory(TCalcHistoryList& list, const std::function<Extended(const TCalcHistory&)>& key, int direction);
 
 // Moves the record at `from` in front of the record at `to`; `to` = size (or beyond) moves it to the end.
 void MoveHistory(TCalcHistoryList& list, std::size_t from, std::size_t to);

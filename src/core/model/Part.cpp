@@ -21,6 +21,17 @@ Extended RoundLength(Extended value)
 
 } // namespace
 
+bool EvaluatePartFormula(std::string_view formula, bool isArea, Extended& value)
+{
+    if (IsFormulaInputTooLong(formula, isArea))
+        return false;
+    TExpression expression;
+    TFormulaValue evaluated;
+    bool isError = false;
+    value = evaluated.Evaluate(expression, std::string(formula), isArea, isArea ? RoundArea : RoundLength, isError);
+    return !isError;
+}
+
 // ---- TPart ------------------------------------------------------------------------------------
 
 TPart::TPart(TBasePart* owner) : TBasePart(owner) {}

@@ -7,8 +7,15 @@
 
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace kalvora {
+
+// What a formula typed into a part gives, as the part will compute it: an area formula (`isArea`:
+// prepared and rounded as areas are) or a length formula (evaluated as typed, truncated as lengths
+// are). False when the formula does not evaluate or is too long to be read whole; an empty formula
+// gives 0.
+bool EvaluatePartFormula(std::string_view formula, bool isArea, Extended& value);
 
 // An envelope part: a surface or line of the thermal envelope with its inputs (area formula,
 // orientation, construction name, shading) and the results the calculations store in it.

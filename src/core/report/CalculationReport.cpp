@@ -3,6 +3,7 @@
 #include "base/CalculationDate.h"
 #include "base/DisplayNumber.h"
 #include "base/NumberText.h"
+#include "base/Version.h"
 #include "calc/BuildingCalcText.h"
 #include "calc/CalcSupport.h"
 #include "calc/RetiredMethods.h"
@@ -138,6 +139,8 @@ TReportPage HeatLossPage(const TSheetList& list)
     page.Columns[3].IsRightAligned = false;
     for (const TSheetRow& row : list.Rows)
         page.Lines.push_back(Line("Data", std::vector<std::string>(row.Cells.begin(), row.Cells.begin() + 8)));
+    for (const TSheetRow& row : list.Totals)
+        page.Lines.push_back(Line("Total", std::vector<std::string>(row.Cells.begin(), row.Cells.begin() + 8)));
     return page;
 }
 
@@ -153,14 +156,19 @@ TReportPage InsolationPage(const TSheetList& list, TSeasonType season, bool sola
     if (solar)
         page.Columns.insert(page.Columns.begin() + 6, TReportColumn{"日射吸\n収係数", 7, true});
     const int nu = list.ColumnIndex("方位係数");
-    for (const TSheetRow& row : list.Rows) {
+    auto line = [nu](const TSheetRow& row) {
         std::vector<std::string> cells = row.Cells;
         if (cells[0] == "線熱橋")
             cells[0] = "熱橋";
-        cells[3] += " " + cells[nu];
+        if (!cells[nu].empty())
+            cells[3] += " " + cells[nu];
         cells.erase(cells.begin() + nu);
-        page.Lines.push_back(Line("Data", cells));
-    }
+        return cells;
+    };
+    for (const TSheetRow& row : list.Rows)
+        page.Lines.push_back(Line("Data", line(row)));
+    for (const TSheetRow& row : list.Totals)
+        page.Lines.push_back(Line("Total", line(row)));
     return page;
 }
 
@@ -171,6 +179,8 @@ TReportPage AreaPage(const TSheetList& list)
              Heads({{"部位", 8}, {"タイトル", 25}, {"方位", 7}, {"計算式", 48}, {"面積\n(㎡)", 12}}, 4));
     for (const TSheetRow& row : list.Rows)
         page.Lines.push_back(Line("Data", row.Cells));
+    for (const TSheetRow& row : list.Totals)
+        page.Lines.push_back(Line("Total", row.Cells));
     return page;
 }
 
@@ -404,7 +414,7 @@ void DropFinalSeparator(TReportPage& page)
 
 TReportStamp CurrentReportStamp()
 {
-    return {KALVORA_VERSION, SlashDateText(CalculationDate()), static_cast<long long>(CalculationTime())};
+    return {ProgramVersion(), SlashDateText(CalculationDate()), static_cast<long long>(CalculationTime())};
 }
 
 const TReportPage* TCalculationReport::FindPage(const std::string& name) const
@@ -422,7 +432,8 @@ TCalculationReport MakeCalculationReport(const TBuilding& building, TAllMaterial
     TCalculationReport report;
     report.Stamp = stamp;
     report.BuildingTitle = building.Title;
-    const TDetailedSheet sheet = MakeDetailedSheet(building, db);
+    TDetailedSheet sheet = MakeDetailedSheet(building, db);
+    AddSheetTotals(sheet, text);
     const bool solar = building.IsSolarAbsorptionRate;
     const bool winter = building.StandardArea != 8;
 

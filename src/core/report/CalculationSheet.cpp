@@ -2,6 +2,7 @@
 
 #include "base/DisplayNumber.h"
 #include "base/NumberText.h"
+#include "calc/BuildingCalcText.h"
 #include "calc/CalcSupport.h"
 #include "database/AllMaterialDatabase.h"
 #include "materials/PlaneMaterial.h"
@@ -517,7 +518,34 @@ std::string JoinList(const TSheetList& list, const std::string& separator, const
     line(heads);
     for (const TSheetRow& row : list.Rows)
         line(row.Cells);
+    for (const TSheetRow& row : list.Totals)
+        line(row.Cells);
     return text;
+}
+
+// A totals row: 「合計」 under 部位, `label` under 設計仕様 (the widest column; タイトル in a list
+// without one) and each result text under the column of its caption. A text that is a number is
+// kept as that number too.
+void AddTotal(TSheetList& list, const std::string& label,
+              const std::vector<std::pair<const char*, const std::string*>>& values)
+{
+    TSheetRow row;
+    row.Cells.assign(list.Columns.size(), std::string());
+    row.Values.assign(list.Columns.size(), std::numeric_limits<Extended>::quiet_NaN());
+    auto put = [&](const std::string& caption, const std::string& text) {
+        const int column = list.ColumnIndex(caption);
+        if (column < 0)
+            return;
+        row.Cells[column] = text;
+        Extended value = 0;
+        if (TryTextToFloat(text, value))
+            row.Values[column] = value;
+    };
+    put("部位", "合計");
+    put(list.ColumnIndex("設計仕様") >= 0 ? "設計仕様" : "タイトル", label);
+    for (const auto& [caption, text] : values)
+        put(caption, *text);
+    list.Totals.push_back(std::move(row));
 }
 
 } // namespace
@@ -615,6 +643,35 @@ TDetailedSheet MakeDetailedSheet(const TBuilding& building, TAllMaterialDatabase
     area.Columns[2].IsRightAligned = false;
     Walk(building, [&](const TPart& part) { AddAreaRow(area, part); });
     return sheet;
+}
+
+void AddSheetTotals(TSheetList& simple, const TBuildingCalcText& text)
+{
+    AddTotal(simple, "UA = 熱損失量 / 面積、ηA = 日射熱取得量 / 面積 × 100",
+             {{"面積", &text.OuterArea},
+              {"熱貫流率", &text.AverageHeatTransferCoefficient},
+              {"熱損失量", &text.HeatLoss},
+              {"日射熱取得率(冷)", &text.AverageInsolationHeatCoefficientSummer},
+              {"日射熱取得量(冷)", &text.SummerInsolationHeat},
+              {"日射熱取得率(暖)", &text.AverageInsolationHeatCoefficientWinter},
+              {"日射熱取得量(暖)", &text.WinterInsolationHeat}});
+}
+
+void AddSheetTotals(TDetailedSheet& sheet, const TBuildingCalcText& text)
+{
+    AddTotal(sheet.HeatLoss, "UA = 熱損失量 / 面積",
+             {{"面積", &text.OuterArea},
+              {"熱貫流率", &text.AverageHeatTransferCoefficient},
+              {"熱損失量", &text.HeatLoss}});
+    AddTotal(sheet.SummerInsolation, "ηAC = 日射熱取得量 / 面積 × 100",
+             {{"面積", &text.OuterArea},
+              {"日射熱取得率", &text.AverageInsolationHeatCoefficientSummer},
+              {"日射熱取得量", &text.SummerInsolationHeat}});
+    AddTotal(sheet.WinterInsolation, "ηAH = 日射熱取得量 / 面積 × 100",
+             {{"面積", &text.OuterArea},
+              {"日射熱取得率", &text.AverageInsolationHeatCoefficientWinter},
+              {"日射熱取得量", &text.WinterInsolationHeat}});
+    AddTotal(sheet.Area, "外皮面積", {{"面積", &text.OuterArea}});
 }
 
 std::string SheetListToTabText(const TSheetList& list)

@@ -10,6 +10,7 @@ namespace kalvora {
 
 class TAllMaterialDatabase;
 class TBuilding;
+class TBuildingCalcText;
 class TPart;
 
 // One column of a calculation-sheet list.
@@ -36,6 +37,8 @@ struct TSheetList {
     std::string Caption;
     std::vector<TSheetColumn> Columns;
     std::vector<TSheetRow> Rows;
+    // The totals under the part rows (none until AddSheetTotals): they stand for no part.
+    std::vector<TSheetRow> Totals;
 
     // The index of the column of that caption; -1 when there is none.
     int ColumnIndex(const std::string& caption) const;
@@ -58,7 +61,14 @@ TDetailedSheet MakeDetailedSheet(const TBuilding& building, TAllMaterialDatabase
 // The insolation list of one season (as in the detailed sheet).
 TSheetList MakeInsolationSheet(const TBuilding& building, TAllMaterialDatabase& allMaterialDB, TSeasonType season);
 
-// The list as text for the clipboard: heads and rows, cells separated by TAB, lines by "\n".
+// Ends each list with its totals row: 「合計」, what the final value is made of, and the envelope
+// area, the total heat loss or insolation heat and UA, ηAC or ηAH under their columns, as the
+// result texts of the same calculation give them (the rows' own sums may differ by rounding; the
+// calculation's totals are the ones that count). The area list's total is the envelope area.
+void AddSheetTotals(TSheetList& simple, const TBuildingCalcText& text);
+void AddSheetTotals(TDetailedSheet& sheet, const TBuildingCalcText& text);
+
+// The list as text for the clipboard: heads, rows and totals, cells separated by TAB, lines by "\n".
 std::string SheetListToTabText(const TSheetList& list);
 // The list as CSV for a spreadsheet: UTF-8 with a byte-order mark, CR LF, cells quoted where they
 // hold a comma, a quote or a line break.

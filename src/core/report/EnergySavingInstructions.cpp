@@ -95,6 +95,21 @@ std::string JapaneseDateText(std::chrono::sys_days date)
            "月" + std::to_string(static_cast<unsigned>(ymd.day())) + "日";
 }
 
+namespace {
+
+// 「一級建築士  東京都知事 登録 第12345号」 from the parts that were entered.
+std::string QualificationText(const TEnergySavingInstructions& d)
+{
+    std::string text = d.Architect.empty() ? std::string() : d.Architect + "建築士";
+    if (!d.ArchitectRegist.empty())
+        text += (text.empty() ? "" : "  ") + d.ArchitectRegist + " 登録";
+    if (!d.ArchitectNumber.empty())
+        text += (text.empty() ? "" : d.ArchitectRegist.empty() ? "  " : " ") + ("第" + d.ArchitectNumber + "号");
+    return text;
+}
+
+} // namespace
+
 std::vector<TInstructionsLine> InstructionsPageLines(const TEnergySavingInstructions& d)
 {
     using L = TInstructionsLine;
@@ -109,18 +124,19 @@ std::vector<TInstructionsLine> InstructionsPageLines(const TEnergySavingInstruct
         {L::lsText, "建築物のエネルギー消費性能の向上に関する法律第27条第1項の規定による説明をします。"},
         {L::lsText, "この説明書に記載の事項は、事実に相違ありません。"},
         {L::lsHeading, "【 建築物に関する事項 】"},
-        {L::lsText, "所在地：" + d.HomeAddress},
+        {L::lsText, "所在地：" + (d.HomeAddress.empty() ? d.SiteAddress : d.HomeAddress)},
         {L::lsText, "建築物エネルギー消費性能基準への適合性："},
         {L::lsCheck, indent + (d.IsSuccess ? on : off) + " 適合　　" + (d.IsSuccess ? off : on) + " 不適合"},
         {L::lsText, "建築物エネルギー消費性能の確保のためとるべき措置："},
         {L::lsText, JoinLines(d.HomeMeasureNote, indent)},
         {L::lsHeading, "【 建築士に関する事項 】"},
         {L::lsText, "氏名：" + d.ArchitectName},
-        {L::lsText, "資格：" + d.Architect + "建築士  " + d.ArchitectRegist + " 登録 第" + d.ArchitectNumber + "号"},
+        {L::lsText, "資格：" + QualificationText(d)},
         {L::lsHeading, "【 建築士事務所に関する事項 】"},
         {L::lsText, "名称：" + d.ArchitectOffice},
         {L::lsText, "所在地：" + d.ArchitectOfficeAddress},
-        {L::lsText, "区分：" + d.ArchitectOfficeClassification + "建築士事務所"},
+        {L::lsText, "区分：" + (d.ArchitectOfficeClassification.empty() ? std::string()
+                                                                         : d.ArchitectOfficeClassification + "建築士事務所")},
         {L::lsHeading, "【 備考 】"},
         {L::lsText, JoinLines(d.HomeNote, indent)},
     };

@@ -26,6 +26,9 @@ struct TEnergySavingInstructions {
     std::string ArchitectOffice;
     std::string ArchitectOfficeAddress;
     std::string ArchitectOfficeClassification; // "一級", "二級" or "木造" (建築士事務所)
+    // The building's site (prefecture and city): printed as 所在地 while HomeAddress is empty.
+    // It is not stored; the building keeps it.
+    std::string SiteAddress;
 };
 
 // The building conforms when neither the UA nor the ηAC judgement is "✕" (a region without the
@@ -44,7 +47,8 @@ void StoreInstructions(const TEnergySavingInstructions& document, TCompanyInfo* 
 // "2021年4月5日": no leading zeros.
 std::string JapaneseDateText(std::chrono::sys_days date);
 
-// The printed page, one entry per line, top to bottom.
+// The printed page, one entry per line, top to bottom. A field left empty prints as empty after
+// its caption; its fixed words (「建築士」「登録」「第…号」) are left out with it.
 struct TInstructionsLine {
     enum TStyle { lsTitle, lsDate, lsHeading, lsText, lsCheck };
     TStyle Style = lsText;

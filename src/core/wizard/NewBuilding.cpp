@@ -6,6 +6,8 @@
 #include "model/PartRoundOffUtils.h"
 #include "wizard/PointsToPart.h"
 
+#include <algorithm>
+
 namespace kalvora {
 
 namespace {
@@ -52,6 +54,15 @@ std::vector<Extended> GenerateStoreyParts(TBuilding& building, const std::vector
                         insulation.IsRoofInsulation ? "屋根" : "天井", areas[s - 1] - areas[s]);
     }
     return areas;
+}
+
+std::string NewStoreyTitle(const std::vector<TWizardStorey>& storeys, std::size_t index)
+{
+    for (std::size_t n = index + 1;; ++n) {
+        const std::string title = std::to_string(n) + "階";
+        if (std::none_of(storeys.begin(), storeys.end(), [&](const TWizardStorey& s) { return s.Title == title; }))
+            return title;
+    }
 }
 
 void FollowStoreyHeights(std::vector<TWizardStorey>& storeys)

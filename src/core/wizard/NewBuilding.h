@@ -22,6 +22,10 @@ struct TWizardStorey {
     bool IsHeightTyped = false;
 };
 
+// The title proposed for a storey added at `index` (from 0): 「2階」 for the second storey, or the
+// next free 「n階」 when that title is taken by another storey.
+std::string NewStoreyTitle(const std::vector<TWizardStorey>& storeys, std::size_t index);
+
 // Every storey above the first whose height was not typed takes the height of the storey below,
 // so a height typed once serves the storeys above it.
 void FollowStoreyHeights(std::vector<TWizardStorey>& storeys);

@@ -43,10 +43,10 @@ TDirectionType OutlineEdgeDirection(TGridPoint from, TGridPoint to, TDirectionTy
     else
         direction = dy > 0 ? TDirectionType::dtSE : TDirectionType::dtSW;
 
-    if (planDirection == TDirectionType::dtNE)
-        return Turn(direction, 1);
-    if (planDirection == TDirectionType::dtNW)
-        return Turn(direction, -1);
+    // The plan's top faces `planDirection`: every facing turns by as many steps as that is from north.
+    for (int steps = 0; steps < 8; ++steps)
+        if (kClockwise[steps] == planDirection)
+            return Turn(direction, steps);
     return direction;
 }
 
@@ -98,15 +98,31 @@ void TPointsToPart::CreatePart()
 
     const std::string heightText = FloatToText(FStoryHeight);
     const size_t n = FBuildingPoints->size();
+    const std::vector<std::string> titles = EdgeTitles(FFloorTitle);
     for (size_t k = 1; k <= n; ++k) {
         const size_t i = k % n; // edges 1 … n−1, then the closing edge 0
         auto* wall = static_cast<TGeneralPart*>(Group->CreatePart(TPartKindType::pkWall));
-        const TDirectionType direction = EdgeDirection(i);
-        wall->SetDirection(direction);
+        wall->SetDirection(EdgeDirection(i));
         wall->AreaText = EdgeLengthText(i) + " * " + heightText;
         wall->IsVentiLayer = FIsVentiLayer;
-        wall->Title = FFloorTitle + GetDirectionName(direction);
+        wall->Title = titles[k - 1];
     }
+}
+
+std::vector<std::string> TPointsToPart::EdgeTitles(const std::string& prefix) const
+{
+    const size_t n = FBuildingPoints ? FBuildingPoints->size() : 0;
+    int edgesOf[kDirectionCount] = {};
+    for (size_t i = 0; i < n; ++i)
+        ++edgesOf[static_cast<int>(EdgeDirection(i))];
+    int numbered[kDirectionCount] = {};
+    std::vector<std::string> titles;
+    for (size_t k = 1; k <= n; ++k) {
+        const TDirectionType direction = EdgeDirection(k % n);
+        const int d = static_cast<int>(direction);
+        titles.push_back(prefix + GetDirectionName(direction) + (edgesOf[d] > 1 ? std::to_string(++numbered[d]) : ""));
+    }
+    return titles;
 }
 
 bool TPointsToPart::IsRectangle() const
@@ -157,13 +173,13 @@ void TPointsToPart::CreateBottom()
         auto* foundation = static_cast<TUnfloorOuterPart*>(Group->CreatePart(TPartKindType::pkUnfloorOuter));
         foundation->AreaText = HorizontalAreaText();
         const size_t n = FBuildingPoints ? FBuildingPoints->size() : 0;
+        const std::vector<std::string> titles = EdgeTitles("基礎");
         for (size_t k = 1; k <= n; ++k) {
             const size_t i = k % n;
             auto* wall = static_cast<TUnfloorWallPart*>(foundation->CreatePart(TPartKindType::pkUnfloorWall));
-            const TDirectionType direction = EdgeDirection(i);
-            wall->SetDirection(direction);
+            wall->SetDirection(EdgeDirection(i));
             wall->Length = TextToFloat(EdgeLengthText(i));
-            wall->Title = "基礎" + GetDirectionName(direction);
+            wall->Title = titles[k - 1];
         }
     } else {
         auto* floor = static_cast<TGeneralPart*>(Group->CreatePart(TPartKindType::pkFloor));

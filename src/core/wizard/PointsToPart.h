@@ -57,6 +57,9 @@ public:
     std::string EdgeLengthText(size_t i) const;
     // The facing direction of edge `i`, turned by the plan direction.
     TDirectionType EdgeDirection(size_t i) const;
+    // The titles of the edges' parts in the order they are made (edges 1 … n−1, then 0): `prefix`
+    // and the direction (1階南), numbered where one direction has several edges (1階南1, 1階南2).
+    std::vector<std::string> EdgeTitles(const std::string& prefix) const;
     // Four points with axis-parallel sides in outline order.
     bool IsRectangle() const;
     // Width * depth for a rectangle, otherwise the polygon area with two decimals.
@@ -78,7 +81,8 @@ private:
 };
 
 // The facing of an outline edge moving from grid point `from` to `to` on a plan whose top is north,
-// then turned by the plan direction (dtNE one step clockwise, dtNW one step counter-clockwise).
+// then turned by the plan direction: the steps clockwise from north to it (dtNE one step, dtE two,
+// …, dtNW seven, which is one step counter-clockwise); dtHorizontal turns nothing.
 TDirectionType OutlineEdgeDirection(TGridPoint from, TGridPoint to, TDirectionType planDirection);
 
 } // namespace kalvora

@@ -254,3 +254,22 @@ TEST(TextFile, FieldsNeverBreakTheirLine)
     EXPECT_THROW(WriteTabTextLines(path, {"one\ntwo"}), EFileError);
     EXPECT_EQ(ReadTabTextLines(path).size(), 1u);
 }
+
+// A building's title proposed as a file name: what no file system takes becomes "_".
+TEST(TextFile, FileNameFromTextKeepsWhatFileSystemsTake)
+{
+    const struct {
+        const char* text;
+        const char* name;
+    } cases[] = {
+        {"山田邸 新築工事", "山田邸 新築工事"},
+        {"A/B棟: 案1?", "A_B棟_ 案1_"},
+        {"\"見積\" <2> | *\\", "_見積_ _2_ _ __"},
+        {" . 山田邸. ", "山田邸"},
+        {"行1\n行2\t", "行1_行2_"},
+        {"...", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileNameFromText(c.text), c.name) << c.text;
+}

@@ -50,7 +50,7 @@ TEST(AppData, MissingFileGivesEveryDefault)
     EXPECT_EQ(settings.Width, 0);
     EXPECT_EQ(settings.TreeViewWidth, 330);
     for (int k = 2; k <= 8; ++k)
-        EXPECT_EQ(settings.DesignPanelHeight[k], k == 8 ? 120 : 180) << k;
+        EXPECT_EQ(settings.DesignPanelHeight[k], 0) << k; // eight rows of the list until the user chooses
     EXPECT_TRUE(settings.IsNewWizardView);
     EXPECT_FALSE(settings.IsEasyPartAdd);
     EXPECT_TRUE(settings.DataFilePath.ends_with("カルボラ"));

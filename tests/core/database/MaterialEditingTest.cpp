@@ -375,7 +375,7 @@ TEST(MaterialEditingTest, PreviewUValueUsesTheListsConductivities)
     guided.InnerThickness = "105";
     guided.InnerRatio = "17";
     TMultipleMaterial multiple;
-    BuildMultipleMaterial(guided, TPartKindType::pkWall, nullptr, multiple);
+    BuildMultipleMaterial(guided, TPartKindType::pkWall, nullptr, multiple); // U 1 / (0.04 + 50/28 + 0.11)
     EXPECT_TRUE(PreviewHeatTransferCoefficient(TPartKindType::pkWall, multiple, list));
 }
 
@@ -386,7 +386,8 @@ TEST(MaterialEditingTest, DesignListRowsByKind)
     AddConduction(walls, "XPS", 0.028L, "断熱材;発泡");
     AddConduction(walls, "PF", 0.02L, "断熱材");
     AddConduction(walls, "合板", 0.16L, "木質系");
-    // A detailed construction with three insulation layers shows the first two.
+    // A detailed construction with three insulation layers shows the first two, and its U against the
+    // outside air: 1 / (0.04 + 25/28 + 9/160 + 100/38 + 20/20 + 0.11) = 0.211.
     auto input = TPlaneMaterialInput::New();
     input.Title = "三層";
     input.Layers = {{"25", {"XPS"}}, {"9", {"合板"}}, {"100", {"GW"}}, {"20", {"PF"}}};
@@ -395,7 +396,7 @@ TEST(MaterialEditingTest, DesignListRowsByKind)
     EXPECT_TRUE(IsDesignListEntry(TPartKindType::pkWall, *detailed));
     EXPECT_FALSE(IsDesignListEntry(TPartKindType::pkWall, *walls.Material("GW")));
     EXPECT_EQ(DesignListCells(TPartKindType::pkWall, *detailed, walls),
-              (std::vector<std::string>{"三層", "詳細", "-", "XPS", "25", "-", "-", "GW", "100", "-"}));
+              (std::vector<std::string>{"三層", "詳細", "0.21", "-", "XPS", "25", "-", "-", "GW", "100", "-"}));
 
     TMultipleMaterialInput guided;
     guided.Title = "外張のみ";
@@ -403,9 +404,9 @@ TEST(MaterialEditingTest, DesignListRowsByKind)
     guided.OuterMaterial = "XPS";
     guided.OuterThickness = "50";
     TMultipleMaterial multiple;
-    BuildMultipleMaterial(guided, TPartKindType::pkWall, nullptr, multiple);
+    BuildMultipleMaterial(guided, TPartKindType::pkWall, nullptr, multiple); // U 1 / (0.04 + 50/28 + 0.11)
     EXPECT_EQ(DesignListCells(TPartKindType::pkWall, multiple, walls),
-              (std::vector<std::string>{"外張のみ", "定形", "外張", "XPS", "50", "-"}));
+              (std::vector<std::string>{"外張のみ", "定形", "0.52", "外張", "XPS", "50", "-"}));
 
     TMaterialDatabase windows;
     auto sash = std::make_unique<TWindowMaterial>();

@@ -11,8 +11,11 @@
 #include "document/MaterialElements.h"
 #include "materials/ConductionMaterial.h"
 #include "materials/HeatTransferMaterial.h"
+#include "materials/UnfloorDesignMaterial.h"
+#include "materials/WindowGlassMaterial.h"
 #include "materials/WindowMaterial.h"
 #include "model/Part.h"
+#include "model/UnfloorPart.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -203,6 +206,45 @@ TEST(BuildingFile, UsedMaterialsAppearOnceWithLayersAfterTheirSpecification)
     EXPECT_TRUE(Select(doc, "//材料/土間床/UnfloorDesign[@タイトル='べた基礎外断熱']"));
 }
 
+TEST(BuildingFile, TheEntriesACalculationTakesTravelWhateverThePartsStillStore)
+{
+    // A part keeps what its file stored until a calculation takes the values of its construction:
+    // the glass of its window specification, the insulation of its foundation specification. A
+    // document saved before that must carry those entries too.
+    TTestMaterialSet set;
+    auto add = [&](TPartKindType kind, std::unique_ptr<TMaterial> entry, const char* title) {
+        entry->Title = title;
+        set.set.GetPartMaterialDB(kind)->Add(std::move(entry));
+    };
+    auto specification = std::make_unique<TWindowMaterial>();
+    specification->IsSpecification = true;
+    specification->GlassKind = "仕様のガラス";
+    add(TPartKindType::pkWindow, std::move(specification), "窓仕様");
+    add(TPartKindType::pkWindowGlass, std::make_unique<TWindowGlassMaterial>(), "仕様のガラス");
+    add(TPartKindType::pkWindowGlass, std::make_unique<TWindowGlassMaterial>(), "古いガラス");
+    auto design = std::make_unique<TUnfloorDesignMaterial>();
+    design->IsKisoOutMaterial = true;
+    design->KisoOutMaterial = "仕様の断熱材";
+    add(TPartKindType::pkUnfloor, std::move(design), "基礎仕様");
+    add(TPartKindType::pkUnfloor, std::make_unique<TConductionMaterial>(), "仕様の断熱材");
+    add(TPartKindType::pkUnfloor, std::make_unique<TConductionMaterial>(), "古い断熱材");
+
+    TBuilding building;
+    auto& wall = dynamic_cast<TGeneralPart&>(*building.CreatePart(TPartKindType::pkWall));
+    auto& window = dynamic_cast<TWindowPart&>(*wall.CreatePart(TPartKindType::pkWindow));
+    window.MaterialName = "窓仕様";
+    window.GlassKind = "古いガラス";
+    auto& foundation = dynamic_cast<TUnfloorPart&>(*building.CreatePart(TPartKindType::pkUnfloor));
+    foundation.DesignMaterial = "基礎仕様";
+    foundation.IsKisoOutMaterial = true;
+    foundation.KisoOutMaterial = "古い断熱材";
+
+    EXPECT_EQ(CollectUsedMaterialNames(building, TPartKindType::pkWindowGlass, set.set),
+              (std::vector<std::string>{"古いガラス", "仕様のガラス"}));
+    EXPECT_EQ(CollectUsedMaterialNames(building, TPartKindType::pkUnfloor, set.set),
+              (std::vector<std::string>{"基礎仕様", "古い断熱材", "仕様の断熱材"}));
+}
+
 TEST(BuildingFile, MergeKeepsReplacesOrInsertsAtTheFront)
 {
     TTestMaterialSet source;
@@ -301,7 +343,8 @@ TEST(BuildingFile, FileInformationAndCompanyData)
     const pugi::xml_node information = Select(doc, "/カルボラ/FileInfo/Information");
     EXPECT_STREQ(information.attribute("Version").value(), "0.1");
     EXPECT_STREQ(information.attribute("AppVersion").value(), "2.0.3");
-    EXPECT_STREQ(information.attribute("FileName").value(), "/home/山田/建物 1.kvrb");
+    // The file's name only: the folder would carry the user's name into files sent to clients.
+    EXPECT_STREQ(information.attribute("FileName").value(), "建物 1.kvrb");
     EXPECT_STREQ(information.attribute("Modified").value(), "2026-03-05T09:07:30Z");
     const pugi::xml_node company = Select(doc, "/カルボラ/Company");
     EXPECT_EQ(std::distance(company.attributes_begin(), company.attributes_end()), 15);
@@ -325,7 +368,7 @@ TEST(BuildingFile, FileInformationAndCompanyData)
     TBuilding loaded;
     LoadText(text, &loaded, set.set, {.info = &read});
     EXPECT_EQ(read.AppVersion, "1.9");
-    EXPECT_EQ(read.FileName, info.FileName);
+    EXPECT_EQ(read.FileName, "建物.kvrb");
     EXPECT_EQ(read.Modified, info.Modified);
     EXPECT_EQ(read.DownloadCompany, "Corvantis");
     EXPECT_EQ(read.Company, "北海住建");
@@ -336,6 +379,35 @@ TEST(BuildingFile, FileInformationAndCompanyData)
     EXPECT_TRUE(read.HomeNote.empty());
     ASSERT_TRUE(doc.load_string(text.c_str()));
     EXPECT_STREQ(Select(doc, "/カルボラ/Company").attribute("説明書作成日").value(), "46380");
+
+    // A file written with a full path still opens; the next save keeps only the name.
+    std::string withPath = text;
+    const std::string name = "FileName=\"建物.kvrb\"";
+    ASSERT_NE(withPath.find(name), std::string::npos);
+    withPath.replace(withPath.find(name), name.size(), "FileName=\"C:\\Users\\山田\\建物.kvrb\"");
+    TCompanyInfo old;
+    LoadText(withPath, &loaded, set.set, {.info = &old});
+    EXPECT_EQ(old.FileName, "C:\\Users\\山田\\建物.kvrb");
+    EXPECT_NE(SaveText(building, set.set, &old, false).find(name), std::string::npos);
+}
+
+TEST(BuildingFile, RecordedFileNameDropsEveryFolder)
+{
+    const struct {
+        const char* path;
+        const char* name;
+    } cases[] = {
+        {"/home/山田/お客様 データ/山田邸.kvrb", "山田邸.kvrb"},
+        {"C:\\Users\\yamada\\Documents\\山田邸.kvrb", "山田邸.kvrb"},
+        {"\\\\server\\share/混在\\邸.xml", "邸.xml"},
+        {"山田邸.kvrb", "山田邸.kvrb"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RecordedFileName(c.path), c.name) << c.path;
+    TCompanyInfo info;
+    info.StampFileInformation("1.0", "/home/山田/邸.kvrb", {});
+    EXPECT_EQ(info.FileName, "邸.kvrb");
 }
 
 TEST(BuildingFile, OlderSpellingsAndOptionalAttributes)
@@ -683,7 +755,7 @@ TEST(BuildingFile, SavesAndOpensBothFormsUnderPathsWithJapaneseAndSpaces)
         LoadBuildingFile(save.FileName, loaded, target.set, &info);
         ASSERT_TRUE(loaded);
         ExpectSameTree(*building, *loaded);
-        EXPECT_EQ(info.FileName, PathText(save.FileName));
+        EXPECT_EQ(info.FileName, name);
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace kalvora;
 using namespace std::chrono;
 
@@ -57,7 +59,8 @@ TEST(CalcHistory, FileRoundTripKeepsEveryFieldAndTheDate)
     const std::vector<std::string> lines = SplitLines(Cp932ToUtf8(ReadFileBytes(path)));
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "省エネ基準計算履歴\tVer.\t1.0");
-    EXPECT_EQ(lines[2], "0\t案B 窓変更\tメモ\t2026/12/12 9:05:07\t0.48\t1.2\t0\t0\t0\t0\t0.87\t0\t15\t10\t0\t0\t25\t0\t12.5");
+    // ηAH comes last, "-" while it is not known.
+    EXPECT_EQ(lines[2], "0\t案B 窓変更\tメモ\t2026/12/12 9:05:07\t0.48\t1.2\t0\t0\t0\t0\t0.87\t0\t15\t10\t0\t0\t25\t0\t12.5\t-");
     EXPECT_NE(ReadFileBytes(path).find("\r\n"), std::string::npos);
 
     TCalcHistoryList read;
@@ -224,4 +227,43 @@ TEST(CalcHistory, RecordOfACalculationTakesTheStandardsAndKindSums)
     EXPECT_EQ(record->GetValue(6), 10);
     EXPECT_EQ(record->WindowRatio, 1.25L);
     EXPECT_EQ(record->GetValue(0), 0.41L);
+    EXPECT_EQ(record->GetValue(7), 0); // ηAH as the calculation gave it
+}
+
+// ηAH is kept with the record, read back from the file, and unknown for a region without a heating
+// season or a record of a file written before records kept it.
+TEST(CalcHistory, RecordKeepsEtaAHWhereThereIsOne)
+{
+    TStandardCalcResult result;
+    result.Area = 100;
+    result.AverageInsolationHeatCoefficientWinter = 2.8L;
+    TBuilding building;
+    for (const int region : {6, 8}) {
+        building.StandardArea = region;
+        const auto record = MakeEnergyStandardCalcHistory(building, result, "家", At(2026, 5, 1, 8, 0, 0));
+        TEnergyStandardCalcHistory read;
+        read.FromString(record->ToString());
+        if (region == 6)
+            EXPECT_EQ(read.GetValue(7), 2.8L);
+        else
+            EXPECT_TRUE(std::isnan(read.GetValue(7)));
+    }
+    // A line of 19 fields, as files before it held: read, ηAH unknown.
+    std::string line = Record("古い", 0.5L, At(2026, 1, 1, 1, 1, 1))->ToString();
+    line.erase(line.rfind('\t'));
+    TEnergyStandardCalcHistory old;
+    old.FromString(line);
+    EXPECT_EQ(old.AverageHeatTransferCoefficient, 0.5L);
+    EXPECT_TRUE(std::isnan(old.AverageInsolationHeatCoefficientWinter));
+
+    // Sorting by ηAH puts the unknown first, ascending, without disturbing the others' order.
+    TCalcHistoryList list;
+    for (const auto& [title, eta] : {std::pair{"b", 3.0L}, {"?", NAN}, {"a", 2.0L}}) {
+        list.push_back(Record(title, 0.5L, {}));
+        static_cast<TEnergyStandardCalcHistory&>(*list.back()).AverageInsolationHeatCoefficientWinter = eta;
+    }
+    SortHistory(list, [](const TCalcHistory& r) { return r.GetValue(7); }, +1);
+    EXPECT_EQ(list[0]->Title + list[1]->Title + list[2]->Title, "?ab");
+    SortHistory(list, [](const TCalcHistory& r) { return r.GetValue(7); }, -1);
+    EXPECT_EQ(list[0]->Title + list[1]->Title + list[2]->Title, "ba?");
 }

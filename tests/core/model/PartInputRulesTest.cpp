@@ -1,4 +1,5 @@
 #include "base/Errors.h"
+#include "base/DisplayNumber.h"
 #include "base/NumberText.h"
 #include "database/MaterialChoices.h"
 #include "materials/ConductionMaterial.h"
@@ -7,6 +8,7 @@
 #include "materials/UnfloorDesignMaterial.h"
 #include "materials/WindowMaterial.h"
 #include "model/Expression.h"
+#include "model/Part.h"
 #include "model/PartInputRules.h"
 
 #include <gtest/gtest.h>
@@ -93,4 +95,34 @@ TEST(MaterialChoices, OrderAndFilterPerKind)
     EXPECT_EQ(UnfloorInsulationChoices(list), (V{"グラスウール", "壁仕様", "（なし）", "アルミ窓", "窓仕様", "U値"}));
     EXPECT_EQ(UnfloorWallBodyChoices(list), (V{"グラスウール", "壁仕様", "アルミ窓", "窓仕様", "U値"}));
     EXPECT_EQ(AllMaterialChoices(list).size(), 7u);
+}
+
+// What a frame shows beside a formula as it is typed is what the part will compute with.
+TEST(PartFormula, EvaluatesAsThePartWill)
+{
+    const struct {
+        const char* formula;
+        bool isArea;
+        bool isValid;
+        const char* value;
+    } cases[] = {
+        {"3.64*2.7", true, true, "9.83"},         // 9.828 rounded as areas are
+        {"３．６４×２．７", true, true, "9.83"}, // full-width and × as areas are prepared
+        {"1.005+1.004", false, true, "2.00"},     // 2.009 cut as lengths are
+        {"", true, true, "0.00"},
+        {"  ", false, true, "0.00"},
+        {"3.64*", true, false, ""},
+        {"(2+3", false, false, ""},
+        {"1/0", true, false, ""},
+        {"3,5", true, false, ""},
+    };
+    for (const auto& c : cases) {
+        Extended value = -1;
+        EXPECT_EQ(EvaluatePartFormula(c.formula, c.isArea, value), c.isValid) << c.formula;
+        if (c.isValid)
+            EXPECT_EQ(FormatFixed(value, 2), c.value) << c.formula;
+    }
+    // A formula too long to be read whole is refused as the commit refuses it.
+    Extended value = 0;
+    EXPECT_FALSE(EvaluatePartFormula(std::string(300, '1'), true, value));
 }

@@ -132,3 +132,30 @@ TEST(EnergySavingInstructions, ArchitectFieldsFallBackToTheSettingsAndOkMakesThe
     EXPECT_EQ(LoadInstructions(nullptr, settings, true).ArchitectName, "設計 花子");
     EXPECT_TRUE(LoadInstructions(nullptr, settings, true).Homeowner.empty());
 }
+
+// Fields left empty leave their fixed words out; the site stands in for an address not entered.
+TEST(EnergySavingInstructions, EmptyFieldsPrintNothingButTheirCaption)
+{
+    auto page = [](const TEnergySavingInstructions& document) {
+        std::string text;
+        for (const auto& line : InstructionsPageLines(document))
+            text += line.Text + "\n";
+        return text;
+    };
+    TEnergySavingInstructions document;
+    document.SiteAddress = "東京都千代田区";
+    std::string text = page(document);
+    EXPECT_NE(text.find("\n資格：\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n区分：\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("第号"), std::string::npos);
+    EXPECT_NE(text.find("【 建築物に関する事項 】\n所在地：東京都千代田区\n"), std::string::npos) << text;
+
+    document.HomeAddress = "千代田区一番町1-1";
+    document.Architect = "一級";
+    document.ArchitectNumber = "12345";
+    text = page(document);
+    EXPECT_NE(text.find("所在地：千代田区一番町1-1\n"), std::string::npos);
+    EXPECT_NE(text.find("\n資格：一級建築士  第12345号\n"), std::string::npos) << text;
+    document.ArchitectRegist = "国土交通大臣";
+    EXPECT_NE(page(document).find("\n資格：一級建築士  国土交通大臣 登録 第12345号\n"), std::string::npos);
+}

@@ -186,8 +186,11 @@ TEST(CalculationReport, EachConstructionPrintedOnceOnThePageItsSectionsFit)
     EXPECT_EQ(portrait->Lines[1].Cells[0].Text, "合板 [木材熱橋率17%]");
     EXPECT_EQ(report.FindPage("WindowHeatTransferPage"), nullptr);
     EXPECT_EQ(report.FindPage("UnfloorHeatTransferPage"), nullptr);
-    // A line thermal bridge is "熱橋" on the printed insolation pages.
+    // A line thermal bridge is "熱橋" on the printed insolation pages; the totals close the page.
     const TReportPage* summer = report.FindPage("InsolationHeatQuantitySummerPage");
     ASSERT_NE(summer, nullptr);
-    EXPECT_EQ(summer->Lines.back().Cells[0].Text, "熱橋");
+    ASSERT_GE(summer->Lines.size(), 2u);
+    EXPECT_EQ(summer->Lines[summer->Lines.size() - 2].Cells[0].Text, "熱橋");
+    EXPECT_EQ(summer->Lines.back().Kind, "Total");
+    EXPECT_EQ(summer->Lines.back().Cells[0].Text, "合計");
 }

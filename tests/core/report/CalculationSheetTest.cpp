@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace kalvora;
 using K = TPartKindType;
 
@@ -249,4 +251,67 @@ TEST(SheetListText, ClipboardAndCsvCarryTheSameTexts)
     list.Rows.push_back({nullptr, -1, {"外壁", "南, 1階 \"A\""}, {}});
     EXPECT_EQ(SheetListToTabText(list), "部位\tタイトル\n外壁\t南, 1階 \"A\"\n");
     EXPECT_EQ(SheetListToCsv(list), "\xEF\xBB\xBF部位,タイトル\r\n外壁,\"南, 1階 \"\"A\"\"\"\r\n");
+}
+
+// Every list ends with one totals row that carries the calculation's own totals and final value
+// under the columns they belong to; the clipboard and CSV end with it too.
+TEST(CalculationSheetTotals, EveryListEndsWithTheResultTotals)
+{
+    for (const char* example : {"timber-house-tokyo.xml", "house-naha-region8.xml"}) {
+        SCOPED_TRACE(example);
+        kalvora::testing::TCalculatedExample x(example);
+        const TBuildingCalcText& t = x.Text;
+        TSheetList simple = MakeSimpleSheet(x.Building, x.Set);
+        TDetailedSheet detailed = MakeDetailedSheet(x.Building, x.Set);
+        const size_t rows = simple.Rows.size();
+        AddSheetTotals(simple, t);
+        AddSheetTotals(detailed, t);
+        EXPECT_EQ(simple.Rows.size(), rows); // the part rows stay as they were
+
+        auto total = [](const TSheetList& list, const std::string& caption) {
+            EXPECT_EQ(list.Totals.size(), 1u);
+            const TSheetRow& row = list.Totals.front();
+            EXPECT_EQ(row.Cells.size(), list.Columns.size());
+            EXPECT_EQ(row.Cells[0], "合計");
+            EXPECT_EQ(row.Part, nullptr);
+            return row.Cells[list.ColumnIndex(caption)];
+        };
+        const struct {
+            const TSheetList* list;
+            const char* caption;
+            std::string expected;
+        } cells[] = {
+            {&simple, "面積", t.OuterArea},
+            {&simple, "熱貫流率", t.AverageHeatTransferCoefficient},
+            {&simple, "熱損失量", t.HeatLoss},
+            {&simple, "日射熱取得率(冷)", t.AverageInsolationHeatCoefficientSummer},
+            {&simple, "日射熱取得量(冷)", t.SummerInsolationHeat},
+            {&simple, "日射熱取得率(暖)", t.AverageInsolationHeatCoefficientWinter},
+            {&simple, "日射熱取得量(暖)", t.WinterInsolationHeat},
+            {&detailed.HeatLoss, "面積", t.OuterArea},
+            {&detailed.HeatLoss, "熱貫流率", t.AverageHeatTransferCoefficient},
+            {&detailed.HeatLoss, "熱損失量", t.HeatLoss},
+            {&detailed.HeatLoss, "タイトル", ""},
+            {&detailed.HeatLoss, "設計仕様", "UA = 熱損失量 / 面積"},
+            {&detailed.SummerInsolation, "面積", t.OuterArea},
+            {&detailed.SummerInsolation, "熱貫流率", ""}, // the parts' U, not UA
+            {&detailed.SummerInsolation, "日射熱取得率", t.AverageInsolationHeatCoefficientSummer},
+            {&detailed.SummerInsolation, "日射熱取得量", t.SummerInsolationHeat},
+            {&detailed.WinterInsolation, "日射熱取得率", t.AverageInsolationHeatCoefficientWinter},
+            {&detailed.WinterInsolation, "日射熱取得量", t.WinterInsolationHeat},
+            {&detailed.Area, "面積", t.OuterArea},
+        };
+        for (const auto& c : cells)
+            EXPECT_EQ(total(*c.list, c.caption), c.expected) << c.list->Caption << " " << c.caption;
+        // The numbers are kept as numbers; a " - " of a region without heating is not one.
+        const TSheetRow& row = simple.Totals.front();
+        EXPECT_EQ(FormatFixed(row.Values[simple.ColumnIndex("熱貫流率")], 2), t.AverageHeatTransferCoefficient);
+        EXPECT_EQ(std::isnan(row.Values[simple.ColumnIndex("日射熱取得率(暖)")]), !detailed.IsWinterShown);
+
+        const std::string csv = SheetListToCsv(detailed.HeatLoss);
+        EXPECT_TRUE(csv.ends_with("合計,,UA = 熱損失量 / 面積,,," + t.OuterArea + "," + t.AverageHeatTransferCoefficient +
+                                  "," + t.HeatLoss + "\r\n"))
+            << csv.substr(csv.size() - 120);
+        EXPECT_TRUE(SheetListToTabText(detailed.Area).ends_with("合計\t外皮面積\t\t\t" + t.OuterArea + "\n"));
+    }
 }

@@ -342,7 +342,7 @@ TEST_F(FolderReplaceTest, WritesChangedCopiesSkipsForeignFilesAndLeavesTheSource
     EXPECT_EQ(WallOf(dest / "a.kvrb", set.set, &info), "壁B");
     EXPECT_EQ(info.Homeowner, "山田 太郎");
     EXPECT_EQ(info.Company, "カルボラ設計室");
-    EXPECT_EQ(info.FileName, PathText(dest / "a.kvrb"));
+    EXPECT_EQ(info.FileName, "a.kvrb"); // the name only, never the folder
     EXPECT_EQ(ReadFileBytes(dest / "c.xml").rfind("<?xml", 0), 0u);
     EXPECT_EQ(WallOf(dest / "c.xml", set.set), "壁B");
     for (const auto& [path, bytes] : before)

@@ -157,12 +157,11 @@ TEST(CliVersionTest, PrintsTheBuildVersion)
     EXPECT_EQ(output, "kalvora-cli " + kalvora::ProgramVersion() + "\n");
 }
 
-TEST(VersionLabelTest, FirstPartThenSecondAndThirdTogether)
+// The dialog names the version the files and --version name, not a rearranged form of it.
+TEST(VersionLabelTest, ShowsTheVersionAsItStands)
 {
-    EXPECT_EQ(kalvora::VersionLabel("2.1.4.0"), "Ver.2.14");
-    EXPECT_EQ(kalvora::VersionLabel("0.1.0"), "Ver.0.10");
-    EXPECT_EQ(kalvora::VersionLabel("3"), "Ver.3.00");
-    EXPECT_EQ(kalvora::VersionLabel("1.12.3"), "Ver.1.123");
+    EXPECT_EQ(kalvora::VersionLabel("0.1.0"), "Ver.0.1.0");
+    EXPECT_EQ(kalvora::VersionLabel("2.1.4"), "Ver.2.1.4");
 }
 
 } // namespace

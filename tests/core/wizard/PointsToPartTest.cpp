@@ -3,6 +3,7 @@
 #include "model/Part.h"
 #include "model/UnfloorPart.h"
 #include "wizard/BuildingPointsToSize.h"
+#include "wizard/NewBuilding.h"
 #include "wizard/PointsToPart.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,25 @@ TEST(PointsToPartTest, PlanTurnedToNorthEastTurnsEveryWall)
     EXPECT_EQ(group.GetPart(5)->PartKind, TPartKindType::pkRoof);
 }
 
+// The top of the plan may face any of the eight directions: every edge turns with it.
+TEST(PointsToPartTest, EveryPlanDirectionTurnsTheEdges)
+{
+    using D = TDirectionType;
+    const TGridPoint left{0, 0}, right{4, 0}; // the top edge of a plan, drawn facing up
+    const struct {
+        D plan;
+        D top;
+    } cases[] = {{D::dtN, D::dtN},   {D::dtNE, D::dtNE}, {D::dtE, D::dtE},   {D::dtSE, D::dtSE},
+                 {D::dtS, D::dtS},   {D::dtSW, D::dtSW}, {D::dtW, D::dtW},   {D::dtNW, D::dtNW},
+                 {D::dtHorizontal, D::dtN}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(OutlineEdgeDirection(left, right, c.plan), c.top) << static_cast<int>(c.plan);
+        // The opposite edge faces the opposite way.
+        EXPECT_EQ(static_cast<int>(OutlineEdgeDirection(right, left, c.plan)), (static_cast<int>(c.top) + 3) % 8 + 1)
+            << static_cast<int>(c.plan);
+    }
+}
+
 TEST(PointsToPartTest, LShapeAndDiagonalEdges)
 {
     // An L: 6 × 4 m with a 3 × 2 m notch at the south-east corner.
@@ -156,9 +176,17 @@ TEST(PointsToPartTest, LShapeAndDiagonalEdges)
     Built b;
     Build(b, l, TDirectionType::dtN, false, false);
     const TBasePart& group = *b.building.GetPart(0);
-    EXPECT_EQ(WallTexts(group).size(), 6u);
+    // Two walls face south and two east: each gets a title of its own.
+    EXPECT_EQ(WallTexts(group), (std::vector<std::string>{"1階北 6 * 2.4", "1階東1 2 * 2.4", "1階南1 3 * 2.4",
+                                                          "1階東2 2 * 2.4", "1階南2 3 * 2.4", "1階西 4 * 2.4"}));
     EXPECT_FALSE(b.converter.IsRectangle());
     EXPECT_EQ(static_cast<const TPart*>(group.GetPart(6))->AreaText, "18.00");
+    Built f;
+    Build(f, l, TDirectionType::dtN, false, true);
+    std::vector<std::string> foundationTitles;
+    for (const auto& wall : f.building.GetPart(0)->GetPart(6)->PartList)
+        foundationTitles.push_back(wall->Title);
+    EXPECT_EQ(foundationTitles, (std::vector<std::string>{"基礎北", "基礎東1", "基礎南1", "基礎東2", "基礎南2", "基礎西"}));
 
     // A corner cut by a 0.9 × 0.9 m diagonal.
     const Storey cut = {{{0, 0}, {4, 0}, {5, 1}, {5, 4}, {0, 4}},
@@ -169,6 +197,19 @@ TEST(PointsToPartTest, LShapeAndDiagonalEdges)
     const auto* diagonal = static_cast<const TPart*>(d.building.GetPart(0)->GetPart(1));
     EXPECT_EQ(diagonal->AreaText, "1.273 * 2.4");
     EXPECT_EQ(diagonal->Direction(), TDirectionType::dtNE);
+}
+
+TEST(NewBuildingTest, AddedStoreyIsTitledByItsPlace)
+{
+    std::vector<TWizardStorey> storeys(1);
+    storeys[0].Title = "1階";
+    EXPECT_EQ(NewStoreyTitle(storeys, 1), "2階");
+    storeys.push_back({});
+    storeys[1].Title = "2階";
+    EXPECT_EQ(NewStoreyTitle(storeys, 1), "3階"); // inserted between: the next title not taken
+    EXPECT_EQ(NewStoreyTitle(storeys, 2), "3階");
+    storeys[0].Title = "地下";
+    EXPECT_EQ(NewStoreyTitle(storeys, 0), "1階");
 }
 
 TEST(PointsToPartTest, OutlinePointWithoutCoordinateFails)
