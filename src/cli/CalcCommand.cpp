@@ -13,6 +13,7 @@
 #include "database/AppData.h"
 #include "database/CityDatabase.h"
 #include "document/BuildingFile.h"
+#include "document/MaterialImport.h"
 #include "model/Building.h"
 #include "model/Part.h"
 #include "model/PartCast.h"
@@ -341,7 +342,7 @@ int RunCalc(const std::vector<std::string>& args)
     baseSet.SetMaterialDir(materialDir);
     TCityDatabase cityDatabase;
     try {
-        baseSet.Load();
+        OpenMaterialSet(baseSet);
     } catch (const std::exception& e) {
         std::cerr << "kalvora-cli calc: 材料データを読み込めません (" << materialDir.string() << "): " << e.what() << '\n';
         return kExitUsage;

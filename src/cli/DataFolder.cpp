@@ -5,6 +5,7 @@
 #include "database/AllMaterialDatabase.h"
 #include "database/AppData.h"
 #include "database/CityDatabase.h"
+#include "document/MaterialImport.h"
 
 namespace kalvora::cli {
 
@@ -33,7 +34,7 @@ void LoadMaterialSet(const std::string& dataOption, TAllMaterialDatabase& set)
     const std::filesystem::path folder = DataFolderHolding(dataOption, "Wall.txt");
     set.SetMaterialDir(folder);
     try {
-        set.Load();
+        OpenMaterialSet(set);
     } catch (const std::exception& e) {
         throw EFileError("材料データを読み込めません (" + PathText(folder) + "): " + e.what());
     }

@@ -9,6 +9,7 @@
 #include "database/AllMaterialDatabase.h"
 #include "database/CityDatabase.h"
 #include "document/BuildingFile.h"
+#include "document/MaterialImport.h"
 #include "model/Building.h"
 #include "print/ReportPainter.h"
 #include "print/WorkbookWriter.h"
@@ -213,7 +214,7 @@ int RunReport(const std::vector<std::string>& args)
     baseLists.Attach(baseSet);
     baseSet.SetMaterialDir(materialDir);
     try {
-        baseSet.Load();
+        OpenMaterialSet(baseSet);
     } catch (const std::exception& e) {
         std::cerr << "kalvora-cli report: 材料データを読み込めません (" << PathText(materialDir) << "): " << e.what()
                   << '\n';

@@ -10,6 +10,7 @@
 #include "database/MaterialDatabase.h"
 #include "database/WindowGlassDatabase.h"
 #include "model/Part.h"
+#include "model/PartTreeWalk.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,19 +20,6 @@
 #include <stdexcept>
 
 namespace kalvora::app {
-
-namespace {
-
-// Every part below `part`, depth first.
-void ForEachPart(TBasePart& part, const std::function<void(TBasePart&)>& visit)
-{
-    for (const auto& child : part.PartList) {
-        visit(*child);
-        ForEachPart(*child, visit);
-    }
-}
-
-} // namespace
 
 TFrameHost::TFrameHost(QScrollArea* pane, TAllMaterialDatabase* materials, TCityDatabase* cities, QObject* parent)
     : QObject(parent), FPane(pane), FMaterials(materials), FCities(cities)
@@ -214,14 +202,14 @@ void TFrameHost::ApplyBuildingOption(QWidget* sender, TBuildingChangeType kind)
         switch (kind) {
         case TBuildingChangeType::ctWallVentiLayer:
             building->IsWallVentiLayer = checked;
-            ForEachPart(*building, [&](TBasePart& part) {
+            ForEachPartBelow(*building, [&](TBasePart& part) {
                 if (part.PartKind == K::pkWall)
                     static_cast<TGeneralPart&>(part).IsVentiLayer = checked;
             });
             break;
         case TBuildingChangeType::ctRoofVentiLayer:
             building->IsRoofVentiLayer = checked;
-            ForEachPart(*building, [&](TBasePart& part) {
+            ForEachPartBelow(*building, [&](TBasePart& part) {
                 if (part.PartKind == K::pkRoof)
                     static_cast<TGeneralPart&>(part).IsVentiLayer = checked;
             });
@@ -229,7 +217,7 @@ void TFrameHost::ApplyBuildingOption(QWidget* sender, TBuildingChangeType kind)
         case TBuildingChangeType::ctSolarAbsorptionRate:
             building->IsSolarAbsorptionRate = checked;
             if (!checked) {
-                ForEachPart(*building, [&](TBasePart& part) {
+                ForEachPartBelow(*building, [&](TBasePart& part) {
                     switch (part.PartKind) {
                     case K::pkWall:
                     case K::pkDoor:

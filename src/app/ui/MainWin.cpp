@@ -483,7 +483,7 @@ void TMainWin::showEvent(QShowEvent* event)
 void TMainWin::FirstShow()
 {
     // First start: the data folder is made from the initial set without a question.
-    Guarded([&] { FAllMaterialDB->LoadOrInstall(InitialMaterialDir()); });
+    Guarded([&] { OpenOrInstallMaterialSet(*FAllMaterialDB, InitialMaterialDir()); });
     const int treeWidth = std::max(FAppData->TreeViewWidth, MinTreePanelWidth);
     FSplitter->setSizes({treeWidth, std::max(width() - treeWidth, 1)});
     SelectIndex(FTreeModel->RootIndex());

@@ -5,6 +5,7 @@
 #include "model/Building.h"
 #include "model/Part.h"
 #include "model/PartCast.h"
+#include "model/PartTreeWalk.h"
 
 #include <array>
 
@@ -78,15 +79,14 @@ private:
     // do not show, are left to the building.
     void SumParts(const TBasePart& node)
     {
-        for (const auto& child : node.PartList) {
-            if (const auto* part = PartCast<TPart>(child.get())) {
+        ForEachPartBelow(node, [this](const TBasePart& child) {
+            if (const auto* part = PartCast<TPart>(&child)) {
                 if (part->PartKind != kBridge)
                     Add(part->PartKind, *part);
                 else if (part->Owner != nullptr && part->Owner->PartKind != kBridge)
                     Add(part->Owner->PartKind, *part);
             }
-            SumParts(*child);
-        }
+        });
     }
 
     static constexpr TPartKindType kBridge = TPartKindType::pkLineHeatTransfer;

@@ -10,6 +10,7 @@
 #include "model/Building.h"
 #include "model/Part.h"
 #include "model/PartCast.h"
+#include "model/PartTreeWalk.h"
 #include "model/UnfloorPart.h"
 
 #include <algorithm>
@@ -18,16 +19,6 @@
 namespace kalvora {
 
 namespace {
-
-// Calls `step` for every node below `node`, depth first (a node, then its children).
-template <class Step>
-void ForEachPart(TBasePart& node, const Step& step)
-{
-    for (const auto& child : node.PartList) {
-        step(*child);
-        ForEachPart(*child, step);
-    }
-}
 
 void CopyDesignMaterial(TUnfloorPart& part, const TUnfloorDesignMaterial& design)
 {
@@ -79,7 +70,7 @@ void TBuildingInsideDataSet::SetData()
     // own fields, the list entries it names and its owner's orientation, which no step changes,
     // so this gives what a walk per step gives and visits each part once. (Refreshing one
     // construction changes no other list entry.)
-    ForEachPart(*FBuilding, [this](TBasePart& node) { RefreshPart(node); });
+    ForEachPartBelow(*FBuilding, [this](TBasePart& node) { RefreshPart(node); });
 }
 
 void TBuildingInsideDataSet::SetPartData(TBasePart& part)

@@ -3,22 +3,10 @@
 #include "base/CalculationDate.h"
 #include "model/PartCast.h"
 #include "model/PartKind.h"
+#include "model/PartTreeWalk.h"
 #include "model/UnfloorPart.h"
 
 namespace kalvora {
-
-namespace {
-
-void CollectOldUnfloorParts(const TBasePart& node, std::vector<const TUnfloorPart*>& parts)
-{
-    for (const auto& child : node.PartList) {
-        if (const auto* part = PartCast<TUnfloorPart>(child.get()))
-            parts.push_back(part);
-        CollectOldUnfloorParts(*child, parts);
-    }
-}
-
-} // namespace
 
 bool IsOldUnfloorMethodRetired(std::chrono::year_month_day day)
 {
@@ -28,7 +16,10 @@ bool IsOldUnfloorMethodRetired(std::chrono::year_month_day day)
 std::vector<const TUnfloorPart*> OldUnfloorParts(const TBasePart& node)
 {
     std::vector<const TUnfloorPart*> parts;
-    CollectOldUnfloorParts(node, parts);
+    ForEachPartBelow(node, [&parts](const TBasePart& child) {
+        if (const auto* part = PartCast<TUnfloorPart>(&child))
+            parts.push_back(part);
+    });
     return parts;
 }
 

@@ -1,11 +1,9 @@
 #include "database/AllMaterialDatabase.h"
 
 #include "base/Errors.h"
-#include "base/Paths.h"
 #include "base/TextFile.h"
 #include "database/AppData.h"
 #include "database/ConductionMaterialDatabaseFile.h"
-#include "document/MaterialImport.h"
 #include "materials/WindowGlassMaterial.h"
 #include "materials/WindowMaterial.h"
 
@@ -67,8 +65,6 @@ void TAllMaterialDatabase::Load()
         throw std::logic_error("材料データベースに基礎の線熱貫流率表が設定されていません");
     TUnfloorLineHeatTransferTableFile::Read(UnfloorLineHeatTransferTableFileName(), *UnfloorLineHeatTransferTable);
     FIsLoadFailed = false;
-
-    RunUpgradeImport(*this, ProgramDataDir());
 }
 
 std::vector<std::string> TAllMaterialDatabase::Save()

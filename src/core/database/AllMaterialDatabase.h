@@ -43,9 +43,10 @@ public:
 
     // Reads every list from the data folder: wall, ceiling, roof, floor, foundation, door, window,
     // glass, then the shading table and the foundation ψ tables (from the initial set when the
-    // folder was made before they were data); last the upgrade import of an older data folder
-    // (RunUpgradeImport). A failure ends the load with its error: the lists read before
-    // it are filled, the failing one holds what was read, the later ones are as they were.
+    // folder was made before they were data). A failure ends the load with its error: the lists read
+    // before it are filled, the failing one holds what was read, the later ones are as they were.
+    // The programs open the user's set through OpenMaterialSet (document/MaterialImport), which
+    // adds the upgrade import of an older data folder.
     void Load();
     // Writes every list except the shading table, all files or none. Refused (EFileError) after a
     // Load that failed, so that the files on disk are never replaced by the part of them that was read.

@@ -16,6 +16,7 @@
 #include "materials/WindowGlassMaterial.h"
 #include "materials/WindowMaterial.h"
 #include "model/Part.h"
+#include "model/PartTreeWalk.h"
 #include "model/UnfloorPart.h"
 
 #include <algorithm>
@@ -48,13 +49,6 @@ constexpr const char* kProductUrl = "https://kalvora.jp/";
 constexpr const char* kApplicationId = "{6F1C2A94-3B7D-4E58-9A21-C0D4E7B85F36}";
 
 // ---- used materials ---------------------------------------------------------------------------
-
-void ForEachPart(const TBasePart& part, const std::function<void(const TBasePart&)>& visit)
-{
-    visit(part);
-    for (const auto& child : part.PartList)
-        ForEachPart(*child, visit);
-}
 
 void AddName(std::vector<std::string>& names, const std::string& name)
 {
@@ -453,7 +447,7 @@ std::vector<std::string> CollectUsedMaterialNames(const TBuilding& building, TPa
     std::vector<std::string> names;
     const TMaterialDatabase& list = *set.GetPartMaterialDB(kind);
     const TMaterialDatabase* windows = set.GetPartMaterialDB(TPartKindType::pkWindow);
-    ForEachPart(building, [&](const TBasePart& part) {
+    ForEachPartBelow(building, [&](const TBasePart& part) {
         switch (kind) {
         case TPartKindType::pkWindowGlass:
             if (const auto* w = dynamic_cast<const TWindowPart*>(&part)) {

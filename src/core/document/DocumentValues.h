@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include <array>
+#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -57,7 +58,6 @@ public:
     // The element's description in messages: its name and, for a titled element, its title.
     static std::string Where(pugi::xml_node node);
 
-private:
     // An entry holds its name's key and first and last eight bytes (zeros past a shorter name's
     // end): equal names have equal keys; with the length, the bytes tell names of up to sixteen
     // bytes apart completely, and longer ones are compared in between.
@@ -66,11 +66,24 @@ private:
         std::uint64_t first;
         std::uint64_t last;
     };
-    static TNameBytes NameBytesOf(const char* name, std::size_t length)
+    static constexpr TNameBytes NameBytesOf(const char* name, std::size_t length)
     {
         std::uint64_t first = 0;
         std::uint64_t last = 0;
-        if (length >= 8) {
+        if (std::is_constant_evaluated()) {
+            // The bytes as memcpy lays them into a word on this machine.
+            auto word = [](const char* bytes, std::size_t count) {
+                std::uint64_t value = 0;
+                for (std::size_t i = 0; i < count; ++i) {
+                    const std::size_t shift = std::endian::native == std::endian::little ? 8 * i : 8 * (7 - i);
+                    value |= std::uint64_t(static_cast<unsigned char>(bytes[i])) << shift;
+                }
+                return value;
+            };
+            first = word(name, length >= 8 ? 8 : length);
+            if (length >= 8)
+                last = word(name + length - 8, 8);
+        } else if (length >= 8) {
             std::memcpy(&first, name, 8);
             std::memcpy(&last, name + length - 8, 8);
         } else {
@@ -79,15 +92,16 @@ private:
         return {(first ^ (last * 0x9E3779B97F4A7C15u)) + length, first, last};
     }
     // A name looked up, with its length and bytes. The readers are inline so that for a name written
-    // in the program (nearly every one) these are worked out while compiling.
+    // in the program (nearly every one) these are worked out while compiling; an attribute table
+    // keeps them worked out (see AttributeTable.h).
     struct TAttributeName {
         const char* text;
         std::size_t length;
         TNameBytes bytes;
     };
-    static TAttributeName Named(const char* name)
+    static constexpr TAttributeName Named(const char* name)
     {
-        const std::size_t length = std::strlen(name);
+        const std::size_t length = std::char_traits<char>::length(name);
         return {name, length, NameBytesOf(name, length)};
     }
 
@@ -98,7 +112,9 @@ private:
     bool F(pugi::xml_node node, const TAttributeName& name) const;
     std::chrono::sys_seconds D(pugi::xml_node node, const TAttributeName& name) const;
     std::chrono::sys_days DS(pugi::xml_node node, const TAttributeName& name) const;
+    bool Has(pugi::xml_node node, const TAttributeName& name) const { return !Find(node, name).empty(); }
 
+private:
     // The first attribute of `node` called `name`, as node.attribute(name) finds it.
     pugi::xml_attribute Find(pugi::xml_node node, const TAttributeName& name) const;
     // Whether the attribute name `text` is `name`.

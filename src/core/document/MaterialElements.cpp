@@ -1,5 +1,7 @@
 #include "document/MaterialElements.h"
 
+#include "document/MaterialAttributes.h"
+
 #include "materials/ConductionMaterial.h"
 #include "materials/HeatTransferMaterial.h"
 #include "materials/LayerMaterial.h"
@@ -18,6 +20,15 @@
 namespace kalvora {
 
 namespace {
+
+using namespace material_attributes;
+
+// The title makes the layer's material (CreateMaterialByName); the rest is read into it.
+constexpr auto kConductionAfterTitle = std::apply([](auto, auto... rest) { return std::tuple{rest...}; }, kConduction);
+
+// A section of a construction ("Layer"): its title and its share of the area.
+constexpr const char* kSectionTitle = "タイトル";
+constexpr const char* kSectionRatio = "面積率";
 
 // The guided specification's components with their element names, in document order.
 struct TComponentRole {
@@ -38,13 +49,16 @@ constexpr TComponentRole kComponentRoles[] = {
 
 void WriteConductionAttributes(pugi::xml_node e, const TMaterial& material)
 {
-    const auto* c = dynamic_cast<const TConductionMaterial*>(&material);
-    PutS(e, "タイトル", material.Title);
-    PutS(e, "カテゴリ", material.Category);
-    PutN(e, "厚さ", c ? c->Thickness : 0);
-    PutN(e, "熱伝導率", c ? c->ConductionCoefficient : 0);
-    PutF(e, "低減率使用", c ? c->IsReductionRatio : false);
-    PutN(e, "低減率", c ? c->ReductionRatio : 0);
+    if (const auto* c = dynamic_cast<const TConductionMaterial*>(&material)) {
+        WriteAttributes(e, kConduction, *c);
+        return;
+    }
+    // Any other entry of a conduction list holds no layer values: they are written as zeros.
+    TConductionMaterial zero;
+    zero.Title = material.Title;
+    zero.Category = material.Category;
+    zero.ReductionRatio = 0;
+    WriteAttributes(e, kConduction, zero);
 }
 
 void WriteConductionElement(pugi::xml_node parent, const char* name, const TMaterial& material)
@@ -54,12 +68,7 @@ void WriteConductionElement(pugi::xml_node parent, const char* name, const TMate
 
 void WriteMultiple(pugi::xml_node e, const TMultipleMaterial& m)
 {
-    PutS(e, "タイトル", m.Title);
-    PutS(e, "カテゴリ", m.Category);
-    PutN(e, "充填柱面積率", m.InnerPillarAreaRatio);
-    PutI(e, "充填工法", static_cast<int>(m.InnerMethod));
-    PutF(e, "外張下地材", m.IsReductionRatio);
-    PutN(e, "外張低減率", m.ReductionRatio);
+    WriteAttributes(e, kMultiple, m);
     for (const TComponentRole& role : kComponentRoles) {
         if (const auto& component = m.*role.member)
             WriteConductionElement(e, role.name, *component);
@@ -68,39 +77,14 @@ void WriteMultiple(pugi::xml_node e, const TMultipleMaterial& m)
     }
 }
 
-void WriteUnfloorDesign(pugi::xml_node e, const TUnfloorDesignMaterial& m)
-{
-    PutS(e, "タイトル", m.Title);
-    PutS(e, "カテゴリ", m.Category);
-    PutI(e, "基礎", static_cast<int>(m.UnfloorKind));
-    PutF(e, "外気側基礎断熱", m.IsKisoOutMaterial);
-    PutS(e, "外気側基礎断熱材料", m.KisoOutMaterial);
-    PutN(e, "外気側基礎断熱材料厚さ", m.KisoOutThickness);
-    PutF(e, "地盤側床面断熱", m.IsTeibanOutMaterial);
-    PutS(e, "地盤側床面断熱材料", m.TeibanOutMaterial);
-    PutN(e, "地盤側床面断熱材料厚さ", m.TeibanOutThickness);
-    PutF(e, "室内側床面断熱", m.IsTeibanInMaterial);
-    PutS(e, "室内側床面断熱材料", m.TeibanInMaterial);
-    PutN(e, "室内側床面断熱材料厚さ", m.TeibanInThickness);
-    PutF(e, "室内側基礎断熱", m.IsKisoInMaterial);
-    PutS(e, "室内側基礎断熱材料", m.KisoInMaterial);
-    PutN(e, "室内側基礎断熱材料厚さ", m.KisoInThickness);
-    PutN(e, "基礎天端高さ", m.LeveeCrown);
-    PutN(e, "基礎底盤高さ", m.TeibanHeight);
-    PutN(e, "基礎断熱深さ", m.KisoDepth);
-    PutN(e, "底盤断熱材幅室内", m.TeibanInWidth);
-    PutN(e, "底盤断熱材幅室外", m.TeibanOutWidth);
-}
-
 void WritePlane(pugi::xml_node e, const TPlaneMaterial& m)
 {
-    PutS(e, "タイトル", m.Title);
-    PutS(e, "カテゴリ", m.Category);
+    WriteAttributes(e, kTitled, m);
     for (std::size_t i = 0; i < m.ChildList.size(); ++i) {
         const TLayerMaterial& section = *m.ChildList[i];
         pugi::xml_node s = e.append_child("Layer");
-        PutS(s, "タイトル", section.Title);
-        PutN(s, "面積率", i < m.AreaCoefficient.size() ? m.AreaCoefficient[i] : 0);
+        PutS(s, kSectionTitle, section.Title);
+        PutN(s, kSectionRatio, i < m.AreaCoefficient.size() ? m.AreaCoefficient[i] : 0);
         for (std::size_t j = 0; j < section.ChildList.size(); ++j)
             WriteConductionElement(s, ("Layer" + std::to_string(j)).c_str(), *section.ChildList[j]);
     }
@@ -108,60 +92,23 @@ void WritePlane(pugi::xml_node e, const TPlaneMaterial& m)
 
 void WriteWindow(pugi::xml_node e, const TWindowMaterial& m)
 {
-    PutS(e, "タイトル", m.Title);
-    PutS(e, "カテゴリ", m.Category);
-    PutN(e, "熱貫流率", m.HeatTransferCoefficient());
-    PutF(e, "設計仕様", m.IsSpecification);
-    PutS(e, "断熱仕様", m.Insulation);
-    PutS(e, "ガラス", m.GlassKind);
-    PutF(e, "幅高さ入力", m.IsSize);
-    PutN(e, "幅", m.Width);
-    PutN(e, "高さ", m.Height);
-    // Documents written before frames were known have no frame; one that does not count keeps it so.
-    if (m.FrameKind != TWindowFrameKindType::wfkNotConsidered)
-        PutI(e, "建具の種類", static_cast<int>(m.FrameKind));
-    // A double window carries its two windows (which travel as entries of their own) and the U
-    // each had, so that it is the same double window where the lists lack it.
-    if (const auto* twin = dynamic_cast<const TDoubleWindowMaterial*>(&m)) {
-        PutS(e, "外側の窓", twin->OutsideWindow);
-        PutS(e, "内側の窓", twin->InsideWindow);
-        PutN(e, "外側の窓の熱貫流率", twin->OutsideWindowHeatTransfer);
-        PutN(e, "内側の窓の熱貫流率", twin->InsideWindowHeatTransfer);
-    }
+    WriteAttributes(e, kWindow, m);
+    if (const auto* twin = dynamic_cast<const TDoubleWindowMaterial*>(&m))
+        WriteAttributes(e, kDoubleWindow, *twin);
 }
 
 void WriteGlass(pugi::xml_node e, const TWindowGlassMaterial& m)
 {
-    PutS(e, "タイトル", m.Title);
-    PutS(e, "カテゴリ", m.Category);
-    PutS(e, "ガラス仕様", m.GlassKindDivision);
-    PutI(e, "ガラス仕様3", m.GlassSpec);
-    PutN(e, "日射熱取得率-なし", m.NotSolarShelter);
-    PutN(e, "日射熱取得率-障子", m.ShojiSolarShelter);
-    PutN(e, "日射熱取得率-外ブラインド", m.OutBlindSolarShelter);
-    // A double glass carries its two glasses (which travel as entries of their own), the η each
-    // had and its frame: its η comes from them, not from the three values above.
-    if (const auto* twin = dynamic_cast<const TDoubleWindowGlassMaterial*>(&m)) {
-        PutS(e, "外側のガラス", twin->OutsideWindow);
-        PutS(e, "内側のガラス", twin->InsideWindow);
-        PutN(e, "外側のガラスの日射熱取得率", twin->OutsideInsolationHeatCoefficient);
-        PutN(e, "内側のガラスの日射熱取得率", twin->InsideInsolationHeatCoefficient);
-        PutI(e, "二重窓の建具", static_cast<int>(twin->WindowFrame));
-    }
-}
-
-void WriteDoor(pugi::xml_node e, const THeatTransferMaterial& m)
-{
-    PutS(e, "タイトル", m.Title);
-    PutS(e, "カテゴリ", m.Category);
-    PutN(e, "熱貫流率", m.HeatTransferCoefficient());
+    WriteAttributes(e, kGlass, m);
+    if (const auto* twin = dynamic_cast<const TDoubleWindowGlassMaterial*>(&m))
+        WriteAttributes(e, kDoubleGlass, *twin);
 }
 
 // ---- reading ----------------------------------------------------------------------------------
 
 std::unique_ptr<TConductionMaterial> ReadConduction(const TDocumentReader& r, pugi::xml_node e)
 {
-    const std::string title = r.S(e, "タイトル");
+    const std::string title = r.S(e, std::get<0>(kTitled).Key);
     if (title.empty())
         return std::make_unique<TDummyMaterial>();
     std::unique_ptr<TMaterial> made = CreateMaterialByName(title);
@@ -169,23 +116,14 @@ std::unique_ptr<TConductionMaterial> ReadConduction(const TDocumentReader& r, pu
     if (!c)
         r.Fail(e, "は層の材料ではありません");
     made.release();
-    c->Category = r.S(e, "カテゴリ");
-    c->Thickness = r.N(e, "厚さ");
-    c->ConductionCoefficient = r.N(e, "熱伝導率");
-    c->IsReductionRatio = r.F(e, "低減率使用");
-    c->ReductionRatio = r.N(e, "低減率");
+    ReadAttributes(r, e, kConductionAfterTitle, *c);
     return c;
 }
 
 std::unique_ptr<TMaterial> ReadMultiple(const TDocumentReader& r, pugi::xml_node e, TPartKindType kind)
 {
     auto m = std::make_unique<TMultipleMaterial>();
-    m->Title = r.S(e, "タイトル");
-    m->Category = r.S(e, "カテゴリ");
-    m->InnerPillarAreaRatio = r.N(e, "充填柱面積率");
-    m->InnerMethod = static_cast<TWoodHeatBridgeType>(r.Ordinal(e, "充填工法", kWoodHeatBridgeCount));
-    m->IsReductionRatio = r.F(e, "外張下地材");
-    m->ReductionRatio = r.N(e, "外張低減率");
+    ReadAttributes(r, e, kMultiple, *m);
     for (const TComponentRole& role : kComponentRoles)
         if (pugi::xml_node component = e.child(role.name))
             (*m).*role.member = ReadConduction(r, component);
@@ -193,37 +131,17 @@ std::unique_ptr<TMaterial> ReadMultiple(const TDocumentReader& r, pugi::xml_node
     return m;
 }
 
-std::unique_ptr<TMaterial> ReadUnfloorDesign(const TDocumentReader& r, pugi::xml_node e)
+template <typename Material, typename Table> std::unique_ptr<TMaterial> ReadTable(const TDocumentReader& r, pugi::xml_node e, const Table& table)
 {
-    auto m = std::make_unique<TUnfloorDesignMaterial>();
-    m->Title = r.S(e, "タイトル");
-    m->Category = r.S(e, "カテゴリ");
-    m->UnfloorKind = static_cast<TUnfloorType>(r.Ordinal(e, "基礎", 2));
-    m->IsKisoOutMaterial = r.F(e, "外気側基礎断熱");
-    m->KisoOutMaterial = r.S(e, "外気側基礎断熱材料");
-    m->KisoOutThickness = r.N(e, "外気側基礎断熱材料厚さ");
-    m->IsTeibanOutMaterial = r.F(e, "地盤側床面断熱");
-    m->TeibanOutMaterial = r.S(e, "地盤側床面断熱材料");
-    m->TeibanOutThickness = r.N(e, "地盤側床面断熱材料厚さ");
-    m->IsTeibanInMaterial = r.F(e, "室内側床面断熱");
-    m->TeibanInMaterial = r.S(e, "室内側床面断熱材料");
-    m->TeibanInThickness = r.N(e, "室内側床面断熱材料厚さ");
-    m->IsKisoInMaterial = r.F(e, "室内側基礎断熱");
-    m->KisoInMaterial = r.S(e, "室内側基礎断熱材料");
-    m->KisoInThickness = r.N(e, "室内側基礎断熱材料厚さ");
-    m->LeveeCrown = r.N(e, "基礎天端高さ");
-    m->TeibanHeight = r.N(e, "基礎底盤高さ");
-    m->KisoDepth = r.N(e, "基礎断熱深さ");
-    m->TeibanInWidth = r.N(e, "底盤断熱材幅室内");
-    m->TeibanOutWidth = r.N(e, "底盤断熱材幅室外");
+    auto m = std::make_unique<Material>();
+    ReadAttributes(r, e, table, *m);
     return m;
 }
 
 std::unique_ptr<TMaterial> ReadPlane(const TDocumentReader& r, pugi::xml_node e)
 {
     auto m = std::make_unique<TPlaneMaterial>();
-    m->Title = r.S(e, "タイトル");
-    m->Category = r.S(e, "カテゴリ");
+    ReadAttributes(r, e, kTitled, *m);
     std::vector<pugi::xml_node> sections;
     for (pugi::xml_node s : e.children())
         if (s.type() == pugi::node_element)
@@ -232,8 +150,8 @@ std::unique_ptr<TMaterial> ReadPlane(const TDocumentReader& r, pugi::xml_node e)
     for (std::size_t i = 0; i < sections.size(); ++i) {
         const pugi::xml_node s = sections[i];
         TLayerMaterial& section = *m->ChildList[i];
-        section.Title = r.S(s, "タイトル");
-        m->AreaCoefficient[i] = r.N(s, "面積率");
+        section.Title = r.S(s, kSectionTitle);
+        m->AreaCoefficient[i] = r.N(s, kSectionRatio);
         const std::size_t layers = static_cast<std::size_t>(std::distance(s.children().begin(), s.children().end()));
         for (std::size_t j = 0; j < layers; ++j)
             if (pugi::xml_node layer = s.child(("Layer" + std::to_string(j)).c_str()))
@@ -242,67 +160,18 @@ std::unique_ptr<TMaterial> ReadPlane(const TDocumentReader& r, pugi::xml_node e)
     return m;
 }
 
-std::unique_ptr<TMaterial> ReadWindow(const TDocumentReader& r, pugi::xml_node e)
+// Documents written before double windows and double glasses travelled hold a plain entry in
+// their place; the first attribute of the double's table tells them apart.
+template <typename Plain, typename Double, typename Table, typename DoubleTable>
+std::unique_ptr<TMaterial> ReadPlainOrDouble(const TDocumentReader& r, pugi::xml_node e, const Table& table,
+                                             const DoubleTable& doubleTable)
 {
-    // Documents written before double windows travelled hold a plain entry in their place.
-    std::unique_ptr<TWindowMaterial> m;
-    if (r.Has(e, "外側の窓")) {
-        auto twin = std::make_unique<TDoubleWindowMaterial>();
-        twin->OutsideWindow = r.S(e, "外側の窓");
-        twin->InsideWindow = r.S(e, "内側の窓");
-        twin->OutsideWindowHeatTransfer = r.N(e, "外側の窓の熱貫流率");
-        twin->InsideWindowHeatTransfer = r.N(e, "内側の窓の熱貫流率");
-        m = std::move(twin);
-    } else {
-        m = std::make_unique<TWindowMaterial>();
-    }
-    m->Title = r.S(e, "タイトル");
-    m->Category = r.S(e, "カテゴリ");
-    m->SetHeatTransferCoefficient(r.N(e, "熱貫流率"));
-    if (r.Has(e, "設計仕様"))
-        m->IsSpecification = r.F(e, "設計仕様");
-    m->Insulation = r.S(e, "断熱仕様");
-    m->GlassKind = r.S(e, "ガラス");
-    m->IsSize = r.F(e, "幅高さ入力");
-    m->Width = r.N(e, "幅");
-    m->Height = r.N(e, "高さ");
-    if (r.Has(e, "建具の種類"))
-        m->FrameKind = static_cast<TWindowFrameKindType>(r.Ordinal(e, "建具の種類", kWindowFrameKindCount));
-    return m;
-}
-
-std::unique_ptr<TMaterial> ReadGlass(const TDocumentReader& r, pugi::xml_node e)
-{
-    std::unique_ptr<TWindowGlassMaterial> m;
-    if (r.Has(e, "外側のガラス")) {
-        auto twin = std::make_unique<TDoubleWindowGlassMaterial>();
-        twin->OutsideWindow = r.S(e, "外側のガラス");
-        twin->InsideWindow = r.S(e, "内側のガラス");
-        twin->OutsideInsolationHeatCoefficient = r.N(e, "外側のガラスの日射熱取得率");
-        twin->InsideInsolationHeatCoefficient = r.N(e, "内側のガラスの日射熱取得率");
-        twin->WindowFrame = static_cast<TWindowFrameType>(r.Ordinal(e, "二重窓の建具", kWindowFrameCount));
-        m = std::move(twin);
-    } else {
-        m = std::make_unique<TWindowGlassMaterial>();
-    }
-    m->Title = r.S(e, "タイトル");
-    m->Category = r.S(e, "カテゴリ");
-    m->GlassKindDivision = r.S(e, "ガラス仕様");
-    if (r.Has(e, "ガラス仕様3"))
-        m->GlassSpec = r.Ordinal(e, "ガラス仕様3", 4);
-    m->NotSolarShelter = r.N(e, "日射熱取得率-なし");
-    m->ShojiSolarShelter = r.N(e, "日射熱取得率-障子");
-    m->OutBlindSolarShelter = r.N(e, "日射熱取得率-外ブラインド");
-    return m;
-}
-
-std::unique_ptr<TMaterial> ReadDoor(const TDocumentReader& r, pugi::xml_node e)
-{
-    auto m = std::make_unique<THeatTransferMaterial>();
-    m->Title = r.S(e, "タイトル");
-    m->Category = r.S(e, "カテゴリ");
-    m->SetHeatTransferCoefficient(r.N(e, "熱貫流率"));
-    return m;
+    if (!r.Has(e, std::get<0>(doubleTable).Key))
+        return ReadTable<Plain>(r, e, table);
+    auto twin = std::make_unique<Double>();
+    ReadAttributes(r, e, table, *twin);
+    ReadAttributes(r, e, doubleTable, *twin);
+    return twin;
 }
 
 // ---- comparison -------------------------------------------------------------------------------
@@ -384,7 +253,7 @@ void WriteMaterialElement(pugi::xml_node kindElement, const TMaterial& material,
     if (const auto* multiple = dynamic_cast<const TMultipleMaterial*>(&material))
         WriteMultiple(kindElement.append_child("Multiple"), *multiple);
     else if (const auto* design = dynamic_cast<const TUnfloorDesignMaterial*>(&material))
-        WriteUnfloorDesign(kindElement.append_child("UnfloorDesign"), *design);
+        WriteAttributes(kindElement.append_child("UnfloorDesign"), kUnfloorDesign, *design);
     else if (const auto* plane = dynamic_cast<const TPlaneMaterial*>(&material))
         WritePlane(kindElement.append_child("Plane"), *plane);
     else if (const auto* window = dynamic_cast<const TWindowMaterial*>(&material))
@@ -392,7 +261,7 @@ void WriteMaterialElement(pugi::xml_node kindElement, const TMaterial& material,
     else if (const auto* glass = dynamic_cast<const TWindowGlassMaterial*>(&material))
         WriteGlass(kindElement.append_child("ガラス"), *glass);
     else if (const auto* door = dynamic_cast<const THeatTransferMaterial*>(&material))
-        WriteDoor(kindElement.append_child("ドア"), *door);
+        WriteAttributes(kindElement.append_child("ドア"), kDoor, *door);
     else
         WriteConductionElement(kindElement, ("材料" + std::to_string(position)).c_str(), material);
 }
@@ -404,15 +273,16 @@ std::unique_ptr<TMaterial> ReadMaterialElement(const TDocumentReader& reader, pu
     if (name == "Multiple")
         return ReadMultiple(reader, element, kind);
     if (name == "UnfloorDesign")
-        return ReadUnfloorDesign(reader, element);
+        return ReadTable<TUnfloorDesignMaterial>(reader, element, kUnfloorDesign);
     if (name == "Plane")
         return ReadPlane(reader, element);
     if (name == "窓")
-        return ReadWindow(reader, element);
+        return ReadPlainOrDouble<TWindowMaterial, TDoubleWindowMaterial>(reader, element, kWindow, kDoubleWindow);
     if (name == "ガラス")
-        return ReadGlass(reader, element);
+        return ReadPlainOrDouble<TWindowGlassMaterial, TDoubleWindowGlassMaterial>(reader, element, kGlass,
+                                                                                     kDoubleGlass);
     if (name == "ドア")
-        return ReadDoor(reader, element);
+        return ReadTable<THeatTransferMaterial>(reader, element, kDoor);
     if (name == "材料" + std::to_string(position))
         return ReadConduction(reader, element);
     return nullptr;

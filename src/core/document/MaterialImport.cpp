@@ -1,5 +1,6 @@
 #include "document/MaterialImport.h"
 
+#include "base/Paths.h"
 #include "document/BuildingFile.h"
 
 namespace kalvora {
@@ -35,6 +36,18 @@ bool RunUpgradeImport(TAllMaterialDatabase& set, const std::filesystem::path& pr
         return false;
     set.ChangeAndSave([&](TAllMaterialDatabase& copy) { MergeMaterialFile(file, copy, nullptr); });
     return true;
+}
+
+void OpenMaterialSet(TAllMaterialDatabase& set)
+{
+    set.Load();
+    RunUpgradeImport(set, ProgramDataDir());
+}
+
+void OpenOrInstallMaterialSet(TAllMaterialDatabase& set, const std::filesystem::path& initialDir)
+{
+    set.LoadOrInstall(initialDir);
+    RunUpgradeImport(set, ProgramDataDir());
 }
 
 void ImportMaterialExchangeFile(const std::filesystem::path& file, TAllMaterialDatabase& set,

@@ -22,6 +22,11 @@ std::filesystem::path UpgradeImportFileName(const std::filesystem::path& program
 // so the import runs once). Returns whether it ran. Errors reach the caller.
 bool RunUpgradeImport(TAllMaterialDatabase& set, const std::filesystem::path& programDataDir);
 
+// Opening the user's material set as the programs do: the set's Load (or LoadOrInstall from the
+// initial set in `initialDir`), then the upgrade import with the upgrade file of the program's data.
+void OpenMaterialSet(TAllMaterialDatabase& set);
+void OpenOrInstallMaterialSet(TAllMaterialDatabase& set, const std::filesystem::path& initialDir);
+
 // Imports a material exchange file into the set: same-named materials are replaced in place, new ones
 // inserted at the front of their lists, the file's file information and company data are read into
 // `companyInfo` (may be null), and every list is saved. All or nothing: when the file cannot be read

@@ -10,6 +10,7 @@
 #include "model/Building.h"
 #include "model/Part.h"
 #include "model/PartRoundOffUtils.h"
+#include "model/PartTreeWalk.h"
 #include "model/UnfloorPart.h"
 
 #include <algorithm>
@@ -229,11 +230,10 @@ Extended ShownHeatTransferCoefficient(const TPart& part, TAllMaterialDatabase& d
 template <typename Visit>
 void Walk(const TBasePart& node, Visit&& visit)
 {
-    for (const auto& child : node.PartList) {
-        if (const auto* part = As<TPart>(*child))
+    ForEachPartBelow(node, [&visit](const TBasePart& child) {
+        if (const auto* part = As<TPart>(child))
             visit(*part);
-        Walk(*child, visit);
-    }
+    });
 }
 
 void SortByKind(TSheetList& list)

@@ -2,6 +2,7 @@
 
 #include "base/Extended.h"
 #include "model/BasePart.h"
+#include "model/PartTreeWalk.h"
 #include "model/UnfloorPart.h"
 
 #include <string>
@@ -9,20 +10,6 @@
 #include <vector>
 
 namespace kalvora {
-
-// The nodes below `root`, depth first: each node, then its children, in list order.
-template <typename Node> std::vector<Node*> PartsDepthFirst(Node& root)
-{
-    std::vector<Node*> nodes;
-    auto visit = [&nodes](auto& self, Node& node) -> void {
-        for (auto& child : node.PartList) {
-            nodes.push_back(child.get());
-            self(self, *child);
-        }
-    };
-    visit(visit, root);
-    return nodes;
-}
 
 // True for the three foundation kinds, which share one list.
 inline bool IsFoundationKind(TPartKindType kind)

@@ -7,6 +7,7 @@
 #include "materials/MultipleMaterial.h"
 #include "model/BasePart.h"
 #include "model/Part.h"
+#include "model/PartTreeWalk.h"
 #include "model/UnfloorPart.h"
 
 #include <cmath>
@@ -42,14 +43,14 @@ void SetFoundationInsulation(T& foundation, const TBuildingPartMaterial& choice)
 
 void SetPartMaterials(TBasePart& node, const TBuildingPartMaterial& choice)
 {
-    for (const auto& child : node.PartList) {
-        switch (child->PartKind) {
+    ForEachPartBelow(node, [&choice](TBasePart& child) {
+        switch (child.PartKind) {
         case TPartKindType::pkWall:
         case TPartKindType::pkCeiling:
         case TPartKindType::pkRoof:
         case TPartKindType::pkFloor: {
-            auto& part = static_cast<TGeneralPart&>(*child);
-            const TPartKindType kind = child->PartKind;
+            auto& part = static_cast<TGeneralPart&>(child);
+            const TPartKindType kind = child.PartKind;
             part.MaterialName = kind == TPartKindType::pkWall      ? choice.WallInsulation
                                 : kind == TPartKindType::pkCeiling ? choice.CeilingInsulation
                                 : kind == TPartKindType::pkRoof    ? choice.RoofInsulation
@@ -63,16 +64,15 @@ void SetPartMaterials(TBasePart& node, const TBuildingPartMaterial& choice)
             break;
         }
         case TPartKindType::pkUnfloor:
-            SetFoundationInsulation(static_cast<TUnfloorPart&>(*child), choice);
+            SetFoundationInsulation(static_cast<TUnfloorPart&>(child), choice);
             break;
         case TPartKindType::pkUnfloorWall:
-            SetFoundationInsulation(static_cast<TUnfloorWallPart&>(*child), choice);
+            SetFoundationInsulation(static_cast<TUnfloorWallPart&>(child), choice);
             break;
         default:
             break;
         }
-        SetPartMaterials(*child, choice);
-    }
+    });
 }
 
 } // namespace

@@ -109,7 +109,7 @@ TEST(MaterialImport, UpgradeImportRunsOnceForAnOlderDataFolder)
 
     // The current format: nothing to do.
     set.lists.Wall.Clear();
-    set.set.Load();
+    OpenMaterialSet(set.set);
     EXPECT_EQ(set.set.DBVersion(), 2);
     EXPECT_EQ(set.set.WallMaterialDB->Count(), walls);
 
@@ -117,7 +117,7 @@ TEST(MaterialImport, UpgradeImportRunsOnceForAnOlderDataFolder)
     MakeWallFileOld(data);
     TTestMaterialSet older;
     older.set.SetMaterialDir(data);
-    older.set.Load();
+    OpenMaterialSet(older.set);
     const TMaterialDatabase& wall = *older.set.WallMaterialDB;
     EXPECT_EQ(wall.Count(), walls + 1);
     EXPECT_EQ(wall.Items(0)->Title, "新しい断熱材");
@@ -128,7 +128,7 @@ TEST(MaterialImport, UpgradeImportRunsOnceForAnOlderDataFolder)
 
     TTestMaterialSet again;
     again.set.SetMaterialDir(data);
-    again.set.Load();
+    OpenMaterialSet(again.set);
     EXPECT_EQ(again.set.DBVersion(), 2);
     EXPECT_EQ(again.set.WallMaterialDB->Count(), walls + 1);
     EXPECT_EQ(Lambda(again.set.WallMaterialDB->GetMaterial(first)), 0.777L);
@@ -146,7 +146,7 @@ TEST(MaterialImport, WithoutTheUpgradeFileAnOlderFolderStaysAsItIs)
     ScopedProgramDataDir scoped(dir.path() / "空のプログラム");
     TTestMaterialSet older;
     older.set.SetMaterialDir(data);
-    older.set.Load();
+    OpenMaterialSet(older.set);
     EXPECT_LT(older.set.DBVersion(), 2);
     EXPECT_EQ(ReadFileBytes(data / "Wall.txt"), before);
 }
