@@ -1,6 +1,7 @@
 // The whole standard calculation (derived data, check, region, UA, ηAC, ηAH) of generated houses
-// of 30 to 5,000 parts and of every example building, reported in buildings per second and, for
-// the generated houses, in time per part (which should not grow with the house).
+// of 30 to 20,000 parts, of every example building and of the bench's own buildings, reported in
+// buildings per second and, for the generated houses, in time per part (which should not grow with
+// the house). Every benchmark also counts the allocations of one calculation after the first.
 
 #include "calc/StandardCalculation.h"
 #include "database/AllMaterialDatabase.h"
@@ -14,8 +15,30 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <stdexcept>
+
+// Every allocation of this program is counted, so that a benchmark can report how many one
+// calculation makes. Single-threaded, as the benchmarks are.
+namespace {
+std::uint64_t gAllocations = 0;
+}
+
+void* operator new(std::size_t size)
+{
+    ++gAllocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+// The replaced operator new hands out malloc memory, which these give back.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace kalvora;
 namespace fs = std::filesystem;
@@ -36,6 +59,18 @@ struct MaterialSet {
     TAllMaterialDatabase set;
     TCityDatabase cities;
 };
+
+// The first calculation of a building (which may set up what later ones reuse), then the timed
+// ones; reports the allocations of one timed calculation.
+void CalculateRepeatedly(benchmark::State& state, TBuilding& building, MaterialSet& materials)
+{
+    RunStandardCalculation(building, materials.set, materials.cities);
+    const std::uint64_t before = gAllocations;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RunStandardCalculation(building, materials.set, materials.cities));
+    state.counters["allocations"] =
+        static_cast<double>(gAllocations - before) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
 
 template <typename T>
 std::string FirstOf(const TMaterialDatabase& list, bool (*accept)(const T&) = nullptr)
@@ -126,8 +161,7 @@ void BM_CalculateGeneratedHouse(benchmark::State& state)
     for (const auto& group : building.PartList)
         for (const auto& part : group->PartList)
             parts += 1 + part->PartCount();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(RunStandardCalculation(building, materials.set, materials.cities));
+    CalculateRepeatedly(state, building, materials);
     state.counters["parts"] = parts;
     state.counters["buildings/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                        benchmark::Counter::kIsRate);
@@ -159,13 +193,12 @@ void BM_CalculateHouseOfParts(benchmark::State& state)
     TBuilding building;
     const int parts = static_cast<int>(state.range(0));
     GenerateHouseOfParts(building, materials, parts);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(RunStandardCalculation(building, materials.set, materials.cities));
+    CalculateRepeatedly(state, building, materials);
     state.counters["parts"] = parts;
     state.counters["per part"] =
         benchmark::Counter(parts, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_CalculateHouseOfParts)->Arg(30)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CalculateHouseOfParts)->Arg(30)->Arg(500)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 void BM_CalculateExample(benchmark::State& state, fs::path file)
 {
@@ -176,21 +209,22 @@ void BM_CalculateExample(benchmark::State& state, fs::path file)
     document.Building = &building;
     document.AllMaterialDB = &materials.set;
     document.Load();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(RunStandardCalculation(building, materials.set, materials.cities));
+    CalculateRepeatedly(state, building, materials);
     state.counters["buildings/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                        benchmark::Counter::kIsRate);
 }
 
-// One benchmark per example building.
+// One benchmark per example building and per building of the bench's own (bench/buildings: a
+// one-storey house of 16 parts).
 const int kExamplesRegistered = [] {
-    std::error_code ec;
-    const fs::path examples = fs::path(KALVORA_SOURCE_DIR) / "examples";
-    for (const auto& entry : fs::directory_iterator(examples, ec))
-        if (entry.path().extension() == ".xml")
-            benchmark::RegisterBenchmark(("BM_CalculateExample/" + entry.path().stem().string()).c_str(),
-                                         BM_CalculateExample, entry.path())
-                ->Unit(benchmark::kMicrosecond);
+    for (const char* folder : {"examples", "bench/buildings"}) {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(fs::path(KALVORA_SOURCE_DIR) / folder, ec))
+            if (entry.path().extension() == ".xml")
+                benchmark::RegisterBenchmark(("BM_CalculateExample/" + entry.path().stem().string()).c_str(),
+                                             BM_CalculateExample, entry.path())
+                    ->Unit(benchmark::kMicrosecond);
+    }
     return 0;
 }();
 

@@ -78,8 +78,6 @@ Extended TConstructionValues::PlaneHeatTransferCoefficient(const TPlaneMaterial&
         if (entry.Plane == &plane && entry.Out == out && entry.In == in)
             return entry.U;
     const Extended u = PlaneMaterialHeatTransferCoefficient(plane, out, in);
-    if (FEntries.empty())
-        FEntries.reserve(16); // one allocation for the constructions of a usual house
     FEntries.push_back({&plane, out, in, u});
     return u;
 }

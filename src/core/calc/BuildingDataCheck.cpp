@@ -175,7 +175,7 @@ void CheckMaterialValues(const TPart& part, const TMaterial& material, const TMa
 // that many parts share has its layers looked up once.
 struct TMaterialCheck {
     TAllMaterialDatabase& Set;
-    std::vector<const TPlaneMaterial*> CompletePlanes;
+    std::vector<const TPlaneMaterial*>& CompletePlanes;
     std::span<const TPlaneMaterial* const> ListedPlanes; // layers known to be listed
 };
 
@@ -531,10 +531,10 @@ void CheckPartList(const TBasePart& node, TMaterialCheck& db)
 
 void TBuildingDataCheck::CheckData()
 {
-    TMaterialCheck check{*FAllMaterialDB, {}, {}};
+    FCompletePlanes.clear();
+    TMaterialCheck check{*FAllMaterialDB, FCompletePlanes, {}};
     if (FListedPlanes != nullptr)
         check.ListedPlanes = *FListedPlanes;
-    check.CompletePlanes.reserve(16); // one allocation for the constructions of a usual house
     CheckPartList(*FBuilding, check);
 }
 

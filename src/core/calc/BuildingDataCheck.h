@@ -27,6 +27,8 @@ private:
     TBuilding* FBuilding = nullptr;
     TAllMaterialDatabase* FAllMaterialDB = nullptr;
     const std::vector<const TPlaneMaterial*>* FListedPlanes = nullptr;
+    // The constructions found complete so far (kept for the next check, which reuses its room).
+    std::vector<const TPlaneMaterial*> FCompletePlanes;
 };
 
 } // namespace kalvora

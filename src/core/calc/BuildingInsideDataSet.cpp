@@ -62,9 +62,7 @@ void TBuildingInsideDataSet::SetData()
     // conductivities of their lists, each once, before a part reads its thickness. Only these are
     // read by the calculation; the rest of the set is refreshed when it is loaded.
     FRefreshed.clear();
-    FRefreshed.reserve(16); // one allocation for the constructions of a usual house
     FListedPlanes.clear();
-    FListedPlanes.reserve(16);
 
     // One walk over the tree, each node taking every step in turn: a step reads only the node's
     // own fields, the list entries it names and its owner's orientation, which no step changes,

@@ -68,17 +68,27 @@ void CheckFiniteResults(const TBasePart& node)
     }
 }
 
+// The working lists of the steps (constructions refreshed and checked, U values worked out) keep
+// their room from one calculation to the next, so that calculating again allocates nothing. One
+// set per thread; each run empties them before use.
+struct TCalculationWorkspace {
+    TBuildingInsideDataSet DataSet;
+    TBuildingDataCheck Check;
+    TConstructionValues ConstructionValues;
+};
+
 } // namespace
 
 TStandardCalcResult RunStandardCalculation(TBuilding& building, TAllMaterialDatabase& allMaterialDB,
                                            TCityDatabase& cityDatabase)
 {
-    TBuildingInsideDataSet dataSet;
+    thread_local TCalculationWorkspace workspace;
+    TBuildingInsideDataSet& dataSet = workspace.DataSet;
     dataSet.SetBuilding(&building);
     dataSet.SetAllMaterialDB(&allMaterialDB);
     dataSet.SetData();
 
-    TBuildingDataCheck check;
+    TBuildingDataCheck& check = workspace.Check;
     check.SetBuilding(&building);
     check.SetAllMaterialDB(&allMaterialDB);
     check.SetListedPlanes(&dataSet.ListedPlanes());
@@ -87,7 +97,8 @@ TStandardCalcResult RunStandardCalculation(TBuilding& building, TAllMaterialData
     SetStandardRegion(building, cityDatabase);
 
     // The constructions do not change from here on: UA and both seasons share their U values.
-    TConstructionValues constructionValues;
+    TConstructionValues& constructionValues = workspace.ConstructionValues;
+    constructionValues.Clear();
     TStandardCalcResult result;
     TAverageHeatTransferCoefficientCalc ua;
     ua.SetBuilding(&building);

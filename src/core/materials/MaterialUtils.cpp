@@ -26,17 +26,34 @@ std::unique_ptr<TMaterial> MakeIf(const TMaterial& material)
 
 } // namespace
 
+TMaterialClass MaterialClassByName(const std::string& name)
+{
+    if (std::string_view(name).starts_with(kSealedAirLayerPrefix))
+        return TMaterialClass::AirLayer;
+    if (name.empty())
+        return TMaterialClass::Dummy;
+    if (name == "<通気層>")
+        return TMaterialClass::RadiationRatio;
+    return TMaterialClass::Conduction;
+}
+
 std::unique_ptr<TMaterial> CreateMaterialByName(const std::string& name)
 {
     std::unique_ptr<TMaterial> material;
-    if (std::string_view(name).starts_with(kSealedAirLayerPrefix))
+    switch (MaterialClassByName(name)) {
+    case TMaterialClass::AirLayer:
         material = std::make_unique<TAirLayerMaterial>();
-    else if (name.empty())
+        break;
+    case TMaterialClass::Dummy:
         material = std::make_unique<TDummyMaterial>();
-    else if (name == "<通気層>")
+        break;
+    case TMaterialClass::RadiationRatio:
         material = std::make_unique<TRadiationRatioMaterial>();
-    else
+        break;
+    default:
         material = std::make_unique<TConductionMaterial>();
+        break;
+    }
     material->Title = name;
     return material;
 }

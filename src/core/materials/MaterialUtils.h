@@ -8,7 +8,9 @@
 namespace kalvora {
 
 // The layer class a name stands for: a sealed air layer by its leading name, a placeholder for an
-// empty name, the ventilation layer "<通気層>", a conduction material otherwise. Only Title is set.
+// empty name, the ventilation layer "<通気層>", a conduction material otherwise.
+TMaterialClass MaterialClassByName(const std::string& name);
+// A new layer of that class; only Title is set.
 std::unique_ptr<TMaterial> CreateMaterialByName(const std::string& name);
 
 // A new empty material of exactly the class of `material`; null for a class this program does not

@@ -8,6 +8,8 @@
 
 namespace kalvora {
 
+struct TGuidedSections;
+
 // A design specification in guided form: the user picks the filled insulation with its framing, an
 // external insulation, boards and finishes; the sections are derived from those components by
 // CreatePlaneMaterial. Each component is owned and absent (null) when not used.
@@ -42,6 +44,10 @@ public:
     // `IsReverse` (floors are listed from the room side down). The new layers carry names and
     // thicknesses only; UpdatePlaneMaterialConduction fills their conductivities from the list.
     void CreatePlaneMaterial(bool IsReverse);
+
+private:
+    // Whether the sections are, value for value, those `plan` describes (conductivities aside).
+    bool HoldsSections(const TGuidedSections& plan) const;
 };
 
 } // namespace kalvora

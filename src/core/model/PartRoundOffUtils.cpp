@@ -40,14 +40,11 @@ Extended part_round_off::RoundOffExtended(TBuildingDataType dataType, Extended v
     return Normalize15(v);
 }
 
-Extended PartRoundUp(TBuildingDataType dataType, Extended value)
+Extended part_round_off::RoundUpExtended(TBuildingDataType dataType, Extended value)
 {
     Extended v = Normalize15(value);
-    Extended scale = 0;
-    if (dataType == TBuildingDataType::dtHeatTransferCoefficient)
-        scale = 100;
-    else if (dataType == TBuildingDataType::dtAverageInsolationHeatCoefficient)
-        scale = 10;
+    const int n = RoundUpDecimals(dataType);
+    const Extended scale = n >= 0 ? number_text::kExactPowersOfTen[n] : 0;
     if (scale != 0 && std::isfinite(v)) {
         const Extended a = Normalize15(v * scale);
         Extended k = WholePart(a);
@@ -58,14 +55,11 @@ Extended PartRoundUp(TBuildingDataType dataType, Extended value)
     return Normalize15(v);
 }
 
-Extended PartRoundDown(TBuildingDataType dataType, Extended value)
+Extended part_round_off::RoundDownExtended(TBuildingDataType dataType, Extended value)
 {
     Extended v = Normalize15(value);
-    Extended scale = 0;
-    if (dataType == TBuildingDataType::dtAverageInsolationHeatCoefficient)
-        scale = 10;
-    else if (dataType == TBuildingDataType::dtLength)
-        scale = 100;
+    const int n = RoundDownDecimals(dataType);
+    const Extended scale = n >= 0 ? number_text::kExactPowersOfTen[n] : 0;
     if (scale != 0 && std::isfinite(v)) {
         const Extended a = Normalize15(v * scale);
         v = WholePart(a) / scale;

@@ -61,6 +61,48 @@ inline bool TryRoundOffDirect(Extended value, int decimals, Extended& result)
 // The rule step by step in extended arithmetic.
 Extended RoundOffExtended(TBuildingDataType dataType, Extended value);
 
+// Rounding up or down to a whole number of steps (`scale` = 10^decimals) without the three
+// normalisations. The extended path takes N(N(value) × scale), each N within 5E-15 of its argument,
+// so the two lie within about 1E-14 of value × scale, relative; wherever that product is further
+// than 2E-14 from a whole number, both have the same next whole number up and down. The result is
+// that whole number of steps, whose N is the whole number divided by the power of ten, correctly
+// rounded. Only for positive values below 1E10 (a zero result then keeps the sign of the extended
+// path); false there near a whole number, where the extended path decides.
+inline bool TryRoundToStepDirect(Extended value, int decimals, bool up, Extended& result)
+{
+    if (!(value > 0 && value < 1E10L))
+        return false;
+    const Extended scale = number_text::kExactPowersOfTen[decimals];
+    const Extended scaled = value * scale;
+    Extended whole = number_text::NearestWhole(scaled);
+    if (!(std::fabs(scaled - whole) > scaled * 2E-14L))
+        return false;
+    if (up && whole < scaled)
+        whole += 1;
+    else if (!up && whole > scaled)
+        whole -= 1;
+    result = whole / scale;
+    return true;
+}
+
+// PartRoundUp and PartRoundDown step by step in extended arithmetic.
+Extended RoundUpExtended(TBuildingDataType dataType, Extended value);
+Extended RoundDownExtended(TBuildingDataType dataType, Extended value);
+
+// Decimals of PartRoundUp and PartRoundDown for a data type; -1 where they only normalise.
+constexpr int RoundUpDecimals(TBuildingDataType dataType)
+{
+    return dataType == TBuildingDataType::dtHeatTransferCoefficient               ? 2
+           : dataType == TBuildingDataType::dtAverageInsolationHeatCoefficient ? 1
+                                                                                 : -1;
+}
+constexpr int RoundDownDecimals(TBuildingDataType dataType)
+{
+    return dataType == TBuildingDataType::dtAverageInsolationHeatCoefficient ? 1
+           : dataType == TBuildingDataType::dtLength                        ? 2
+                                                                              : -1;
+}
+
 } // namespace part_round_off
 
 // Decimals of PartRoundOff for a data type; -1 where it only normalises.
@@ -81,8 +123,20 @@ inline Extended PartRoundOff(TBuildingDataType dataType, Extended value)
 }
 
 // Upward at 2 decimals for U, 1 decimal for ηA; other types only normalised.
-Extended PartRoundUp(TBuildingDataType dataType, Extended value);
+inline Extended PartRoundUp(TBuildingDataType dataType, Extended value)
+{
+    const int n = part_round_off::RoundUpDecimals(dataType);
+    if (Extended rounded; n >= 0 && part_round_off::TryRoundToStepDirect(value, n, true, rounded))
+        return rounded;
+    return part_round_off::RoundUpExtended(dataType, value);
+}
 // Toward zero at 1 decimal for ηA, 2 decimals for lengths; other types only normalised.
-Extended PartRoundDown(TBuildingDataType dataType, Extended value);
+inline Extended PartRoundDown(TBuildingDataType dataType, Extended value)
+{
+    const int n = part_round_off::RoundDownDecimals(dataType);
+    if (Extended rounded; n >= 0 && part_round_off::TryRoundToStepDirect(value, n, false, rounded))
+        return rounded;
+    return part_round_off::RoundDownExtended(dataType, value);
+}
 
 } // namespace kalvora

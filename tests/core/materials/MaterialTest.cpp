@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <typeinfo>
 
 namespace kalvora {
@@ -235,6 +236,77 @@ TEST(MultipleMaterialTest, ExternalInsulationOnlyCarriesTheReduction)
     EXPECT_EQ(layer.ReductionRatio, 0.9L);
     EXPECT_EQ(wall.Thickness(), 50);
     EXPECT_EQ(wall.ChildList[0]->Thickness(), 50);
+}
+
+// Everything a section and its layers hold, as text.
+std::string DescribeSections(const TPlaneMaterial& plane)
+{
+    std::ostringstream text;
+    for (std::size_t i = 0; i < plane.ChildList.size(); ++i) {
+        const TLayerMaterial& section = *plane.ChildList[i];
+        text << section.Title << '|' << section.Category << '|' << static_cast<double>(plane.AreaCoefficient[i]) << ':';
+        for (const auto& layer : section.ChildList) {
+            const auto& c = dynamic_cast<const TConductionMaterial&>(*layer);
+            text << ' ' << static_cast<int>(c.Class()) << '/' << c.Title << '/' << c.Category << '/'
+                 << static_cast<double>(c.Thickness) << '/' << static_cast<double>(c.ConductionCoefficient) << '/'
+                 << c.IsReductionRatio << '/' << static_cast<double>(c.ReductionRatio) << '/'
+                 << static_cast<double>(c.CapacitySpecificHeat());
+            if (const auto* venti = dynamic_cast<const TRadiationRatioMaterial*>(&c))
+                text << '/' << static_cast<double>(venti->RadiationRatio);
+        }
+        text << '\n';
+    }
+    return text.str();
+}
+
+// The calculation rebuilds a guided construction every time it uses it; sections that already are
+// what the rebuild makes are kept rather than made anew. Whatever changed since the last build (a
+// component, the framing share, the order, a layer of the sections edited in place), the result
+// must be exactly that of a construction built for the first time.
+TEST(MultipleMaterialTest, RebuildingGivesWhatAFirstBuildGives)
+{
+    struct Case {
+        const char* what;
+        void (*change)(TMultipleMaterial&);
+        bool isReverse;
+    };
+    const Case cases[] = {
+        {"nothing", [](TMultipleMaterial&) {}, false},
+        {"the order", [](TMultipleMaterial&) {}, true},
+        {"a component's thickness", [](TMultipleMaterial& w) { w.InnerInsulation->Thickness = 120; }, false},
+        {"a component's name", [](TMultipleMaterial& w) { w.InnerPanelMaterial->Title = "合板"; }, false},
+        {"the framing share", [](TMultipleMaterial& w) { w.InnerPillarAreaRatio = 20; }, false},
+        {"no framing", [](TMultipleMaterial& w) { w.InnerPillarAreaRatio = 0; }, false},
+        {"the reduction", [](TMultipleMaterial& w) { w.ReductionRatio = 0.8L; }, false},
+        {"a ventilation layer", [](TMultipleMaterial& w) { w.StructuralMaterial = Venti(0.9L); }, false},
+        {"a layer's conductivity", [](TMultipleMaterial& w) {
+             dynamic_cast<TConductionMaterial&>(*w.ChildList[0]->ChildList[1]).ConductionCoefficient = 0.5L; }, false},
+        {"a layer's category", [](TMultipleMaterial& w) { w.ChildList[1]->ChildList[0]->Category = "断熱材"; }, false},
+        {"a layer's thickness", [](TMultipleMaterial& w) {
+             dynamic_cast<TConductionMaterial&>(*w.ChildList[1]->ChildList[2]).Thickness = 1; }, false},
+        {"a layer replaced", [](TMultipleMaterial& w) { w.ChildList[0]->ChildList[2] = Layer<TDummyMaterial>("XPS", 50, 0); }, false},
+        {"a section's title", [](TMultipleMaterial& w) { w.ChildList[1]->Title = "間柱"; }, false},
+        {"a section's ratio", [](TMultipleMaterial& w) { w.AreaCoefficient[0] = 50; }, false},
+    };
+    for (const Case& c : cases) {
+        auto wall = GuidedWall(17);
+        wall->OuterInsulation = Layer("XPS", 50, 0.028L);
+        wall->IsReductionRatio = true;
+        wall->CreatePlaneMaterial(false);
+        for (const auto& section : wall->ChildList)
+            for (const auto& layer : section->ChildList)
+                dynamic_cast<TConductionMaterial&>(*layer).ConductionCoefficient = 0.04L; // as the list gives
+        c.change(*wall);
+        const TMaterial* outermost = wall->ChildList[0]->ChildList[0].get();
+        wall->CreatePlaneMaterial(c.isReverse);
+        if (std::string_view(c.what) == "nothing")
+            EXPECT_EQ(wall->ChildList[0]->ChildList[0].get(), outermost) << "kept as it was";
+
+        TMultipleMaterial first;
+        first.Assign(*wall);
+        first.CreatePlaneMaterial(c.isReverse);
+        EXPECT_EQ(DescribeSections(*wall), DescribeSections(first)) << c.what;
+    }
 }
 
 TEST(MultipleMaterialTest, AssignCopiesComponentsButNotSections)

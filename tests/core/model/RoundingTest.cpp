@@ -82,6 +82,22 @@ Extended RoundOffByExtendedArithmetic(int decimals, Extended value)
     return Normalize15(std::trunc(v >= 0 ? q + 0.5L : q - 0.5L) * step);
 }
 
+// Rounding up and down as the rules read: N, times 10^n, N, the whole part (one more upward when
+// something is left), over 10^n, N.
+Extended RoundUpByExtendedArithmetic(Extended scale, Extended value)
+{
+    const Extended a = Normalize15(Normalize15(value) * scale);
+    Extended k = std::trunc(a);
+    if (a - k > 0)
+        k += 1;
+    return Normalize15(k / scale);
+}
+
+Extended RoundDownByExtendedArithmetic(Extended scale, Extended value)
+{
+    return Normalize15(std::trunc(Normalize15(Normalize15(value) * scale)) / scale);
+}
+
 bool SameBits(Extended a, Extended b)
 {
     return a == b && std::signbit(a) == std::signbit(b);
@@ -145,22 +161,54 @@ TEST(Rounding, RoundOffAgreesWithExtendedArithmeticBitForBit)
     EXPECT_GE(checked, 10'000'000);
 }
 
+// PartRoundUp and PartRoundDown round a positive value themselves where N cannot move it across a
+// whole number of steps and leave the rest to the extended arithmetic; they must give its result
+// bit for bit, with the sign of a zero. Random mantissas from 1E-10 to 1E16 of either sign,
+// decimals with up to 7 digits (whole steps among them) and their neighbours, and values a few
+// units of the 15th digit off a whole step, where N decides.
+TEST(Rounding, UpAndDownAgreeWithExtendedArithmeticBitForBit)
+{
+    const auto check = [](Extended v) {
+        const bool same =
+            SameBits(PartRoundUp(DT::dtHeatTransferCoefficient, v), RoundUpByExtendedArithmetic(100, v)) &&
+            SameBits(PartRoundUp(DT::dtAverageInsolationHeatCoefficient, v), RoundUpByExtendedArithmetic(10, v)) &&
+            SameBits(PartRoundDown(DT::dtLength, v), RoundDownByExtendedArithmetic(100, v)) &&
+            SameBits(PartRoundDown(DT::dtAverageInsolationHeatCoefficient, v), RoundDownByExtendedArithmetic(10, v));
+        if (!same)
+            ADD_FAILURE() << "value " << FloatToText(v) << " (" << static_cast<double>(v) << ")";
+        return same;
+    };
+    Random random{20261214};
+    for (int i = 0; i < 300'000; ++i) {
+        const std::uint64_t bits = random() | (std::uint64_t{1} << 63);
+        const Extended v = std::ldexp(static_cast<Extended>(bits), random.Below(87) - 34 - 63);
+        ASSERT_TRUE(check(i % 2 == 0 ? v : -v));
+    }
+    Extended powerOfTen[12] = {1};
+    for (int i = 1; i < 12; ++i)
+        powerOfTen[i] = powerOfTen[i - 1] * 10;
+    for (int i = 0; i < 100'000; ++i) {
+        const Extended v = (random.Below(10'000'000) - 5'000'000) / powerOfTen[random.Below(12)];
+        for (const Extended w : {v, std::nextafter(v, 1E30L), std::nextafter(v, -1E30L), v * 0.034L})
+            ASSERT_TRUE(check(w));
+    }
+    for (int i = 0; i < 20'000; ++i) {
+        const Extended whole = (random.Below(2'000'000) + 1) / powerOfTen[random.Below(4)];
+        for (int units = -25; units <= 25; ++units)
+            ASSERT_TRUE(check(whole * (1 + units * 1E-16L)));
+    }
+    for (const Extended v : {0.0L, -0.0L, 1E-4000L, std::numeric_limits<Extended>::infinity()})
+        ASSERT_TRUE(check(v));
+}
+
 // The roundings take the whole part of a value without switching the rounding mode of the
 // floating-point unit; they must give what std::trunc gives, bit for bit and with the sign of a
 // zero, on values around every tie of the decimals used and on large magnitudes.
 TEST(Rounding, WholePartAgreesWithTrunc)
 {
     const auto roundOff = RoundOffByExtendedArithmetic;
-    const auto roundUp = [](Extended scale, Extended value) {
-        const Extended a = Normalize15(Normalize15(value) * scale);
-        Extended k = std::trunc(a);
-        if (a - k > 0)
-            k += 1;
-        return Normalize15(k / scale);
-    };
-    const auto roundDown = [](Extended scale, Extended value) {
-        return Normalize15(std::trunc(Normalize15(Normalize15(value) * scale)) / scale);
-    };
+    const auto roundUp = RoundUpByExtendedArithmetic;
+    const auto roundDown = RoundDownByExtendedArithmetic;
     const auto same = SameBits;
     int checked = 0;
     for (int k = -50000; k <= 50000; ++k) {
