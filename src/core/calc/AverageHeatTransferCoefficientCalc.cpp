@@ -48,16 +48,35 @@ void RefreshDoubleWindow(TDoubleWindowMaterial& window, const TMaterialDatabase&
         window.InsideWindowHeatTransfer = inside->HeatTransferCoefficient();
 }
 
-// The list entry a window or door takes its U from; a double window first takes the current U of
-// its two member windows.
-TMaterial& UsedEntry(TPart& part, TMaterialDatabase* list, const std::string& name)
+// The list entry a window or door takes its U from (`entry`, the list's for `name`); a double
+// window first takes the current U of its two member windows.
+TMaterial& UsedEntry(TPart& part, TMaterialDatabase* list, const std::string& name, TMaterial* entry)
 {
-    TMaterial* entry = list ? list->GetMaterial(name) : nullptr;
     if (!entry)
         throw EPartError(PartMessage(part, "]の[" + name + "]が登録されていません"), &part);
     if (auto* doubleWindow = MaterialCast<TDoubleWindowMaterial>(entry))
         RefreshDoubleWindow(*doubleWindow, *list);
     return *entry;
+}
+
+TMaterial& UsedEntry(TPart& part, TMaterialDatabase* list, const std::string& name)
+{
+    return UsedEntry(part, list, name, list ? list->GetMaterial(name) : nullptr);
+}
+
+// The resistance an attached member adds to a window. Only the first attached member counts: a
+// paper screen, else a shutter, else storm shutters.
+Extended AttachedMemberResistance(const TWindowPart& window)
+{
+    // Rounded as resistances are; the same three numbers every time.
+    static const Extended shoji = PartRoundOff(DT::dtHeatResistance, 0.18L);
+    static const Extended shutter = PartRoundOff(DT::dtHeatResistance, 0.1L);
+    static const Extended none = PartRoundOff(DT::dtHeatResistance, 0);
+    if (window.Shelter == TSolarShelterType::ssShoji)
+        return shoji;
+    if (window.IsShutter || window.IsAmado)
+        return shutter;
+    return none;
 }
 
 // An opening into a windbreak porch gains the porch's 0.1 m²K/W.
@@ -163,14 +182,14 @@ Extended TAverageHeatTransferCoefficientCalc::CalcGeneralPart(TGeneralPart& part
     }
 
     part.HeatLoss = PartRoundOff(DT::dtHeatLoss, a * uWithMetal * h + part.StructureHeatBridgeHeatLoss
-                                                     + part.MetalHeatBridgeHeatLoss);
+                                                                   + part.MetalHeatBridgeHeatLoss);
     return part.HeatLoss;
 }
 
 Extended TAverageHeatTransferCoefficientCalc::CalcWidthHeightMaterialPart(TWidthHeightMaterialPart& part)
 {
     TMaterialDatabase* list = PartMaterialList(*FAllMaterialDB, part.PartKind);
-    TMaterial& material = UsedEntry(part, list, part.MaterialName);
+    TMaterial& material = UsedEntry(part, list, part.MaterialName, PartMaterial(part, *FAllMaterialDB));
     // A window type (窓仕様) carries its U in the window entry it names; that entry is looked up
     // where it is first needed, so that a missing one is reported as before.
     auto* windowType = MaterialCast<TWindowMaterial>(&material);
@@ -191,13 +210,7 @@ Extended TAverageHeatTransferCoefficientCalc::CalcWidthHeightMaterialPart(TWidth
             if (windowPart->IsWindbreakRoom) {
                 u = WindbreakRoomCoefficient(namedEntry().HeatTransferCoefficient());
             } else {
-                // Only the first attached member counts: a paper screen, else a shutter, else storm shutters.
-                Extended deltaR = 0;
-                if (windowPart->Shelter == TSolarShelterType::ssShoji)
-                    deltaR = 0.18L;
-                else if (windowPart->IsShutter || windowPart->IsAmado)
-                    deltaR = 0.1L;
-                deltaR = PartRoundOff(DT::dtHeatResistance, deltaR);
+                const Extended deltaR = AttachedMemberResistance(*windowPart);
                 if (deltaR > 0)
                     u = 0.5L * u + CalcDivide(0.5L * 1, CalcDivide(1, u) + deltaR);
             }
@@ -229,8 +242,8 @@ Extended TAverageHeatTransferCoefficientCalc::CalcLineHeatTransferPart(TLineHeat
 {
     const Extended h = GetTemperatureDifferenceCoefficient(part.Border(), FBuilding->StandardArea);
     part.TemperatureDifferenceCoefficient = h;
-    part.HeatLoss = PartRoundOff(DT::dtHeatLoss,
-                                 part.LineLength() * part.HeatTransferCoefficient * h * part.ApportionRatio / 100);
+    part.HeatLoss = PartRoundOff(
+        DT::dtHeatLoss, part.LineLength() * part.HeatTransferCoefficient * h * part.ApportionRatio / 100);
     return part.HeatLoss;
 }
 
@@ -258,7 +271,7 @@ Extended ConstructionHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDat
         return EPartError(PartMessage(part, "]の熱貫流率の計算が正しくありません"), &part);
     };
     TMaterialDatabase* list = PartMaterialList(allMaterialDB, part.PartKind);
-    TMaterial* material = list ? list->GetMaterial(part.MaterialName) : nullptr;
+    TMaterial* material = PartMaterial(part, allMaterialDB);
     if (!material)
         throw missing();
 

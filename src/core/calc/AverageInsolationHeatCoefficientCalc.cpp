@@ -191,8 +191,7 @@ Extended TAverageInsolationHeatCoefficientCalc::CalcWidthHeightMaterialPart(TWid
 
 Extended TAverageInsolationHeatCoefficientCalc::WindowInsolationHeatCoefficient(TWindowPart& part)
 {
-    TMaterial* material = FindPartMaterial(*FAllMaterialDB, TPartKindType::pkWindowGlass, part.GlassKind);
-    auto* glass = MaterialCast<TWindowGlassMaterial>(material);
+    auto* glass = MaterialCast<TWindowGlassMaterial>(WindowGlass(part, *FAllMaterialDB));
     if (glass == nullptr)
         RaisePartError(part, "]のガラス仕様(" + part.GlassKind + ")が見つかりません");
 
@@ -247,7 +246,7 @@ Extended TAverageInsolationHeatCoefficientCalc::WindowInsolationHeatCoefficient(
 Extended TAverageInsolationHeatCoefficientCalc::WindowFrameFactor(const TWindowPart& part) const
 {
     const auto* entry =
-        MaterialCast<const TWindowMaterial>(FindPartMaterial(*FAllMaterialDB, TPartKindType::pkWindow, part.MaterialName));
+        MaterialCast<const TWindowMaterial>(PartMaterial(part, *FAllMaterialDB));
     if (entry == nullptr || MaterialCast<const TDoubleWindowMaterial>(entry) != nullptr)
         return 1.0L;
     return WindowFrameKindInfo(entry->FrameKind).Factor;
@@ -256,7 +255,7 @@ Extended TAverageInsolationHeatCoefficientCalc::WindowFrameFactor(const TWindowP
 Extended TAverageInsolationHeatCoefficientCalc::DoorInsolationHeatCoefficient(TWidthHeightMaterialPart& part)
 {
     // The door's own U, not the U corrected for a windbreak porch.
-    TMaterial* material = FindPartMaterial(*FAllMaterialDB, TPartKindType::pkDoor, part.MaterialName);
+    TMaterial* material = PartMaterial(part, *FAllMaterialDB);
     if (material == nullptr)
         RaisePartError(part, "]の[" + part.MaterialName + "]が登録されていません");
     Extended eta = kOpaqueInsolationFactor * material->HeatTransferCoefficient();

@@ -186,7 +186,7 @@ const TMaterial* CheckMaterialExists(const TPart& part, TMaterialCheck& db)
     const TMaterialDatabase* list = PartMaterialList(db.Set, part.PartKind);
     if (!list)
         return nullptr;
-    const TMaterial* material = list->GetMaterial(part.MaterialName);
+    const TMaterial* material = PartMaterial(part, db.Set);
     if (!material)
         Fail(part, "]の材料が登録されていません");
     const auto* plane = MaterialCast<const TPlaneMaterial>(material);
@@ -362,7 +362,7 @@ void CheckGlassEta(const TBasePart& part, const TWindowGlassMaterial& glass, TGl
 void CheckWindowGlass(const TWindowPart& window, TMaterialCheck& db)
 {
     const TMaterialDatabase* glasses = PartMaterialList(db.Set, TPartKindType::pkWindowGlass);
-    const auto* glass = MaterialCast<const TWindowGlassMaterial>(glasses ? glasses->GetMaterial(window.GlassKind) : nullptr);
+    const auto* glass = MaterialCast<const TWindowGlassMaterial>(WindowGlass(window, db.Set));
     if (!glass)
         return;
     const bool isShoji = window.Shelter == TSolarShelterType::ssShoji;

@@ -6,7 +6,7 @@
 #include "materials/ConductionMaterial.h"
 #include "materials/Material.h"
 #include "materials/MaterialCast.h"
-#include "model/BasePart.h"
+#include "model/Part.h"
 
 #include <cmath>
 
@@ -69,6 +69,20 @@ TMaterial* FindPartMaterial(TAllMaterialDatabase& allMaterialDB, TPartKindType k
 {
     TMaterialDatabase* list = PartMaterialList(allMaterialDB, kind);
     return list ? list->GetMaterial(name) : nullptr;
+}
+
+TMaterial* PartMaterial(const TPart& part, TAllMaterialDatabase& allMaterialDB)
+{
+    if (part.RunMaterial.IsCurrent())
+        return part.RunMaterial.Value;
+    return part.RunMaterial.Keep(FindPartMaterial(allMaterialDB, part.PartKind, part.MaterialName));
+}
+
+TMaterial* WindowGlass(const TWindowPart& window, TAllMaterialDatabase& allMaterialDB)
+{
+    if (window.RunGlass.IsCurrent())
+        return window.RunGlass.Value;
+    return window.RunGlass.Keep(FindPartMaterial(allMaterialDB, TPartKindType::pkWindowGlass, window.GlassKind));
 }
 
 } // namespace kalvora

@@ -11,6 +11,8 @@
 namespace kalvora {
 
 class TBasePart;
+class TPart;
+class TWindowPart;
 class TMaterial;
 class TMaterialDatabase;
 class TAllMaterialDatabase;
@@ -55,5 +57,9 @@ Extended MaterialResistance(const TMaterial& material);
 TMaterialDatabase* PartMaterialList(TAllMaterialDatabase& allMaterialDB, TPartKindType kind);
 // The material of that name in the list of a part kind; nullptr when there is none.
 TMaterial* FindPartMaterial(TAllMaterialDatabase& allMaterialDB, TPartKindType kind, const std::string& name);
+// The entry of the part's MaterialName in the list of its kind, and a window's GlassKind in the
+// glass list; nullptr when there is none. Looked up once in a calculation run.
+TMaterial* PartMaterial(const TPart& part, TAllMaterialDatabase& allMaterialDB);
+TMaterial* WindowGlass(const TWindowPart& window, TAllMaterialDatabase& allMaterialDB);
 
 } // namespace kalvora

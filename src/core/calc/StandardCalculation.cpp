@@ -7,6 +7,7 @@
 #include "calc/CalcSupport.h"
 #include "database/CityDatabase.h"
 #include "model/Building.h"
+#include "model/CalculationRun.h"
 #include "model/Part.h"
 #include "model/PartCast.h"
 #include "model/UnfloorPart.h"
@@ -87,6 +88,8 @@ TStandardCalcResult RunStandardCalculation(TBuilding& building, TAllMaterialData
     dataSet.SetBuilding(&building);
     dataSet.SetAllMaterialDB(&allMaterialDB);
     dataSet.SetData();
+    // From here on the parts and the lists stay as they are: a step may keep what it finds.
+    const TCalculationRun run;
 
     TBuildingDataCheck& check = workspace.Check;
     check.SetBuilding(&building);

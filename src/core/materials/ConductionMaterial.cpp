@@ -10,7 +10,18 @@ Extended TConductionMaterial::HeatResistance() const
 {
     if (ConductionCoefficient == 0)
         throw EZeroDivide("「" + Title + "」の熱伝導率が 0 のため熱抵抗を計算できません");
-    return Resistance(Thickness, ConductionCoefficient, IsReductionRatio, ReductionRatio);
+    TKeptResistance& kept = FKeptResistance;
+    if (kept.IsKept && kept.IsReductionRatio == IsReductionRatio && SameExtended(kept.Thickness, Thickness) &&
+        SameExtended(kept.ConductionCoefficient, ConductionCoefficient) &&
+        SameExtended(kept.ReductionRatio, ReductionRatio))
+        return kept.Resistance;
+    kept.Resistance = Resistance(Thickness, ConductionCoefficient, IsReductionRatio, ReductionRatio);
+    kept.Thickness = Thickness;
+    kept.ConductionCoefficient = ConductionCoefficient;
+    kept.IsReductionRatio = IsReductionRatio;
+    kept.ReductionRatio = ReductionRatio;
+    kept.IsKept = true;
+    return kept.Resistance;
 }
 
 Extended TConductionMaterial::Resistance(Extended thickness, Extended conductionCoefficient, bool isReductionRatio,

@@ -23,6 +23,19 @@ public:
     // 0 for a layer without thickness.
     Extended HeatTransferCoefficient() const override;
     void Assign(const TMaterial& source) override;
+
+private:
+    // The last resistance worked out, kept with the four values it was worked out from: every
+    // calculation asks each layer of the constructions it uses for it, several times.
+    struct TKeptResistance {
+        bool IsKept = false;
+        bool IsReductionRatio = false;
+        Extended Thickness = 0;
+        Extended ConductionCoefficient = 0;
+        Extended ReductionRatio = 0;
+        Extended Resistance = 0;
+    };
+    mutable TKeptResistance FKeptResistance;
 };
 
 // The ventilation layer "<通気層>". Its number is the emissivity of the faces around it; a section

@@ -102,6 +102,8 @@ TGeneralPart::TGeneralPart(TBasePart* owner) : TPart(owner)
 
 Extended TGeneralPart::Area() const
 {
+    if (FRunArea.IsCurrent())
+        return FRunArea.Value;
     Extended openings = 0;
     for (const auto& child : PartList) {
         const auto* opening = PartCast<TWidthHeightMaterialPart>(child.get());
@@ -109,7 +111,7 @@ Extended TGeneralPart::Area() const
     }
     const Extended gross = GrossArea();
     if (gross == FNetAreaGross && openings == FNetAreaOpenings)
-        return FNetArea;
+        return FRunArea.Keep(FNetArea);
     const Extended area = PartRoundOff(TBuildingDataType::dtArea, gross - openings);
     if (area < 0) {
         std::string message = GetPartKindName(PartKind);
@@ -123,7 +125,7 @@ Extended TGeneralPart::Area() const
     FNetAreaGross = gross;
     FNetAreaOpenings = openings;
     FNetArea = area;
-    return area;
+    return FRunArea.Keep(area);
 }
 
 Extended TGeneralPart::OuterArea() const

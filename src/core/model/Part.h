@@ -2,6 +2,7 @@
 
 #include "base/Extended.h"
 #include "model/BasePart.h"
+#include "model/CalculationRun.h"
 #include "model/Expression.h"
 #include "model/PartKind.h"
 
@@ -10,6 +11,8 @@
 #include <string_view>
 
 namespace kalvora {
+
+class TMaterial;
 
 // What a formula typed into a part gives, as the part will compute it: an area formula (`isArea`:
 // prepared and rounded as areas are) or a length formula (evaluated as typed, truncated as lengths
@@ -58,6 +61,9 @@ public:
     Extended DirectionCoefficientSummer = 0;
     Extended DirectionCoefficientWinter = 0;
     Extended SolarAbsorptionRateCoefficient = 1.0L;
+    // The entry MaterialName stood for in the list of the part's kind (nullptr: none), as the
+    // calculation run that looked it up found it; its later steps take it from here.
+    mutable TRunValue<TMaterial*> RunMaterial;
 
     // The formula area rounded to two decimals; an invalid formula throws EPartError
     // "[<kind>]<Title>の面積が正しくありません".
@@ -130,6 +136,8 @@ private:
     mutable Extended FNetAreaGross = std::numeric_limits<Extended>::quiet_NaN();
     mutable Extended FNetAreaOpenings = 0;
     mutable Extended FNetArea = 0;
+    // The net area for the rest of a calculation run: its openings do not change there.
+    mutable TRunValue<Extended> FRunArea;
 };
 
 // Door, and base of the window: an opening sized by width × height.
@@ -187,6 +195,8 @@ public:
     bool IsEavesCalcShortCut = false;
     Extended SummerStandardInsolationHeatCoefficien = 0;
     Extended WinterStandardInsolationHeatCoefficien = 0;
+    // The glass entry GlassKind stood for (nullptr: none), as the calculation run found it.
+    mutable TRunValue<TMaterial*> RunGlass;
 
     void Assign(const TBasePart& source) override;
     bool IsAttachmentMember() const override;

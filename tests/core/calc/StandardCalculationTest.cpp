@@ -1,10 +1,13 @@
 #include "calc/StandardCalculation.h"
 
+#include "base/NumberText.h"
 #include "core/calc/SmallHouse.h"
 #include "database/CityDatabase.h"
+#include "model/PartTreeWalk.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 
 using namespace kalvora;
 using K = TPartKindType;
@@ -109,4 +112,96 @@ TEST_F(StandardCalculationTest, ANumberBeyondAnyBuildingIsAPartErrorAndNeverJudg
     const TBasePart* part = nullptr;
     EXPECT_EQ(ErrorOf(&part), "窓[W1]の材料「窓U2.33」の熱貫流率 1E4932 は範囲外です (0.01〜100 W/m²K)");
     EXPECT_EQ(part, window);
+}
+
+namespace {
+
+// The small house with its own materials and city list, and what one calculation of it gives.
+struct TSmallHouseRun {
+    TSmallHouseRun()
+    {
+        lists.Attach(set);
+        kalvora::testing::AddSmallHouseMaterials(lists);
+        kalvora::testing::AddMaterial<THeatTransferMaterial>(lists.Wall, "壁U0.3", 0.3L);
+        auto& glass = kalvora::testing::AddMaterial<TWindowGlassMaterial>(lists.WindowGlass, "単板");
+        glass.GlassSpec = 1;
+        glass.NotSolarShelter = 0.88L;
+        cities.SetPath(KALVORA_SOURCE_DIR "/data/InitializeFile/Material");
+        house = kalvora::testing::BuildSmallHouse(building);
+    }
+
+    // The seven values and every part's area, heat loss and insolation gains, as text; or the
+    // message of the error.
+    std::string Calculate()
+    {
+        try {
+            const TStandardCalcResult r = RunStandardCalculation(building, set, cities);
+            std::string text;
+            for (const Extended v : {r.AverageHeatTransferCoefficient, r.AverageInsolationHeatCoefficientSummer,
+                                     r.AverageInsolationHeatCoefficientWinter, r.Area, r.HeatLoss,
+                                     r.InsolationHeatSummer, r.InsolationHeatWinter})
+                text += FloatToText(v) + " ";
+            ForEachPartBelow(building, [&text](const TBasePart& node) {
+                const auto& part = dynamic_cast<const TPart&>(node);
+                for (const Extended v : {part.Area(), part.HeatLoss, part.InsolationHeatQuantitySummer,
+                                         part.InsolationHeatQuantityWinter})
+                    text += FloatToText(v) + " ";
+            });
+            return text;
+        } catch (const EPartError& e) {
+            return e.what();
+        }
+    }
+
+    TMaterialLists lists;
+    TAllMaterialDatabase set;
+    TCityDatabase cities;
+    TBuilding building;
+    kalvora::testing::TSmallHouse house;
+};
+
+} // namespace
+
+// A calculation keeps what it looks up and works out (list entries, net areas) for its own later
+// steps only: calculating again after a change gives what a first calculation of the changed
+// building gives.
+TEST(StandardCalculationAgain, SeesEveryChangeSinceTheLastCalculation)
+{
+    struct Case {
+        const char* what;
+        void (*change)(TSmallHouseRun&);
+    };
+    const Case cases[] = {
+        {"window resized", [](TSmallHouseRun& h) { h.house.Window->Width = 2.56L; }},
+        {"window removed", [](TSmallHouseRun& h) { h.house.Wall->ClearPartList(); }},
+        {"other glass", [](TSmallHouseRun& h) { h.house.Window->GlassKind = "単板"; }},
+        {"other construction", [](TSmallHouseRun& h) { h.house.Wall->MaterialName = "壁U0.3"; }},
+        {"construction edited in its list",
+         [](TSmallHouseRun& h) { h.lists.Wall.GetMaterial("壁U0.5")->SetHeatTransferCoefficient(0.6L); }},
+        {"construction renamed in its list",
+         [](TSmallHouseRun& h) {
+             h.lists.Wall.Rename("壁U0.5", "外壁A");
+             h.lists.Wall.GetMaterial("外壁A")->Title = "外壁A";
+         }},
+        {"glass removed from its list", [](TSmallHouseRun& h) { h.lists.WindowGlass.Remove("複層"); }},
+        {"glass edited in its list",
+         [](TSmallHouseRun& h) {
+             dynamic_cast<TWindowGlassMaterial&>(*h.lists.WindowGlass.GetMaterial("複層")).NotSolarShelter = 0.6L;
+         }},
+        {"other region",
+         [](TSmallHouseRun& h) {
+             h.building.Prefecture = "北海道";
+             h.building.City = "札幌市";
+         }},
+    };
+    for (const Case& c : cases) {
+        TSmallHouseRun again;
+        const std::string before = again.Calculate();
+        c.change(again);
+        TSmallHouseRun first;
+        c.change(first);
+        const std::string expected = first.Calculate();
+        EXPECT_NE(expected, before) << c.what;
+        EXPECT_EQ(again.Calculate(), expected) << c.what;
+    }
 }

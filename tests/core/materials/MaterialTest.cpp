@@ -41,9 +41,14 @@ TEST(ConductionMaterialTest, ResistanceAndTransferAreRoundedAsStored)
     EXPECT_EQ(insulation->HeatResistance(), 2.632L);
     EXPECT_EQ(insulation->HeatTransferCoefficient(), 0.38L);
 
+    // The layer keeps its last resistance; a change of any value it comes from is seen.
     insulation->IsReductionRatio = true;
     EXPECT_EQ(insulation->HeatResistance(), 2.368L);
     EXPECT_EQ(insulation->HeatTransferCoefficient(), 0.42L);
+    insulation->ReductionRatio = 0.8L;
+    EXPECT_EQ(insulation->HeatResistance(), 2.105L);
+    insulation->ConductionCoefficient = 0.05L;
+    EXPECT_EQ(insulation->HeatResistance(), 1.6L);
 
     insulation->Thickness = 0;
     EXPECT_EQ(insulation->HeatResistance(), 0);

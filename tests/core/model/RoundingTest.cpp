@@ -105,6 +105,33 @@ bool SameBits(Extended a, Extended b)
 
 using Random = RandomBits;
 
+// 10^n, exact.
+Extended PowerOfTen(int n)
+{
+    return number_text::kExactPowersOfTen[n];
+}
+
+// Feeds `check` `count` random mantissas from 1E-10 to 1E16 of either sign, then a third as many
+// decimals with up to 7 digits, each with its two neighbours and its product with 0.034; false at
+// the first value `check` refuses.
+template <typename Check>
+bool CheckMantissasAndDecimals(Random& random, int count, Check check)
+{
+    for (int i = 0; i < count; ++i) {
+        const std::uint64_t bits = random() | (std::uint64_t{1} << 63);
+        const Extended v = std::ldexp(static_cast<Extended>(bits), random.Below(87) - 34 - 63);
+        if (!check(i % 2 == 0 ? v : -v))
+            return false;
+    }
+    for (int i = 0; i < count / 3; ++i) {
+        const Extended v = (random.Below(10'000'000) - 5'000'000) / PowerOfTen(random.Below(12));
+        for (const Extended w : {v, std::nextafter(v, 1E30L), std::nextafter(v, -1E30L), v * 0.034L})
+            if (!check(w))
+                return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // PartRoundOff rounds the value itself where N cannot move it across a half and leaves the rest
@@ -128,22 +155,10 @@ TEST(Rounding, RoundOffAgreesWithExtendedArithmeticBitForBit)
         checked += 3;
         return true;
     };
-    for (int i = 0; i < 1'500'000; ++i) {
-        const std::uint64_t bits = random() | (std::uint64_t{1} << 63);
-        const Extended v = std::ldexp(static_cast<Extended>(bits), random.Below(87) - 34 - 63);
-        ASSERT_TRUE(check(i % 2 == 0 ? v : -v));
-    }
-    Extended powerOfTen[12] = {1};
-    for (int i = 1; i < 12; ++i)
-        powerOfTen[i] = powerOfTen[i - 1] * 10;
-    for (int i = 0; i < 500'000; ++i) {
-        const Extended v = (random.Below(10'000'000) - 5'000'000) / powerOfTen[random.Below(12)];
-        for (const Extended w : {v, std::nextafter(v, 1E30L), std::nextafter(v, -1E30L), v * 0.034L})
-            ASSERT_TRUE(check(w));
-    }
+    ASSERT_TRUE(CheckMantissasAndDecimals(random, 1'500'000, check));
     for (int i = 0; i < 200'000; ++i) {
         const int decimals = 1 + random.Below(3);
-        const Extended half = (random.Below(2'000'000) + 0.5L) / powerOfTen[decimals + random.Below(4)];
+        const Extended half = (random.Below(2'000'000) + 0.5L) / PowerOfTen(decimals + random.Below(4));
         for (int units = -25; units <= 25; ++units)
             ASSERT_TRUE(check(half * (1 + units * 1E-16L)));
     }
@@ -179,21 +194,9 @@ TEST(Rounding, UpAndDownAgreeWithExtendedArithmeticBitForBit)
         return same;
     };
     Random random{20261214};
-    for (int i = 0; i < 300'000; ++i) {
-        const std::uint64_t bits = random() | (std::uint64_t{1} << 63);
-        const Extended v = std::ldexp(static_cast<Extended>(bits), random.Below(87) - 34 - 63);
-        ASSERT_TRUE(check(i % 2 == 0 ? v : -v));
-    }
-    Extended powerOfTen[12] = {1};
-    for (int i = 1; i < 12; ++i)
-        powerOfTen[i] = powerOfTen[i - 1] * 10;
-    for (int i = 0; i < 100'000; ++i) {
-        const Extended v = (random.Below(10'000'000) - 5'000'000) / powerOfTen[random.Below(12)];
-        for (const Extended w : {v, std::nextafter(v, 1E30L), std::nextafter(v, -1E30L), v * 0.034L})
-            ASSERT_TRUE(check(w));
-    }
+    ASSERT_TRUE(CheckMantissasAndDecimals(random, 300'000, check));
     for (int i = 0; i < 20'000; ++i) {
-        const Extended whole = (random.Below(2'000'000) + 1) / powerOfTen[random.Below(4)];
+        const Extended whole = (random.Below(2'000'000) + 1) / PowerOfTen(random.Below(4));
         for (int units = -25; units <= 25; ++units)
             ASSERT_TRUE(check(whole * (1 + units * 1E-16L)));
     }

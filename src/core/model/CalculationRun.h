@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+
+namespace kalvora {
+
+// One calculation of a building, from the moment its parts and material lists are set up for it
+// until it ends. Nothing changes them in between, so what a step works out from them or looks up
+// in the lists may be kept for the later steps of the same run: the part keeps it together with
+// the run's number, and a later run (or a step outside any run) never takes it.
+//
+// The calculation opens a run on its thread once the parts have taken their derived data and
+// closes it when it ends, failed or not. Runs do not nest: opening one ends the run before it.
+class TCalculationRun {
+public:
+    TCalculationRun();
+    ~TCalculationRun();
+    TCalculationRun(const TCalculationRun&) = delete;
+    TCalculationRun& operator=(const TCalculationRun&) = delete;
+
+    // The number of the run open on this thread; 0 when none is. Every run has its own number.
+    static std::uint64_t Current() { return FCurrent; }
+
+private:
+    static thread_local std::uint64_t FCurrent;
+};
+
+// A value kept for the run it was worked out in.
+template <typename T>
+struct TRunValue {
+    std::uint64_t Run = 0;
+    T Value{};
+
+    // Whether it was worked out in the run now open.
+    bool IsCurrent() const
+    {
+        const std::uint64_t run = TCalculationRun::Current();
+        return run != 0 && Run == run;
+    }
+    // Keeps `value` for the run now open (for none outside a run) and returns it.
+    T Keep(T value)
+    {
+        Run = TCalculationRun::Current();
+        Value = value;
+        return value;
+    }
+};
+
+} // namespace kalvora
