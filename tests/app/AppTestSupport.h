@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/Prompts.h"
+#include "widgets/Prompts.h"
 
 #include "TempDir.h"
 

@@ -5,9 +5,9 @@
 #include "AppTestSupport.h"
 
 #include "report/EnergySavingStandardDlg.h"
-#include "ui/DefinitionChoiceDlg.h"
-#include "ui/MainWin.h"
-#include "ui/OpenFileListDlg.h"
+#include "mainwindow/DefinitionChoiceDlg.h"
+#include "mainwindow/MainWin.h"
+#include "mainwindow/OpenFileListDlg.h"
 
 #include "base/TextFile.h"
 #include "calc/BuildingCalcText.h"

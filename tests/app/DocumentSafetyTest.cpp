@@ -4,8 +4,8 @@
 #include "AppTestSupport.h"
 #include "EndedProcess.h"
 
-#include "ui/MainWin.h"
-#include "ui/RecoveryWriter.h"
+#include "mainwindow/MainWin.h"
+#include "mainwindow/RecoveryWriter.h"
 
 #include "calc/StandardCalculation.h"
 #include "database/CityDatabase.h"

@@ -2,7 +2,7 @@
 
 #include "database/CompanyInfo.h"
 #include "tree/PartTreeModel.h"
-#include "ui/MainWin.h"
+#include "mainwindow/MainWin.h"
 
 #include <QAction>
 #include <QLabel>

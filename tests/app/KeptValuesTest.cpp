@@ -5,8 +5,8 @@
 #include "FrameTestSupport.h"
 
 #include "designlist/DesignListPanel.h"
-#include "ui/CompanyInfoDlg.h"
-#include "ui/UndoHistory.h"
+#include "mainwindow/CompanyInfoDlg.h"
+#include "mainwindow/UndoHistory.h"
 
 #include "base/NumberText.h"
 

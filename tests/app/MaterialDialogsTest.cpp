@@ -10,7 +10,7 @@
 #include "materialdialogs/MaterialSettingCommands.h"
 #include "materialdialogs/PlaneMaterialDialog.h"
 #include "materialdialogs/WindowAddDialog.h"
-#include "ui/MainWin.h"
+#include "mainwindow/MainWin.h"
 
 #include "database/AllMaterialDatabase.h"
 #include "database/ConductionMaterialDatabaseFile.h"

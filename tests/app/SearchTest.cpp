@@ -5,8 +5,8 @@
 #include "search/PartReplaceDlg.h"
 #include "search/PartSearchFrm.h"
 #include "tree/PartTreeModel.h"
-#include "ui/MainWin.h"
-#include "ui/OpenFileListDlg.h"
+#include "mainwindow/MainWin.h"
+#include "mainwindow/OpenFileListDlg.h"
 
 #include "base/TextFile.h"
 #include "database/AllMaterialDatabase.h"

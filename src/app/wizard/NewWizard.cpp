@@ -2,7 +2,7 @@
 #include "wizard/NewWizardSupport.h"
 
 #include "drawing/BuildingView.h"
-#include "ui/Prompts.h"
+#include "widgets/Prompts.h"
 
 #include "base/DisplayNumber.h"
 #include "base/Errors.h"

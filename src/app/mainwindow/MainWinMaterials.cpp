@@ -1,5 +1,5 @@
 // The main window's design specification list and material-setting commands.
-#include "ui/MainWin.h"
+#include "mainwindow/MainWin.h"
 
 #include "tree/PartTreeModel.h"
 

@@ -1,12 +1,12 @@
 // The main window's guards of the user's work: the lock that keeps a second program from saving
 // over a file this one has open, and the recovery file that brings back what a crash took.
 
-#include "ui/MainWin.h"
+#include "mainwindow/MainWin.h"
 
 #include "frames/FrameHost.h"
 #include "tree/PartTreeModel.h"
-#include "ui/Prompts.h"
-#include "ui/RecoveryWriter.h"
+#include "widgets/Prompts.h"
+#include "mainwindow/RecoveryWriter.h"
 
 #include "base/Errors.h"
 #include "base/TextFile.h"
