@@ -18,11 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString Q(const fs::path& path)
-{
-    return QString::fromStdString(path.string());
-}
-
 // Node texts of the whole tree, depth first, indented by level.
 QStringList TreeTexts(TMainWin& window)
 {

@@ -40,11 +40,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString Q(const fs::path& path)
-{
-    return QString::fromStdString(path.string());
-}
-
 // Every building the program ships or is tested with: the documents that read as a building.
 std::vector<fs::path> BuildingDocuments()
 {

@@ -39,11 +39,6 @@ namespace {
 
 const fs::path kShippedData = fs::path(KALVORA_SOURCE_DIR) / "data" / "InitializeFile" / "Material";
 
-QString Q(const fs::path& path)
-{
-    return QString::fromStdString(path.string());
-}
-
 QStringList Column(QTreeWidget& list, int column)
 {
     QStringList texts;
