@@ -1,17 +1,21 @@
 #pragma once
 
-#include "ui/Prompts.h"
+#include "widgets/Prompts.h"
 
 #include "TempDir.h"
 
 #include <QDialog>
+#include <QWidget>
 #include <QStringList>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
+#include <string>
 
 #include <ostream>
 
@@ -22,6 +26,30 @@ inline void PrintTo(const QString& text, std::ostream* out)
 }
 
 namespace kalvora::app::test {
+
+// A path as the file dialogs hand it to the program.
+inline QString Q(const std::filesystem::path& path)
+{
+    return QString::fromStdString(path.string());
+}
+
+// The bytes of a file as they are on disk ("" when there is no file), read apart from the program.
+inline std::string FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The child widget of that object name; a missing one fails the test.
+template <typename T>
+T* Child(QWidget& parent, const char* name)
+{
+    T* child = parent.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
 
 // Answers the program's modal questions from a script and records what was asked. A question
 // that the script does not expect fails the test (and is answered Cancel), so an unexpected

@@ -8,9 +8,9 @@
 #include "materialdialogs/UnfloorTableDialog.h"
 #include "report/CalculationSheetForm.h"
 #include "report/EnergySavingStandardDlg.h"
-#include "ui/MainWin.h"
-#include "ui/OpenFileListDlg.h"
-#include "ui/UndoHistory.h"
+#include "mainwindow/MainWin.h"
+#include "mainwindow/OpenFileListDlg.h"
+#include "mainwindow/UndoHistory.h"
 
 #include "database/AllMaterialDatabase.h"
 #include "document/BuildingFile.h"
@@ -35,14 +35,6 @@ namespace fs = std::filesystem;
 using K = TPartKindType;
 
 namespace {
-
-template <typename T>
-T* Child(QWidget& parent, const char* name)
-{
-    T* child = parent.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-}
 
 class TodaysRulesTest : public AppTest {
 protected:
