@@ -4,7 +4,7 @@
 // Buildings of 500 and 5,000 parts: walls, each with three windows and a door.
 #include "document/BuildingSnapshot.h"
 #include "model/Part.h"
-#include "ui/UndoHistory.h"
+#include "mainwindow/UndoHistory.h"
 #include "WallsWithOpenings.h"
 
 #include <benchmark/benchmark.h>

@@ -16,13 +16,16 @@
 #include "model/PhysicalRange.h"
 #include "model/UnfloorPart.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace kalvora;
@@ -50,8 +53,15 @@ std::function<std::function<void()>()> Keeper(T& field)
 template <class T>
 void AddField(std::vector<TValue>& values, std::string name, T& field, Q kind)
 {
-    values.push_back({std::move(name), [&field] { return static_cast<Extended>(field); },
-                      [&field](Extended v) { field = static_cast<T>(v); }, Keeper(field), kind});
+    const auto set = [&field](Extended v) {
+        // A whole-number field cannot hold the far probes (1E300, NaN): they saturate, which the
+        // range check sees just as well, instead of an undefined conversion.
+        if constexpr (std::is_integral_v<T>)
+            v = std::isnan(v) ? Extended{0}
+                              : std::clamp<Extended>(v, std::numeric_limits<T>::lowest(), std::numeric_limits<T>::max());
+        field = static_cast<T>(v);
+    };
+    values.push_back({std::move(name), [&field] { return static_cast<Extended>(field); }, set, Keeper(field), kind});
 }
 
 // A formula, read through the part's own evaluation and set as number text.

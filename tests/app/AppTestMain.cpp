@@ -1,4 +1,4 @@
-#include "ui/Application.h"
+#include "mainwindow/Application.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

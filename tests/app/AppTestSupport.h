@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/Prompts.h"
+#include "widgets/Prompts.h"
 
 #include "TempDir.h"
 
@@ -10,8 +10,11 @@
 
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
+#include <string>
 
 #include <ostream>
 
@@ -22,6 +25,21 @@ inline void PrintTo(const QString& text, std::ostream* out)
 }
 
 namespace kalvora::app::test {
+
+// A path as the file dialogs hand it to the program.
+inline QString Q(const std::filesystem::path& path)
+{
+    return QString::fromStdString(path.string());
+}
+
+// The bytes of a file as they are on disk ("" when there is no file), read apart from the program.
+inline std::string FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
 
 // Answers the program's modal questions from a script and records what was asked. A question
 // that the script does not expect fails the test (and is answered Cancel), so an unexpected

@@ -10,7 +10,7 @@
 #include "report/EnergySavingStandardDlg.h"
 #include "print/ReportPainter.h"
 #include "database/AppData.h"
-#include "ui/MainWin.h"
+#include "mainwindow/MainWin.h"
 
 #include <QAction>
 

@@ -5,9 +5,9 @@
 #include "AppTestSupport.h"
 
 #include "report/EnergySavingStandardDlg.h"
-#include "ui/DefinitionChoiceDlg.h"
-#include "ui/MainWin.h"
-#include "ui/OpenFileListDlg.h"
+#include "mainwindow/DefinitionChoiceDlg.h"
+#include "mainwindow/MainWin.h"
+#include "mainwindow/OpenFileListDlg.h"
 
 #include "base/TextFile.h"
 #include "calc/BuildingCalcText.h"
@@ -22,8 +22,6 @@
 #include <QTreeWidget>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 using namespace kalvora;
 using namespace kalvora::app;
@@ -36,19 +34,11 @@ const fs::path kShippedData = fs::path(KALVORA_SOURCE_DIR) / "data" / "Initializ
 const std::string kWall = "軸組 充填 高性能グラスウール16K 105mm";
 const std::string kInsulation = "<充填断熱 タイトル=\"高性能グラスウール断熱材16K相当\" カテゴリ=\"\" 厚さ=\"";
 
-QString Q(const fs::path& path)
-{
-    return QString::fromStdString(path.string());
-}
-
 // The example house with its wall construction's filled insulation at `thickness` mm, its name
 // replaced by `name` when given.
 std::string House(const std::string& thickness, const std::string& name = kWall)
 {
-    std::ifstream in(fs::path(KALVORA_SOURCE_DIR) / "examples" / "timber-house-tokyo.xml", std::ios::binary);
-    std::ostringstream read;
-    read << in.rdbuf();
-    std::string text = read.str();
+    std::string text = FileBytes(fs::path(KALVORA_SOURCE_DIR) / "examples" / "timber-house-tokyo.xml");
     const std::size_t at = text.find(kInsulation + "105\"");
     EXPECT_NE(at, std::string::npos);
     text.replace(at, kInsulation.size() + 4, kInsulation + thickness + "\"");

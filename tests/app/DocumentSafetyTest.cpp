@@ -4,8 +4,8 @@
 #include "AppTestSupport.h"
 #include "EndedProcess.h"
 
-#include "ui/MainWin.h"
-#include "ui/RecoveryWriter.h"
+#include "mainwindow/MainWin.h"
+#include "mainwindow/RecoveryWriter.h"
 
 #include "calc/StandardCalculation.h"
 #include "database/CityDatabase.h"
@@ -32,19 +32,6 @@ using namespace kalvora::app::test;
 namespace fs = std::filesystem;
 
 namespace {
-
-QString Q(const fs::path& path)
-{
-    return QString::fromStdString(path.string());
-}
-
-std::string Bytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 // The edit the killed program made: the south wall grows from 30 m² to 36.4 m².
 void EditWall(TMainWin& window)
@@ -133,7 +120,7 @@ TEST_F(DocumentSafetyTest, RecoveryAfterKill)
     EXPECT_TRUE(FindLockHolder(house)) << "the killed program had the file open";
     ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
     ASSERT_TRUE(child.waitForFinished());
-    const std::string fileBefore = Bytes(house);
+    const std::string fileBefore = FileBytes(house);
 
     // What the killed program should have had: the house with the same edit.
     std::string expectedSnapshot, expectedResults;
@@ -160,7 +147,7 @@ TEST_F(DocumentSafetyTest, RecoveryAfterKill)
     EXPECT_EQ(window.windowTitle(), QStringLiteral("カルボラ[小さな家] *"));
     EXPECT_EQ(TakeBuildingSnapshot(window.Building()), expectedSnapshot);
     EXPECT_EQ(Results(window, window.Building()), expectedResults);
-    EXPECT_EQ(Bytes(house), fileBefore);
+    EXPECT_EQ(FileBytes(house), fileBefore);
     EXPECT_FALSE(fs::exists(recovery));
     EXPECT_TRUE(fs::exists(window.Recovery().FileName()));
 
@@ -232,7 +219,7 @@ TEST_F(DocumentSafetyTest, AFileAnotherProgramHasOpenIsOpenedReadOnlyAndSavedOnl
     std::ofstream(TDocumentLock::LockFileName(house)) << "Kalvora lock\npid=" << getppid()
                                                       << "\nhost=" << TProcessIdentity::Current().Host
                                                       << "\nstart=0\nuser=someone\nsince=2026/12/13 09:00:00\n";
-    const std::string original = Bytes(house);
+    const std::string original = FileBytes(house);
     TMainWin window;
     window.show();
     prompts.Answers = {QMessageBox::No};
@@ -260,13 +247,13 @@ TEST_F(DocumentSafetyTest, AFileAnotherProgramHasOpenIsOpenedReadOnlyAndSavedOnl
     EXPECT_TRUE(prompts.Messages[0].contains(QStringLiteral("読み取り専用で開いているため、上書き保存できません")));
     EXPECT_TRUE(prompts.Messages[1].contains(QStringLiteral("他のカルボラで開かれているため、保存できません")));
     EXPECT_TRUE(window.IsReadOnly());
-    EXPECT_EQ(Bytes(house), original);
+    EXPECT_EQ(FileBytes(house), original);
     window.SaveAction->trigger();
     EXPECT_EQ(window.FileName(), Q(copy));
     EXPECT_FALSE(window.IsReadOnly());
     EXPECT_FALSE(window.IsChange());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("カルボラ[小さな家 2]"));
-    EXPECT_EQ(Bytes(house), original);
+    EXPECT_EQ(FileBytes(house), original);
     EXPECT_TRUE(FindLockHolder(copy));
 
     // The lock goes with the document: on a new document, on closing.

@@ -2,7 +2,7 @@
 
 #include "database/CompanyInfo.h"
 #include "tree/PartTreeModel.h"
-#include "ui/MainWin.h"
+#include "mainwindow/MainWin.h"
 
 #include <QAction>
 #include <QLabel>
@@ -17,11 +17,6 @@ using namespace kalvora::app::test;
 namespace fs = std::filesystem;
 
 namespace {
-
-QString Q(const fs::path& path)
-{
-    return QString::fromStdString(path.string());
-}
 
 // Node texts of the whole tree, depth first, indented by level.
 QStringList TreeTexts(TMainWin& window)

@@ -4,7 +4,7 @@
 
 #include "frames/FrameHost.h"
 #include "frames/PartFrame.h"
-#include "ui/MainWin.h"
+#include "mainwindow/MainWin.h"
 
 #include "model/BasePart.h"
 

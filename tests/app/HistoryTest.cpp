@@ -3,7 +3,7 @@
 #include "history/CalcHistoryGraphWin.h"
 #include "history/CalcHistoryWin.h"
 #include "history/CalcHistoryWindows.h"
-#include "ui/MainWin.h"
+#include "mainwindow/MainWin.h"
 
 #include "model/Part.h"
 

@@ -5,8 +5,8 @@
 #include "FrameTestSupport.h"
 
 #include "designlist/DesignListPanel.h"
-#include "ui/CompanyInfoDlg.h"
-#include "ui/UndoHistory.h"
+#include "mainwindow/CompanyInfoDlg.h"
+#include "mainwindow/UndoHistory.h"
 
 #include "base/NumberText.h"
 
@@ -39,11 +39,6 @@ using K = TPartKindType;
 namespace fs = std::filesystem;
 
 namespace {
-
-QString Q(const fs::path& path)
-{
-    return QString::fromStdString(path.string());
-}
 
 // Every building the program ships or is tested with: the documents that read as a building.
 std::vector<fs::path> BuildingDocuments()

@@ -1,6 +1,6 @@
 #include "AppTestSupport.h"
 
-#include "ui/MainWin.h"
+#include "mainwindow/MainWin.h"
 
 #include "base/Version.h"
 #include "database/AppData.h"

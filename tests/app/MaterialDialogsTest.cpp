@@ -10,7 +10,7 @@
 #include "materialdialogs/MaterialSettingCommands.h"
 #include "materialdialogs/PlaneMaterialDialog.h"
 #include "materialdialogs/WindowAddDialog.h"
-#include "ui/MainWin.h"
+#include "mainwindow/MainWin.h"
 
 #include "database/AllMaterialDatabase.h"
 #include "database/ConductionMaterialDatabaseFile.h"
@@ -38,7 +38,6 @@
 
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 using namespace kalvora;
 using namespace kalvora::app;
@@ -46,14 +45,6 @@ using namespace kalvora::app::test;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string FileBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 template <typename T>
 T* Child(QWidget& parent, const char* name)

@@ -1,7 +1,7 @@
 #include "AppTestSupport.h"
 
 #include "drawing/BuildingView.h"
-#include "ui/MainWin.h"
+#include "mainwindow/MainWin.h"
 #include "wizard/NewWizard.h"
 
 #include "database/AllMaterialDatabase.h"

@@ -2,7 +2,7 @@
 
 #include "frames/FrameHost.h"
 #include "tree/PartTreeModel.h"
-#include "ui/MainWin.h"
+#include "mainwindow/MainWin.h"
 
 #include "model/Building.h"
 #include "model/Part.h"

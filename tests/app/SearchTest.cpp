@@ -5,8 +5,8 @@
 #include "search/PartReplaceDlg.h"
 #include "search/PartSearchFrm.h"
 #include "tree/PartTreeModel.h"
-#include "ui/MainWin.h"
-#include "ui/OpenFileListDlg.h"
+#include "mainwindow/MainWin.h"
+#include "mainwindow/OpenFileListDlg.h"
 
 #include "base/TextFile.h"
 #include "database/AllMaterialDatabase.h"
@@ -38,11 +38,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kShippedData = fs::path(KALVORA_SOURCE_DIR) / "data" / "InitializeFile" / "Material";
-
-QString Q(const fs::path& path)
-{
-    return QString::fromStdString(path.string());
-}
 
 QStringList Column(QTreeWidget& list, int column)
 {

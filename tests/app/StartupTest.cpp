@@ -1,6 +1,6 @@
 #include "AppTestSupport.h"
 
-#include "ui/MainWin.h"
+#include "mainwindow/MainWin.h"
 
 #include "database/AllMaterialDatabase.h"
 

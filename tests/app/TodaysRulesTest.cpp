@@ -8,9 +8,9 @@
 #include "materialdialogs/UnfloorTableDialog.h"
 #include "report/CalculationSheetForm.h"
 #include "report/EnergySavingStandardDlg.h"
-#include "ui/MainWin.h"
-#include "ui/OpenFileListDlg.h"
-#include "ui/UndoHistory.h"
+#include "mainwindow/MainWin.h"
+#include "mainwindow/OpenFileListDlg.h"
+#include "mainwindow/UndoHistory.h"
 
 #include "database/AllMaterialDatabase.h"
 #include "document/BuildingFile.h"

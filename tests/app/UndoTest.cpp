@@ -10,8 +10,8 @@
 #include "tree/PartTreeModel.h"
 #include "designlist/DesignListPanel.h"
 #include "report/PrimaryEnergyDlg.h"
-#include "ui/MainWin.h"
-#include "ui/UndoHistory.h"
+#include "mainwindow/MainWin.h"
+#include "mainwindow/UndoHistory.h"
 
 #include "document/BuildingSnapshot.h"
 #include "model/Part.h"

@@ -4,7 +4,7 @@
 #include "materialdialogs/DialogSupport.h"
 #include "materialdialogs/PlaneMaterialDialog.h"
 #include "materialdialogs/WindowAddDialog.h"
-#include "ui/Prompts.h"
+#include "widgets/Prompts.h"
 
 #include "database/AllMaterialDatabase.h"
 #include "database/AppData.h"

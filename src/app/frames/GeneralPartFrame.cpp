@@ -1,6 +1,6 @@
 #include "frames/GeneralPartFrame.h"
 
-#include "ui/Prompts.h"
+#include "widgets/Prompts.h"
 
 #include "base/Errors.h"
 #include "database/MaterialChoices.h"

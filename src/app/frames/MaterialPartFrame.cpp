@@ -16,7 +16,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "ui/Prompts.h"
+#include "widgets/Prompts.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #include "frames/PartFrame.h"
 
-#include "ui/ListWidgets.h"
-#include "ui/Prompts.h"
+#include "widgets/ListWidgets.h"
+#include "widgets/Prompts.h"
 
 #include "base/NumberText.h"
 #include "model/BasePart.h"

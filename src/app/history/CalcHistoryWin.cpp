@@ -1,7 +1,7 @@
 #include "history/CalcHistoryWin.h"
 
 #include "history/CalcHistoryGraphWin.h"
-#include "ui/Prompts.h"
+#include "widgets/Prompts.h"
 
 #include "base/DisplayNumber.h"
 #include "database/AppData.h"

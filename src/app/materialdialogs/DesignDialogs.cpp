@@ -4,7 +4,7 @@
 
 #include "materialdialogs/DialogSupport.h"
 #include "materialdialogs/MaterialListDialog.h"
-#include "ui/Prompts.h"
+#include "widgets/Prompts.h"
 
 #include "base/NumberText.h"
 #include "database/MaterialDatabase.h"

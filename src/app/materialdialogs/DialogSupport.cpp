@@ -1,6 +1,6 @@
 #include "materialdialogs/DialogSupport.h"
 
-#include "ui/Prompts.h"
+#include "widgets/Prompts.h"
 
 #include "base/DisplayNumber.h"
 #include "base/NumberText.h"

@@ -3,7 +3,7 @@
 #include "materialdialogs/DialogSupport.h"
 #include "materialdialogs/DoubleWindowDialog.h"
 #include "materialdialogs/MaterialEntryDialog.h"
-#include "ui/Prompts.h"
+#include "widgets/Prompts.h"
 
 #include "database/MaterialDatabase.h"
 #include "database/MaterialEditing.h"

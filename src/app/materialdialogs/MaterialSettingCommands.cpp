@@ -1,6 +1,6 @@
 #include "materialdialogs/MaterialSettingCommands.h"
 
-#include "ui/Prompts.h"
+#include "widgets/Prompts.h"
 
 #include "database/AllMaterialDatabase.h"
 #include "model/Part.h"

@@ -2,7 +2,7 @@
 
 #include "materialdialogs/DialogSupport.h"
 #include "materialdialogs/LayerDialog.h"
-#include "ui/Prompts.h"
+#include "widgets/Prompts.h"
 
 #include "base/NumberText.h"
 #include "database/MaterialDatabase.h"

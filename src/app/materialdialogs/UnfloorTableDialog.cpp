@@ -1,7 +1,7 @@
 #include "materialdialogs/UnfloorTableDialog.h"
 
 #include "materialdialogs/DialogSupport.h"
-#include "ui/Prompts.h"
+#include "widgets/Prompts.h"
 
 #include "base/DisplayNumber.h"
 #include "base/NumberText.h"

@@ -14,8 +14,8 @@
 #include "report/CalculationWorkbook.h"
 #include "print/ReportPainter.h"
 #include "print/WorkbookWriter.h"
-#include "ui/Prompts.h"
-#include "ui/WindowPlacement.h"
+#include "widgets/Prompts.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QApplication>
 #include <QClipboard>

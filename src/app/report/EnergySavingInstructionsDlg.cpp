@@ -1,7 +1,7 @@
 #include "report/EnergySavingInstructionsDlg.h"
 
-#include "ui/Prompts.h"
-#include "ui/TextInputs.h"
+#include "widgets/Prompts.h"
+#include "widgets/TextInputs.h"
 
 #include "base/Errors.h"
 #include "base/TextFile.h"

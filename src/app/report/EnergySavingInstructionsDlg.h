@@ -2,7 +2,7 @@
 
 #include "report/EnergySavingInstructions.h"
 
-#include "ui/TextInputs.h"
+#include "widgets/TextInputs.h"
 
 #include <QDialog>
 

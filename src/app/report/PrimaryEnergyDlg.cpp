@@ -1,6 +1,6 @@
 #include "report/PrimaryEnergyDlg.h"
 
-#include "ui/Prompts.h"
+#include "widgets/Prompts.h"
 
 #include "base/DisplayNumber.h"
 #include "calc/BuildingCalcText.h"

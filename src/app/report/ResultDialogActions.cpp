@@ -5,7 +5,7 @@
 #include "report/EnergySavingInstructionsDlg.h"
 #include "report/EnergyStandardAnalysisDlg.h"
 #include "report/PrimaryEnergyDlg.h"
-#include "ui/Prompts.h"
+#include "widgets/Prompts.h"
 
 #include "calc/BuildingCalcText.h"
 #include "database/AppData.h"

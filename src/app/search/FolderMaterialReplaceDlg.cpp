@@ -1,7 +1,7 @@
 #include "search/FolderMaterialReplaceDlg.h"
 
 #include "search/MaterialReplaceForm.h"
-#include "ui/Prompts.h"
+#include "widgets/Prompts.h"
 
 #include "base/TextFile.h"
 

@@ -1,6 +1,6 @@
 #include "search/MaterialReplaceForm.h"
 
-#include "ui/ListWidgets.h"
+#include "widgets/ListWidgets.h"
 
 #include "base/NumberText.h"
 #include "database/AllMaterialDatabase.h"

@@ -1,7 +1,7 @@
 #include "search/PartReplaceDlg.h"
 
 #include "search/MaterialReplaceForm.h"
-#include "ui/Prompts.h"
+#include "widgets/Prompts.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>

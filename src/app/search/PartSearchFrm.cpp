@@ -1,7 +1,7 @@
 #include "search/PartSearchFrm.h"
 
-#include "ui/ListWidgets.h"
-#include "ui/WindowPlacement.h"
+#include "widgets/ListWidgets.h"
+#include "widgets/WindowPlacement.h"
 
 #include "database/AllMaterialDatabase.h"
 #include "database/AppData.h"

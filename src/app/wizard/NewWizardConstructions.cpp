@@ -11,8 +11,8 @@
 #include "materials/ConductionMaterial.h"
 #include "materials/PlaneMaterial.h"
 #include "model/Building.h"
-#include "ui/ListWidgets.h"
-#include "ui/Prompts.h"
+#include "widgets/ListWidgets.h"
+#include "widgets/Prompts.h"
 #include "wizard/BuildingPartMaterial.h"
 
 #include <QComboBox>

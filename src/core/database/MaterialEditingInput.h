@@ -2,8 +2,10 @@
 
 #include "base/Extended.h"
 #include "base/NumberText.h"
+#include "model/PhysicalRange.h"
 
 #include <string>
+#include <string_view>
 
 // How the material editors read what the user typed, shared by the files of MaterialEditing.h.
 namespace kalvora::editing {
@@ -26,6 +28,18 @@ inline Extended NumberOrZero(const std::string& text)
 {
     Extended value = 0;
     return TryTextToFloat(text, value) ? value : 0;
+}
+
+// Empty when the text is a number within the physical range of its kind; else the refusal to
+// show: `invalid` for text that is no number, the value and the range for a number beyond it. An
+// entry the calculation would refuse is refused as it is typed.
+inline std::string QuantityInputError(const std::string& text, TQuantityKind kind, std::string_view what,
+                                      std::string_view invalid)
+{
+    Extended value = 0;
+    if (!TryTextToFloat(text, value))
+        return std::string(invalid);
+    return QuantityRangeError(what, value, kind);
 }
 
 } // namespace kalvora::editing

@@ -35,16 +35,22 @@ TInputError CheckMultipleMaterialInput(const TMultipleMaterialInput& input, cons
     if (input.IsInner) {
         if (input.InnerMaterial.empty())
             return {"充填断熱材を選択してください", "InnerMaterial"};
-        if (!IsNumber(input.InnerThickness))
-            return {"充填断熱材の厚さが正しくありません", "InnerThickness"};
-        if (!IsNumber(input.InnerRatio))
-            return {"充填断熱時の柱面積比率が正しくありません", "InnerRatio"};
+        if (auto error = QuantityInputError(input.InnerThickness, TQuantityKind::qkThickness, "充填断熱材の厚さ",
+                                            "充填断熱材の厚さが正しくありません");
+            !error.empty())
+            return {error, "InnerThickness"};
+        if (auto error = QuantityInputError(input.InnerRatio, TQuantityKind::qkPercent, "充填断熱時の柱面積比率",
+                                            "充填断熱時の柱面積比率が正しくありません");
+            !error.empty())
+            return {error, "InnerRatio"};
     }
     if (input.IsOuter) {
         if (input.OuterMaterial.empty())
             return {"外張断熱材を選択してください", "OuterMaterial"};
-        if (!IsNumber(input.OuterThickness))
-            return {"外張断熱材の厚さが正しくありません", "OuterThickness"};
+        if (auto error = QuantityInputError(input.OuterThickness, TQuantityKind::qkThickness, "外張断熱材の厚さ",
+                                            "外張断熱材の厚さが正しくありません");
+            !error.empty())
+            return {error, "OuterThickness"};
         if (!input.IsInner && carried && carried->InnerPanelMaterial && !carried->InnerPanelMaterial->Title.empty())
             return {"外張断熱のみの場合は仕上げ材を考慮できません", "IsInner"};
     }

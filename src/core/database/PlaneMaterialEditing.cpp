@@ -145,6 +145,9 @@ TInputError CheckPlaneMaterialInput(const TPlaneMaterialInput& input)
         Extended value = 0;
         if (!IsNumber(section.Ratio, value))
             return {"面積比の設定が正しくありません", "Ratio"};
+        if (auto range = QuantityRangeError("区分「" + section.Title + "」の面積比", value, TQuantityKind::qkPercent);
+            !range.empty())
+            return {range, "Ratio"};
         sum += value;
     }
     // Exactly 100: a construction whose sections do not cover the part would weight its U wrongly.

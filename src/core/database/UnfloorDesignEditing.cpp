@@ -47,22 +47,33 @@ TInputError CheckUnfloorDesignInput(const TUnfloorDesignInput& input)
             continue;
         if (group.Material.empty())
             return {UnfloorGroupCaptions[g] + "の断熱材を選択してください", "Material" + std::to_string(g)};
+        const std::string what = UnfloorGroupCaptions[g] + "の厚さ";
         Extended thickness = 0;
         if (!IsNumber(group.Thickness, thickness) || thickness == 0)
-            return {UnfloorGroupCaptions[g] + "の厚さが正しくありません", "Thickness" + std::to_string(g)};
+            return {what + "が正しくありません", "Thickness" + std::to_string(g)};
+        if (auto range = QuantityRangeError(what, thickness, TQuantityKind::qkThickness); !range.empty())
+            return {range, "Thickness" + std::to_string(g)};
     }
     const bool isSlab = isBeta && (input.TeibanOut.IsOn || input.TeibanIn.IsOn);
     const bool isKiso = input.KisoOut.IsOn || input.KisoIn.IsOn;
-    if (!IsNumber(input.LeveeCrown))
-        return {"天端高さが正しくありません", "LeveeCrown"};
-    if (isSlab && !IsNumber(input.TeibanHeight))
-        return {"底盤高さが正しくありません", "TeibanHeight"};
-    if (isKiso && !IsNumber(input.KisoDepth))
-        return {"基礎断熱深さが正しくありません", "KisoDepth"};
-    if (isBeta && input.TeibanIn.IsOn && !IsNumber(input.TeibanIn.Width))
-        return {"底盤断熱幅(室内)が正しくありません", "Width3"};
-    if (isBeta && input.TeibanOut.IsOn && !IsNumber(input.TeibanOut.Width))
-        return {"底盤断熱幅(室外)が正しくありません", "Width2"};
+    struct Entry {
+        bool Used;
+        const std::string& Text;
+        TQuantityKind Kind;
+        const char* What;
+        const char* Field;
+    };
+    const Entry entries[] = {
+        {true, input.LeveeCrown, TQuantityKind::qkSize, "天端高さ", "LeveeCrown"},
+        {isSlab, input.TeibanHeight, TQuantityKind::qkLevel, "底盤高さ", "TeibanHeight"},
+        {isKiso, input.KisoDepth, TQuantityKind::qkSize, "基礎断熱深さ", "KisoDepth"},
+        {isBeta && input.TeibanIn.IsOn, input.TeibanIn.Width, TQuantityKind::qkSize, "底盤断熱幅(室内)", "Width3"},
+        {isBeta && input.TeibanOut.IsOn, input.TeibanOut.Width, TQuantityKind::qkSize, "底盤断熱幅(室外)", "Width2"},
+    };
+    for (const Entry& entry : entries)
+        if (auto error = QuantityInputError(entry.Text, entry.Kind, entry.What, std::string(entry.What) + "が正しくありません");
+            entry.Used && !error.empty())
+            return {error, entry.Field};
     return {};
 }
 

@@ -26,11 +26,14 @@ std::string CheckWindowAddInput(const TWindowAddInput& input, const TMaterialDat
 {
     if (input.Title.empty())
         return "名称を設定して下さい";
-    if (!IsNumber(input.HeatTransfer))
-        return "熱貫流率が正しくありません";
+    if (auto error = QuantityInputError(input.HeatTransfer, TQuantityKind::qkHeatTransfer, "熱貫流率",
+                                        "熱貫流率が正しくありません");
+        !error.empty())
+        return error;
     for (const std::string& eta : input.Eta)
-        if (!IsNumber(eta))
-            return "日射熱取得率が正しくありません";
+        if (auto error = QuantityInputError(eta, TQuantityKind::qkFraction, "日射熱取得率", "日射熱取得率が正しくありません");
+            !error.empty())
+            return error;
     if (windows.GetMaterial(input.Title))
         return input.Title + "はすでに登録されています";
     if (glasses.GetMaterial(WindowAddGlassName(input)))

@@ -462,9 +462,67 @@ TEST(MaterialEditingTest, WindowAddedInOneStep)
 
     input.HeatTransfer = "x";
     EXPECT_EQ(CheckWindowAddInput(input, windows, glasses), "熱貫流率が正しくありません");
-    input.HeatTransfer = "-1"; // any number passes
+    input.HeatTransfer = "2.33";
     input.Eta[2] = "";
     EXPECT_EQ(CheckWindowAddInput(input, windows, glasses), "日射熱取得率が正しくありません");
+}
+
+// A number the calculation would refuse is refused as it is typed, with the value and its range.
+TEST(MaterialEditingTest, EntriesBeyondTheirPhysicalRangeAreRefused)
+{
+    auto guided = [](auto change) {
+        TMultipleMaterialInput input;
+        input.IsInner = true;
+        input.InnerMaterial = "GW";
+        input.InnerThickness = "105";
+        input.InnerRatio = "17";
+        change(input);
+        return CheckMultipleMaterialInput(input, nullptr);
+    };
+    auto foundation = [](auto change) {
+        TUnfloorDesignInput input;
+        input.Title = "t";
+        input.Kind = TUnfloorType::utBetakiso;
+        change(input);
+        return CheckUnfloorDesignInput(input);
+    };
+    auto plane = [](std::vector<std::string> ratios) {
+        auto input = TPlaneMaterialInput::New();
+        input.Sections.clear();
+        for (const auto& r : ratios)
+            input.Sections.push_back({"柱部", r});
+        input.Layers = {{"10", std::vector<std::string>(ratios.size())}};
+        return CheckPlaneMaterialInput(input);
+    };
+    struct Case {
+        TInputError error;
+        const char* message;
+        const char* field;
+    } cases[] = {
+        {guided([](auto& i) { i.InnerRatio = "-50"; }), "充填断熱時の柱面積比率 -50 は範囲外です (0〜100 %)", "InnerRatio"},
+        {guided([](auto& i) { i.InnerRatio = "150"; }), "充填断熱時の柱面積比率 150 は範囲外です (0〜100 %)", "InnerRatio"},
+        {guided([](auto& i) { i.InnerThickness = "-105"; }), "充填断熱材の厚さ -105 は範囲外です (0〜10000 mm)",
+         "InnerThickness"},
+        {guided([](auto& i) { i.IsOuter = true; i.OuterMaterial = "XPS"; i.OuterThickness = "1E300"; }),
+         "外張断熱材の厚さ 1E300 は範囲外です (0〜10000 mm)", "OuterThickness"},
+        {plane({"150", "-50"}), "区分「柱部」の面積比 150 は範囲外です (0〜100 %)", "Ratio"},
+        {foundation([](auto& i) { i.TeibanIn = {true, "XPS", "-50", "1"}; }),
+         "底盤（室内）の厚さ -50 は範囲外です (0〜10000 mm)", "Thickness3"},
+        {foundation([](auto& i) { i.TeibanOut = {true, "XPS", "50", "-1"}; }),
+         "底盤断熱幅(室外) -1 は範囲外です (0〜100 m)", "Width2"},
+        {foundation([](auto& i) { i.LeveeCrown = "-0.4"; }), "天端高さ -0.4 は範囲外です (0〜100 m)", "LeveeCrown"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.error.Message, c.message);
+        EXPECT_EQ(c.error.Field, c.field) << c.message;
+    }
+
+    TMaterialDatabase windows, glasses;
+    TWindowAddInput window{"W", "窓", "-1", {"0.64", "0.38", "0.19"}, 2};
+    EXPECT_EQ(CheckWindowAddInput(window, windows, glasses), "熱貫流率 -1 は範囲外です (0.01〜100 W/m²K)");
+    window.HeatTransfer = "2.33";
+    window.Eta[0] = "1.5";
+    EXPECT_EQ(CheckWindowAddInput(window, windows, glasses), "日射熱取得率 1.5 は範囲外です (0〜1)");
 }
 
 } // namespace

@@ -1,21 +1,32 @@
-// The main window's design specification list and material-setting commands.
-#include "ui/MainWin.h"
+// The main window's design specification list and material-setting commands, the import of an
+// exchange file and the return to the initial material set.
+#include "mainwindow/MainWin.h"
+#include "mainwindow/MainWinSupport.h"
 
 #include "tree/PartTreeModel.h"
 
 #include "designlist/DesignListPanel.h"
 #include "materialdialogs/MaterialSettingCommands.h"
 #include "frames/FrameHost.h"
+#include "widgets/Prompts.h"
 
 #include "database/AllMaterialDatabase.h"
 #include "database/AppData.h"
+#include "document/MaterialImport.h"
 #include "model/BasePart.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QSplitter>
 
 namespace kalvora::app {
+
+namespace {
+
+const QString ImportFilter = QStringLiteral("*.kvri (*.kvri)");
+
+} // namespace
 
 void TMainWin::CreateMaterialSettingActions(QMenu* menu)
 {
@@ -88,6 +99,46 @@ void TMainWin::AssignDesign(const QString& title)
         Guarded([&] { RefreshInsideData(part); });
         FFrameHost->Reload();
     });
+}
+
+void TMainWin::ImportMaterial()
+{
+    // The questions and the file come first: a cancel anywhere leaves the open document as it is.
+    if (!AskToSave())
+        return;
+    const QString name = Prompts().OpenFileName(this, ToQString(FAppData->DataFilePath), QString(), ImportFilter);
+    if (name.isEmpty())
+        return;
+    NewDocument();
+    ImportMaterialFile(name);
+}
+
+void TMainWin::ImportMaterialFile(const QString& fileName)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Only the materials are taken: the new document keeps its own company data, not the exchange
+    // file's author.
+    const bool imported = Guarded([&] {
+        ImportMaterialExchangeFile(ToPath(fileName), *FAllMaterialDB, nullptr);
+        RefreshInsideData();
+    });
+    QApplication::restoreOverrideCursor();
+    if (imported)
+        ShowMessage(this, TMessageKind::mkInformation, QStringLiteral("設計仕様・材料をインポートしました"));
+}
+
+void TMainWin::InitializeMaterial()
+{
+    if (!AskToSave())
+        return;
+    if (ShowMessage(this, TMessageKind::mkConfirmation,
+                    QStringLiteral("登録されている設計仕様・材料・窓などを初期化します\r\n"
+                                   "この処理は元に戻すことができません\r\nよろしいですか？"),
+                    QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+        return;
+    NewDocument();
+    if (Guarded([&] { FAllMaterialDB->InstallInitialSet(InitialMaterialDir()); }))
+        ShowMessage(this, TMessageKind::mkInformation, QStringLiteral("設計仕様・材料・窓などが初期化されました"));
 }
 
 } // namespace kalvora::app

@@ -1,16 +1,16 @@
 // The main window's file list, search, replace and version commands.
 
-#include "ui/MainWin.h"
+#include "mainwindow/MainWin.h"
 
 #include "search/FolderMaterialReplaceDlg.h"
 #include "search/PartReplaceDlg.h"
 #include "search/PartSearchFrm.h"
 #include "frames/FrameHost.h"
 #include "tree/PartTreeModel.h"
-#include "ui/AboutDlg.h"
-#include "ui/OpenFileListDlg.h"
-#include "ui/Prompts.h"
-#include "ui/WindowPlacement.h"
+#include "mainwindow/AboutDlg.h"
+#include "mainwindow/OpenFileListDlg.h"
+#include "widgets/Prompts.h"
+#include "widgets/WindowPlacement.h"
 
 #include "calc/BuildingInsideDataSet.h"
 #include "database/AllMaterialDatabase.h"

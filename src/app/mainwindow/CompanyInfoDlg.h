@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/TextInputs.h"
+#include "widgets/TextInputs.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
-#include "ui/DefinitionChoiceDlg.h"
+#include "mainwindow/DefinitionChoiceDlg.h"
 
-#include "ui/ListWidgets.h"
+#include "widgets/ListWidgets.h"
 
 #include "report/DefinitionComparison.h"
 

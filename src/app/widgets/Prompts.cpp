@@ -1,4 +1,4 @@
-#include "ui/Prompts.h"
+#include "widgets/Prompts.h"
 
 #include <QDialog>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "ui/CompanyInfoDlg.h"
+#include "mainwindow/CompanyInfoDlg.h"
 
-#include "ui/TextInputs.h"
+#include "widgets/TextInputs.h"
 
 #include "database/AppData.h"
 #include "database/CompanyInfo.h"

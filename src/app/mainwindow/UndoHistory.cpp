@@ -1,4 +1,4 @@
-#include "ui/UndoHistory.h"
+#include "mainwindow/UndoHistory.h"
 
 #include <set>
 

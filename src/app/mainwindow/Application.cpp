@@ -1,6 +1,6 @@
-#include "ui/Application.h"
+#include "mainwindow/Application.h"
 
-#include "ui/MainWin.h"
+#include "mainwindow/MainWin.h"
 
 #include "base/Version.h"
 

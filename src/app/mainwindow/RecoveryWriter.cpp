@@ -1,4 +1,4 @@
-#include "ui/RecoveryWriter.h"
+#include "mainwindow/RecoveryWriter.h"
 
 #include "base/TextFile.h"
 

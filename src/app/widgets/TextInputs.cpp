@@ -1,4 +1,4 @@
-#include "ui/TextInputs.h"
+#include "widgets/TextInputs.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,12 +1,13 @@
 // The main window's guards of the user's work: the lock that keeps a second program from saving
 // over a file this one has open, and the recovery file that brings back what a crash took.
 
-#include "ui/MainWin.h"
+#include "mainwindow/MainWin.h"
+#include "mainwindow/MainWinSupport.h"
 
 #include "frames/FrameHost.h"
 #include "tree/PartTreeModel.h"
-#include "ui/Prompts.h"
-#include "ui/RecoveryWriter.h"
+#include "widgets/Prompts.h"
+#include "mainwindow/RecoveryWriter.h"
 
 #include "base/Errors.h"
 #include "base/TextFile.h"
@@ -23,20 +24,16 @@ namespace kalvora::app {
 
 namespace {
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 QString RecoveryQuestion(const TRecoveryInfo& info)
 {
-    QString title = Q(info.Title);
+    QString title = ToQString(info.Title);
     if (title.isEmpty())
-        title = info.FileName.empty() ? QStringLiteral("(無題)") : QFileInfo(Q(PathText(info.FileName))).completeBaseName();
-    const QString file = info.FileName.empty() ? QStringLiteral("(まだ保存されていない建物)") : Q(PathText(info.FileName));
+        title = info.FileName.empty() ? QStringLiteral("(無題)")
+                                      : QFileInfo(ToQString(PathText(info.FileName))).completeBaseName();
+    const QString file = info.FileName.empty() ? QStringLiteral("(まだ保存されていない建物)") : ToQString(PathText(info.FileName));
     return QStringLiteral("カルボラが前回正しく終了しなかったため、保存されていない変更が残っています。\r\n\r\n") +
            QStringLiteral("建物: ") + title + QStringLiteral("\r\nファイル: ") + file + QStringLiteral("\r\n記録日時: ") +
-           Q(info.SavedAt) +
+           ToQString(info.SavedAt) +
            QStringLiteral("\r\n\r\nこの変更を復元しますか？\r\n"
                           "「はい」: 復元します（保存するまでファイルは変わりません）\r\n"
                           "「いいえ」: 変更を破棄します\r\n"
@@ -48,15 +45,15 @@ QString RecoveryQuestion(const TRecoveryInfo& info)
 void TMainWin::ReportDamagedRecovery(const std::filesystem::path& path, const std::exception& error)
 {
     // Kept aside for a look, and never offered again.
-    QString aside = Q(PathText(path));
+    QString aside = ToQString(PathText(path));
     try {
-        aside = Q(PathText(SetRecoveryFileAside(path)));
+        aside = ToQString(PathText(SetRecoveryFileAside(path)));
     } catch (const std::exception&) {
     }
     ShowMessage(this, TMessageKind::mkError,
                 QStringLiteral("復元用のファイルが壊れているため、前回の変更を復元できません。\r\n"
                                "ファイルは次の名前で残しました: ") +
-                    aside + QStringLiteral("\r\n") + Q(error.what()));
+                    aside + QStringLiteral("\r\n") + ToQString(error.what()));
 }
 
 bool TMainWin::ClaimFile(const QString& fileName, TDocumentLock& lock, bool& isReadOnly, bool askReadOnly)
@@ -76,7 +73,7 @@ bool TMainWin::ClaimFile(const QString& fileName, TDocumentLock& lock, bool& isR
     if (!askReadOnly)
         return true;
     const QString question = QStringLiteral("「") + QFileInfo(fileName).fileName() +
-                             QStringLiteral("」は他のカルボラで開かれています。\r\n（") + Q(LockHolderText(*holder)) +
+                             QStringLiteral("」は他のカルボラで開かれています。\r\n（") + ToQString(LockHolderText(*holder)) +
                              QStringLiteral("）\r\n\r\n読み取り専用で開きますか？\r\n"
                                             "読み取り専用では上書き保存できません。変更は「名前を付けて保存」で別のファイルに保存できます。");
     return ShowMessage(this, TMessageKind::mkConfirmation, question, QMessageBox::Yes | QMessageBox::No) ==
@@ -161,7 +158,7 @@ bool TMainWin::RestoreRecovery(const std::filesystem::path& path)
         ReportDamagedRecovery(path, error);
         return false;
     }
-    const QString fileName = Q(PathText(recovery.Info.FileName));
+    const QString fileName = ToQString(PathText(recovery.Info.FileName));
     // The file may be open in another program by now: the restored work is then read only.
     TDocumentLock lock;
     bool isReadOnly = false;

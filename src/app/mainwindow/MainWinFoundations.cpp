@@ -1,11 +1,11 @@
 // The main window's commands for the foundation method the rules retired and for the foundation ψ
 // tables: the notice on adding an old-method part, its conversion, and the table in 設定.
-#include "ui/MainWin.h"
+#include "mainwindow/MainWin.h"
 
 #include "frames/FrameHost.h"
 #include "materialdialogs/UnfloorTableDialog.h"
 #include "tree/PartTreeModel.h"
-#include "ui/Prompts.h"
+#include "widgets/Prompts.h"
 
 #include "base/CalculationDate.h"
 #include "calc/RetiredMethods.h"

@@ -1,12 +1,12 @@
 // The main window's undo and redo: every change to the building runs through ChangeBuilding, which
 // records the building's state before and after it; undo and redo put a recorded state back.
 
-#include "ui/MainWin.h"
+#include "mainwindow/MainWin.h"
 
 #include "frames/FrameHost.h"
 #include "tree/PartTreeModel.h"
-#include "ui/Prompts.h"
-#include "ui/UndoHistory.h"
+#include "widgets/Prompts.h"
+#include "mainwindow/UndoHistory.h"
 
 #include "document/BuildingSnapshot.h"
 #include "model/Building.h"

@@ -1,8 +1,8 @@
-#include "ui/OpenFileListDlg.h"
+#include "mainwindow/OpenFileListDlg.h"
 
 #include "report/EnergySavingStandardDlg.h"
-#include "ui/ListWidgets.h"
-#include "ui/Prompts.h"
+#include "widgets/ListWidgets.h"
+#include "widgets/Prompts.h"
 
 #include "base/CalculationDate.h"
 #include "calc/RetiredMethods.h"

@@ -1,4 +1,4 @@
-#include "ui/AboutDlg.h"
+#include "mainwindow/AboutDlg.h"
 
 #include "base/Version.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/PartKind.h"
-#include "ui/Prompts.h"
+#include "widgets/Prompts.h"
 
 #include <QMainWindow>
 #include <QModelIndex>

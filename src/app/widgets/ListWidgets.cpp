@@ -1,4 +1,4 @@
-#include "ui/ListWidgets.h"
+#include "widgets/ListWidgets.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
