@@ -271,7 +271,7 @@ TLineHeatTransferPartFrame::TLineHeatTransferPartFrame(QWidget* parent)
     FPsiEdit = grid.AddLine("PsiEdit", QStringLiteral("線熱貫流率\n（RC造の構造熱橋、S造の鉄骨柱・梁熱橋）"),
                             QStringLiteral("W/(mK)"));
     FLengthEdit = grid.AddLine("LineLengthEdit", QStringLiteral("熱橋長さ"), QStringLiteral("m"),
-                               QStringLiteral("長さは数値だけでなく数式（1+2×3など）も入力できます"));
+                               QStringLiteral("長さは数値だけでなく数式（1+2*3など）も入力できます"));
     WatchFormula(grid, FLengthEdit, false);
     FApportionEdit = grid.AddLine("ApportionRatioEdit", QStringLiteral("共同住宅の界床・界壁の按分"), QStringLiteral("%"));
     for (QLineEdit* edit : {FPsiEdit, FLengthEdit, FApportionEdit})

@@ -22,7 +22,8 @@ namespace kalvora::app {
 namespace {
 
 const QString AreaHint = QStringLiteral("面積は数値だけでなく数式（1+2×3など）も入力できます");
-const QString LengthHint = QStringLiteral("周長は数値だけでなく数式（1+2×3など）も入力できます");
+// Lengths take "*" only: unlike an area, a length formula is evaluated as typed, so "×" is no operator there.
+const QString LengthHint = QStringLiteral("周長は数値だけでなく数式（1+2*3など）も入力できます");
 
 void FillLayers(std::initializer_list<TInsulationInputs*> layers, const std::vector<std::string>& names)
 {
