@@ -5,6 +5,7 @@
 #include "TempDir.h"
 
 #include <QDialog>
+#include <QWidget>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -39,6 +40,15 @@ inline std::string FileBytes(const std::filesystem::path& path)
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+// The child widget of that object name; a missing one fails the test.
+template <typename T>
+T* Child(QWidget& parent, const char* name)
+{
+    T* child = parent.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
 }
 
 // Answers the program's modal questions from a script and records what was asked. A question

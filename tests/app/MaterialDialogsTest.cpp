@@ -46,14 +46,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-template <typename T>
-T* Child(QWidget& parent, const char* name)
-{
-    T* child = parent.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-}
-
 void Choose(QWidget& dialog, const char* combo, const char* text)
 {
     auto* box = Child<QComboBox>(dialog, combo);

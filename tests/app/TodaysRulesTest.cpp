@@ -36,14 +36,6 @@ using K = TPartKindType;
 
 namespace {
 
-template <typename T>
-T* Child(QWidget& parent, const char* name)
-{
-    T* child = parent.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-}
-
 class TodaysRulesTest : public AppTest {
 protected:
     TodaysRulesTest()
