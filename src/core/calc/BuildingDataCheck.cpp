@@ -307,8 +307,10 @@ void CheckUnfloorWallPart(const TUnfloorWallPart& part, TMaterialCheck& db)
 {
     if (part.MaterialName.empty())
         Fail(part, "]の材料が選択されていません");
-    if (part.Length <= 0)
+    if (part.Length == 0)
         Fail(part, "]の基礎長さがゼロです");
+    if (part.Length < 0)
+        Fail(part, "]の基礎長さがマイナスです");
     if (part.IsKisoOutMaterial && part.KisoOutMaterial.empty())
         Fail(part, "]の基礎断熱(室外)が選択されていません");
     if (part.IsKisoOutMaterial && part.KisoOutThickness <= 0)

@@ -114,6 +114,7 @@ TEST_F(BuildingCheck, EachConditionNamesItsPart)
         {"基礎壁[土間基礎]の材料が選択されていません",
          [](auto& t) { t.foundationWall->MaterialName.clear(); return t.foundationWall; }},
         {"基礎壁[土間基礎]の基礎長さがゼロです", [](auto& t) { t.foundationWall->Length = 0; return t.foundationWall; }},
+        {"基礎壁[土間基礎]の基礎長さがマイナスです", [](auto& t) { t.foundationWall->Length = -1E4000L; return t.foundationWall; }},
         {"基礎壁[土間基礎]の基礎断熱(室外)が選択されていません",
          [](auto& t) { t.foundationWall->IsKisoOutMaterial = true; return t.foundationWall; }},
         {"基礎壁[土間基礎]の基礎断熱(室内)の厚さがゼロです", [](auto& t) {
