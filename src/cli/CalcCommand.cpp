@@ -23,6 +23,9 @@
 #include <iostream>
 #include <optional>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace kalvora::cli {
 
 namespace {
@@ -176,12 +179,35 @@ void AppendErrorJson(std::string& out, const fs::path& file, const std::string& 
     json.Close();
 }
 
-// The JSON array of a batch, kept until the end. A batch of thousands of files makes tens of
-// megabytes: the text grows in blocks of its own rather than as one text that is copied whole to a
-// fresh, larger one (and every page of it touched anew) each time it outgrows its memory.
+// Whether the results can be written out as they are made: a message on standard error cannot
+// land inside them when the two go to different places, or when either is thrown away (/dev/null).
+bool IsOutputApartFromMessages()
+{
+    struct stat out {};
+    struct stat err {};
+    if (::fstat(STDOUT_FILENO, &out) != 0 || ::fstat(STDERR_FILENO, &err) != 0)
+        return false;
+    const auto isDiscarded = [](const struct stat& s) {
+        struct stat null {};
+        return S_ISCHR(s.st_mode) && ::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) &&
+               s.st_rdev == null.st_rdev;
+    };
+    return out.st_dev != err.st_dev || out.st_ino != err.st_ino || isDiscarded(out);
+}
+
+// The JSON array of a batch. Where a message on standard error could land inside it (both go to
+// one place) it is kept until the end; a batch of thousands of files makes tens of megabytes, so the
+// text grows in blocks of its own rather than as one text that is copied whole to a fresh, larger
+// one (and every page of it touched anew) each time it outgrows its memory. Where nothing can come
+// between, the members are written out as they are made, through one block that is used again:
+// the memory stays the same however long the batch.
 class TJsonArrayText {
 public:
-    TJsonArrayText() { FBlocks.back().reserve(kBlockSize); }
+    // `out`: where Finish writes the array, and with `isStreamed` every member as it is complete.
+    TJsonArrayText(std::ostream& out, bool isStreamed) : FOut(out), FIsStreamed(isStreamed)
+    {
+        FBlocks.back().reserve(isStreamed ? 2 * kStreamedSize : kBlockSize);
+    }
 
     // Starts the next member of the array and returns the text to write it onto.
     std::string& NextObject()
@@ -205,25 +231,39 @@ public:
         FHasObject = mark.hasObject;
     }
 
-    void Finish(std::ostream& out)
+    void Finish()
     {
         FBlocks.back() += FHasObject ? "\n]\n" : "]\n";
         for (const std::string& block : FBlocks)
-            out.write(block.data(), static_cast<std::streamsize>(block.size()));
+            Write(block);
     }
 
 private:
     static constexpr std::size_t kBlockSize = std::size_t(1) << 20;
+    // Streamed members leave the block once it holds this much: it stays within the processor's cache.
+    static constexpr std::size_t kStreamedSize = std::size_t(1) << 15;
+
+    void Write(const std::string& text) { FOut.write(text.data(), static_cast<std::streamsize>(text.size())); }
 
     // The last block, or a fresh one when the last has too little room left for another member (a
-    // member is a few kilobytes; one that outgrows its block is still written whole).
+    // member is a few kilobytes; one that outgrows its block is still written whole). Streamed, the
+    // members written so far (all complete) go out and the block is used again.
     std::string& RoomyBlock()
     {
-        if (FBlocks.back().capacity() - FBlocks.back().size() < kBlockSize / 8)
+        std::string& last = FBlocks.back();
+        if (FIsStreamed) {
+            if (last.size() >= kStreamedSize) {
+                Write(last);
+                last.clear();
+            }
+        } else if (last.capacity() - last.size() < kBlockSize / 8) {
             FBlocks.emplace_back().reserve(kBlockSize);
+        }
         return FBlocks.back();
     }
 
+    std::ostream& FOut;
+    const bool FIsStreamed;
     std::vector<std::string> FBlocks{std::string("[")};
     bool FHasObject = false;
 };
@@ -351,9 +391,8 @@ int RunCalc(const std::vector<std::string>& args)
     cityDatabase.SetPath(CityListFolder(materialDir));
 
     int status = kExitDone;
-    // With --json the objects of every file, written out as one array at the end (so that no message
-    // on standard error lands inside it when both go to one place).
-    TJsonArrayText json;
+    // With --json the objects of every file, as one array.
+    TJsonArrayText json(std::cout, IsOutputApartFromMessages());
     TBatchProgress progress(options->Files.size(), options->IsQuiet);
     // One failure report per file: the message on standard error (prefixed with the file unless the
     // message names it already, as the document reader's messages do) and, with --json, its object.
@@ -433,7 +472,7 @@ int RunCalc(const std::vector<std::string>& args)
     progress.Done(done);
     progress.Finish();
     if (options->IsJson)
-        json.Finish(std::cout);
+        json.Finish();
     return status;
 }
 

@@ -146,11 +146,11 @@ void ReadChildParts(const TDocumentReader& r, pugi::xml_node e, TBasePart& owner
         if (depth >= kMaxPartDepth)
             r.Fail(child, "の階層が深すぎます");
         const auto kind = ReadEnum<TPartKindType>(r, child, "種類", kPartKindCount);
-        const std::string title = r.S(child, "タイトル");
+        std::string title = r.S(child, "タイトル");
         TBasePart* part = owner.CreatePart(kind);
         if (!part)
             r.Fail(child, "の属性「種類」の部位は作成できません");
-        part->Title = title;
+        part->Title = std::move(title);
         part->PartKind = kind;
         ReadKindTables(r, child, *part);
         ReadChildParts(r, child, *part, depth + 1);

@@ -82,6 +82,14 @@ protected:
         return run;
     }
 
+    // Standard output and standard error into one file.
+    std::string RunToOnePlace(const std::string& args)
+    {
+        const fs::path both = dir.path() / "both.txt";
+        std::system((Quoted(KALVORA_CLI) + " " + args + " >" + Quoted(both.string()) + " 2>&1").c_str());
+        return ReadText(both);
+    }
+
     // The small house of the calculation tests (UA 0.37, ηAC 1.2, ηAH 2.4 in region 6), written as
     // a plain XML building document that carries its own U-valued materials.
     fs::path WriteSmallHouse(const std::string& name, const std::string& prefecture = "東京都",
@@ -372,6 +380,10 @@ TEST_F(CalcCommandTest, ALongBatchWithFailuresInTheMiddleGivesWhatEachFileGivesA
         EXPECT_EQ(together.out, expected.out) << options;
         EXPECT_EQ(together.err, expected.err) << options;
         EXPECT_EQ(together.status, expected.status) << options;
+        // Apart, the results are written as they are made; in one place with the messages they are
+        // kept until the end, after every message.
+        if (!options.empty())
+            EXPECT_EQ(RunToOnePlace("calc" + options + files), expected.err + expected.out);
         EXPECT_EQ(alone[batch[0]].status, 0);
         EXPECT_EQ(alone[kinds[7]].status, 1) << alone[kinds[7]].err;
     }
