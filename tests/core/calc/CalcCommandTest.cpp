@@ -382,8 +382,9 @@ TEST_F(CalcCommandTest, ALongBatchWithFailuresInTheMiddleGivesWhatEachFileGivesA
         EXPECT_EQ(together.status, expected.status) << options;
         // Apart, the results are written as they are made; in one place with the messages they are
         // kept until the end, after every message.
-        if (!options.empty())
+        if (!options.empty()) {
             EXPECT_EQ(RunToOnePlace("calc" + options + files), expected.err + expected.out);
+        }
         EXPECT_EQ(alone[batch[0]].status, 0);
         EXPECT_EQ(alone[kinds[7]].status, 1) << alone[kinds[7]].err;
     }
