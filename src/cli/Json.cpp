@@ -4,6 +4,8 @@
 #include "base/Utf8.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <cstdio>
 
 namespace kalvora::cli {
@@ -11,9 +13,23 @@ namespace kalvora::cli {
 namespace {
 
 // Printable ASCII without quote or backslash (keys, numbers) stands in a JSON string as it is.
+// Eight bytes at a time, as every key and number of a result passes here.
 bool IsPlainJsonText(std::string_view text)
 {
-    return std::all_of(text.begin(), text.end(), [](char c) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kTopBits = 0x8080808080808080u;
+    // Nonzero exactly when a byte of `word` is zero.
+    const auto hasZeroByte = [](std::uint64_t word) { return ((word - kOnes) & ~word & kTopBits) != 0; };
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        // A byte below 0x20 borrows into its top bit, a byte from 0x80 has it set already.
+        if (((word | (word - 0x20 * kOnes)) & kTopBits) != 0 || hasZeroByte(word ^ ('"' * kOnes)) ||
+            hasZeroByte(word ^ ('\\' * kOnes)))
+            return false;
+    }
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(), [](char c) {
         const auto b = static_cast<unsigned char>(c);
         return b >= 0x20 && b < 0x80 && b != '"' && b != '\\';
     });

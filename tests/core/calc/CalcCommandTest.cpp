@@ -231,11 +231,15 @@ TEST_F(CalcCommandTest, JsonIsValidUtf8WhateverTheFileNameHolds)
     const fs::path oddName = dir.path() / "house-\xFF\xFE.xml";
     fs::copy_file(good, oddName);
     const fs::path missing = dir.path() / "missing-\x80.xml";
-    const CliRun run = Run("calc --json " + Quoted(oddName.string()) + " " + Quoted(missing.string()) +
-                           " --data " + Quoted(kShippedData.string()));
+    // Quotes, backslashes and control characters are escaped wherever they stand in the name.
+    const fs::path escaped = dir.path() / "house \"quoted\" back\\slash\x01.xml";
+    fs::copy_file(good, escaped);
+    const CliRun run = Run("calc --json " + Quoted(oddName.string()) + " " + Quoted(missing.string()) + " " +
+                           Quoted(escaped.string()) + " --data " + Quoted(kShippedData.string()));
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(FindXmlTextProblem(run.out), TXmlTextProblem::None) << run.out;
     EXPECT_NE(run.out.find("house-\uFFFD\uFFFD.xml"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(R"(house \"quoted\" back\\slash\u0001.xml")"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\"ua\": \"0.37\""), std::string::npos) << run.out;
 }
 
@@ -382,8 +386,9 @@ TEST_F(CalcCommandTest, ALongBatchWithFailuresInTheMiddleGivesWhatEachFileGivesA
         EXPECT_EQ(together.status, expected.status) << options;
         // Apart, the results are written as they are made; in one place with the messages they are
         // kept until the end, after every message.
-        if (!options.empty())
+        if (!options.empty()) {
             EXPECT_EQ(RunToOnePlace("calc" + options + files), expected.err + expected.out);
+        }
         EXPECT_EQ(alone[batch[0]].status, 0);
         EXPECT_EQ(alone[kinds[7]].status, 1) << alone[kinds[7]].err;
     }
