@@ -40,6 +40,16 @@ Extended part_round_off::RoundOffExtended(TBuildingDataType dataType, Extended v
     return Normalize15(v);
 }
 
+Extended part_round_off::RoundOffNearHalf(TBuildingDataType dataType, Extended value)
+{
+    const int n = RoundOffDecimals(dataType);
+    if (n < 0 || !(std::fabs(value) < 1E10L))
+        return RoundOffExtended(dataType, value);
+    const Extended v = Normalize15(value);
+    const Extended q = v / kStep[n];
+    return WholePart(v >= 0 ? q + 0.5L : q - 0.5L) / number_text::kExactPowersOfTen[n];
+}
+
 Extended part_round_off::RoundUpExtended(TBuildingDataType dataType, Extended value)
 {
     Extended v = Normalize15(value);
