@@ -126,6 +126,13 @@ struct TSmallHouseRun {
         auto& glass = kalvora::testing::AddMaterial<TWindowGlassMaterial>(lists.WindowGlass, "単板");
         glass.GlassSpec = 1;
         glass.NotSolarShelter = 0.88L;
+        auto& type = kalvora::testing::AddMaterial<TWindowMaterial>(lists.Window, "窓仕様単板");
+        type.IsSpecification = true;
+        type.Insulation = "窓U2.33";
+        type.GlassKind = "単板";
+        type.IsSize = true;
+        type.Width = 1.2L;
+        type.Height = 1.0L;
         cities.SetPath(KALVORA_SOURCE_DIR "/data/InitializeFile/Material");
         house = kalvora::testing::BuildSmallHouse(building);
     }
@@ -176,6 +183,8 @@ TEST(StandardCalculationAgain, SeesEveryChangeSinceTheLastCalculation)
         {"window removed", [](TSmallHouseRun& h) { h.house.Wall->ClearPartList(); }},
         {"other glass", [](TSmallHouseRun& h) { h.house.Window->GlassKind = "単板"; }},
         {"other construction", [](TSmallHouseRun& h) { h.house.Wall->MaterialName = "壁U0.3"; }},
+        {"window type of another glass and size",
+         [](TSmallHouseRun& h) { h.house.Window->MaterialName = "窓仕様単板"; }},
         {"construction edited in its list",
          [](TSmallHouseRun& h) { h.lists.Wall.GetMaterial("壁U0.5")->SetHeatTransferCoefficient(0.6L); }},
         {"construction renamed in its list",
