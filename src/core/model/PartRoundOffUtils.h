@@ -65,7 +65,8 @@ Extended RoundOffExtended(TBuildingDataType dataType, Extended value);
 // the exact power of ten instead of the last N. Below 1E10, k has at most 14 digits and k times
 // the step lies within 2^-63 of k / 10^decimals, relative, far closer than half a unit of the 15th
 // digit: N of it is that decimal read back, k / 10^decimals correctly rounded. The rest (from 1E10
-// on, what is not a number) takes the extended path.
+// on, what is not a number) takes the extended path. The last results are kept by value and
+// decimals (per thread).
 Extended RoundOffNearHalf(TBuildingDataType dataType, Extended value);
 
 // Rounding up or down to a whole number of steps (`scale` = 10^decimals) without the three
