@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace kalvora {
 
@@ -20,6 +21,7 @@ namespace {
 
 constexpr Extended kOpaqueInsolationFactor = 0.034L; // η = 0.034 × U of an opaque surface
 constexpr Extended kMaxEavesRatio = 20;
+constexpr TSeasonType kSeasons[2] = {TSeasonType::snSummer, TSeasonType::snWinter};
 
 Extended RoundInsolation(Extended value)
 {
@@ -68,65 +70,120 @@ Extended GetSolarAbsorptionRateCoefficient(Extended solarAbsorptionRate)
 
 Extended TAverageInsolationHeatCoefficientCalc::GetDirectionCoefficient(TDirectionType direction) const
 {
+    return DirectionCoefficient(FSeason, direction);
+}
+
+Extended TAverageInsolationHeatCoefficientCalc::DirectionCoefficient(TSeasonType season,
+                                                                     TDirectionType direction) const
+{
     if (direction == TDirectionType::dtHorizontal)
-        return FBuilding->StandardArea == 8 && FSeason == TSeasonType::snWinter ? 0 : 1.0L;
+        return FBuilding->StandardArea == 8 && season == TSeasonType::snWinter ? 0 : 1.0L;
+    const Extended* row = FDirectionCoefficients[SeasonIndex(season)];
     const int d = static_cast<int>(direction);
-    return d >= 1 && d <= 8 ? FDirectionCoefficient[static_cast<size_t>(d - 1)] : 0;
+    return row != nullptr && d >= 1 && d <= 8 ? row[d - 1] : 0;
 }
 
 Extended TAverageInsolationHeatCoefficientCalc::Calc()
 {
-    const int region = FBuilding->StandardArea;
-    for (int d = 1; d <= 8; ++d)
-        FDirectionCoefficient[static_cast<size_t>(d - 1)] =
-            GetStandardDirectionCoefficient(region, FSeason, static_cast<TDirectionType>(d));
-    StandardInsolationHeatCoefficient = TStandardInsolationHeatCoefficient();
-    StandardInsolationHeatCoefficient.SetStandardArea(region);
-    StandardInsolationHeatCoefficient.SetSeason(FSeason);
-
-    StartConstructionValues();
-    FInsolationHeat = 0;
-    FInsolationHeat += CalcPartList(*FBuilding);
-    FInsolationHeat = PartRoundOff(TBuildingDataType::dtTotalInsolationHeatQuantity, FInsolationHeat);
-
-    // Normally the UA calculation has refused a zero envelope area already; the same message keeps
-    // a calculation run on its own from dividing by zero.
-    FArea = FValues->HasPartValues() ? FValues->OuterArea() : GetOuterArea();
-    if (FArea == 0)
-        throw EPartError("外皮面積が0です", FBuilding);
-    const Extended eta = FInsolationHeat / FArea * 100;
-    FCalcResult = FSeason == TSeasonType::snSummer
-                      ? PartRoundUp(TBuildingDataType::dtAverageInsolationHeatCoefficient, eta)
-                      : PartRoundDown(TBuildingDataType::dtAverageInsolationHeatCoefficient, eta);
+    Walk(FSeason, FSeason);
+    FCalcResult = FSeasonResult[SeasonIndex(FSeason)];
     return FCalcResult;
 }
 
-Extended TAverageInsolationHeatCoefficientCalc::CalcPartList(TBasePart& node)
+void TAverageInsolationHeatCoefficientCalc::CalcBothSeasons()
 {
-    Extended total = 0;
+    FSeason = TSeasonType::snWinter;
+    Walk(TSeasonType::snSummer, TSeasonType::snWinter);
+    FCalcResult = FSeasonResult[SeasonIndex(TSeasonType::snWinter)];
+}
+
+template <class Step>
+void TAverageInsolationHeatCoefficientCalc::ForEachSeason(Step&& step)
+{
+    if (FFirstSeason == TSeasonType::snSummer)
+        step(TSeasonType::snSummer);
+    if (FLastSeason != TSeasonType::snWinter)
+        return;
+    if (FFirstSeason == TSeasonType::snWinter) {
+        step(TSeasonType::snWinter);
+        return;
+    }
+    // After a summer step: a winter error waits until the summer walk is through, and the winter
+    // steps stop at the first, as a winter walk of its own would.
+    if (FWinterError)
+        return;
+    try {
+        step(TSeasonType::snWinter);
+    } catch (...) {
+        FWinterError = std::current_exception();
+    }
+}
+
+void TAverageInsolationHeatCoefficientCalc::Walk(TSeasonType first, TSeasonType last)
+{
+    FFirstSeason = first;
+    FLastSeason = last;
+    FWinterError = nullptr;
+    for (size_t s = 0; s < 2; ++s)
+        FDirectionCoefficients[s] = StandardDirectionCoefficients(FBuilding->StandardArea, kSeasons[s]);
+
+    StartConstructionValues();
+    TSeasonValues list{};
+    CalcPartList(*FBuilding, list);
+
+    for (size_t s = SeasonIndex(first); s <= SeasonIndex(last); ++s) {
+        const TSeasonType season = kSeasons[s];
+        if (season == TSeasonType::snWinter && FWinterError)
+            std::rethrow_exception(std::exchange(FWinterError, nullptr));
+        Extended heat = 0;
+        heat += list[s];
+        FSeasonHeat[s] = PartRoundOff(TBuildingDataType::dtTotalInsolationHeatQuantity, heat);
+
+        // Normally the UA calculation has refused a zero envelope area already; the same message
+        // keeps a calculation run on its own from dividing by zero.
+        FArea = FValues->HasPartValues() ? FValues->OuterArea() : GetOuterArea();
+        if (FArea == 0)
+            throw EPartError("外皮面積が0です", FBuilding);
+        const Extended eta = FSeasonHeat[s] / FArea * 100;
+        FSeasonResult[s] = season == TSeasonType::snSummer
+                               ? PartRoundUp(TBuildingDataType::dtAverageInsolationHeatCoefficient, eta)
+                               : PartRoundDown(TBuildingDataType::dtAverageInsolationHeatCoefficient, eta);
+    }
+}
+
+void TAverageInsolationHeatCoefficientCalc::CalcPartList(TBasePart& node, TSeasonValues& total)
+{
     for (const auto& child : node.PartList) {
         TBasePart& part = *child;
         if (auto* general = PartCast<TGeneralPart>(&part))
-            total += CalcGeneralPart(*general);
+            CalcGeneralPart(*general, total);
+        else if (auto* window = PartCast<TWindowPart>(&part))
+            CalcWindowPart(*window, total);
         else if (auto* opening = PartCast<TWidthHeightMaterialPart>(&part))
-            total += CalcWidthHeightMaterialPart(*opening);
+            CalcDoorPart(*opening, total);
         else if (auto* line = PartCast<TLineHeatTransferPart>(&part))
-            total += CalcLineHeatTransferPart(*line);
-        if (!part.PartList.empty())
-            total += CalcPartList(part);
+            CalcLineHeatTransferPart(*line, total);
+        if (!part.PartList.empty()) {
+            TSeasonValues children{};
+            CalcPartList(part, children);
+            total[0] += children[0];
+            total[1] += children[1];
+        }
     }
-    return total;
 }
 
-Extended TAverageInsolationHeatCoefficientCalc::CalcGeneralPart(TGeneralPart& part)
+void TAverageInsolationHeatCoefficientCalc::CalcGeneralPart(TGeneralPart& part, TSeasonValues& total)
 {
-    const TSeasonFields season = SeasonFields(part, FSeason);
-    const Extended nu = GetDirectionCoefficient(part.Direction());
+    const TDirectionType direction = part.Direction();
     if (part.Border != TBorderType::btOpenAir && part.Border != TBorderType::btKoyaura) {
         part.InsolationHeatCoefficient = 0;
-        season.DirectionCoefficient = nu;
-        season.InsolationHeatQuantity = 0;
-        return 0;
+        ForEachSeason([&](TSeasonType season) {
+            const TSeasonFields fields = SeasonFields(part, season);
+            fields.DirectionCoefficient = DirectionCoefficient(season, direction);
+            fields.InsolationHeatQuantity = 0;
+            total[SeasonIndex(season)] += 0;
+        });
+        return;
     }
 
     auto heatTransferCoefficient = [&]() -> Extended {
@@ -139,7 +196,9 @@ Extended TAverageInsolationHeatCoefficientCalc::CalcGeneralPart(TGeneralPart& pa
         }
     };
 
+    // η before the shading factor, the same in both seasons; without eaves it is rounded once.
     Extended eta = 0;
+    bool isShaded = false;
     switch (part.PartKind) {
     case TPartKindType::pkWall:
     case TPartKindType::pkCeiling:
@@ -151,12 +210,9 @@ Extended TAverageInsolationHeatCoefficientCalc::CalcGeneralPart(TGeneralPart& pa
             u = part.StructureHeatBridgeAverageHeatTransferCoefficient;
         eta = kOpaqueInsolationFactor * u;
         ApplySolarAbsorptionRate(part, eta);
-        if (part.IsEaves) {
-            const Extended f = CalcInsolationCorrection(part);
-            season.InsolationHeatCoefficient = f * eta;
-            eta = season.InsolationHeatCoefficient;
-        }
-        eta = RoundInsolation(eta);
+        isShaded = part.IsEaves;
+        if (!isShaded)
+            eta = RoundInsolation(eta);
         break;
     }
     case TPartKindType::pkUnfloorWall:
@@ -169,78 +225,86 @@ Extended TAverageInsolationHeatCoefficientCalc::CalcGeneralPart(TGeneralPart& pa
         break;
     }
 
-    part.InsolationHeatCoefficient = eta;
-    season.DirectionCoefficient = nu;
-    season.InsolationHeatQuantity = RoundInsolation(part.Area() * eta * nu);
-    return season.InsolationHeatQuantity;
+    ForEachSeason([&](TSeasonType season) {
+        const TSeasonFields fields = SeasonFields(part, season);
+        Extended seasonEta = eta;
+        if (isShaded) {
+            const Extended f = CalcInsolationCorrection(part, season);
+            fields.InsolationHeatCoefficient = f * eta;
+            seasonEta = RoundInsolation(fields.InsolationHeatCoefficient);
+        }
+        const Extended nu = DirectionCoefficient(season, direction);
+        part.InsolationHeatCoefficient = seasonEta;
+        fields.DirectionCoefficient = nu;
+        fields.InsolationHeatQuantity = RoundInsolation(part.Area() * seasonEta * nu);
+        total[SeasonIndex(season)] += fields.InsolationHeatQuantity;
+    });
 }
 
-Extended TAverageInsolationHeatCoefficientCalc::CalcWidthHeightMaterialPart(TWidthHeightMaterialPart& part)
+void TAverageInsolationHeatCoefficientCalc::CalcWindowPart(TWindowPart& part, TSeasonValues& total)
 {
-    const Extended nu = GetDirectionCoefficient(part.Direction());
-    Extended eta;
-    if (auto* window = PartCast<TWindowPart>(&part))
-        eta = WindowInsolationHeatCoefficient(*window);
-    else
-        eta = DoorInsolationHeatCoefficient(part);
-    const TSeasonFields season = SeasonFields(part, FSeason);
-    season.DirectionCoefficient = nu;
-    season.InsolationHeatQuantity = RoundInsolation(part.Area() * nu * eta);
-    return season.InsolationHeatQuantity;
-}
-
-Extended TAverageInsolationHeatCoefficientCalc::WindowInsolationHeatCoefficient(TWindowPart& part)
-{
+    const TDirectionType direction = part.Direction();
     auto* glass = MaterialCast<TWindowGlassMaterial>(WindowGlass(part, *FAllMaterialDB));
     if (glass == nullptr)
         RaisePartError(part, "]のガラス仕様(" + part.GlassKind + ")が見つかりません");
 
-    const bool winter = FSeason == TSeasonType::snWinter;
-    const bool blindOpen = winter && part.IsWinterOutBlindOpen;
-    Extended eta;
+    // The glass's class and the frame factor do not depend on the season. A double window glass
+    // has its own frame rule (factor 1) and is classed by its better member glass; the two member
+    // glasses are looked up afresh, as their η may have changed since the double glass was defined.
+    auto* doubleGlass = MaterialCast<TDoubleWindowGlassMaterial>(glass);
+    TWindowGlassMaterial* outside = nullptr;
+    TWindowGlassMaterial* inside = nullptr;
     int glassSpec = glass->GlassSpec;
-    part.WindowFrameFactor = 1.0L;
-    if (auto* doubleGlass = MaterialCast<TDoubleWindowGlassMaterial>(glass)) {
-        // The two member glasses are looked up afresh: their η may have changed since the double
-        // glass was defined.
-        auto* outside = MaterialCast<TWindowGlassMaterial>(
+    Extended frameFactor = 1.0L;
+    if (doubleGlass != nullptr) {
+        outside = MaterialCast<TWindowGlassMaterial>(
             FindPartMaterial(*FAllMaterialDB, TPartKindType::pkWindowGlass, doubleGlass->OutsideWindow));
-        auto* inside = MaterialCast<TWindowGlassMaterial>(
+        inside = MaterialCast<TWindowGlassMaterial>(
             FindPartMaterial(*FAllMaterialDB, TPartKindType::pkWindowGlass, doubleGlass->InsideWindow));
-        if (outside != nullptr)
-            doubleGlass->OutsideInsolationHeatCoefficient =
-                part.Shelter == TSolarShelterType::ssOutBlind && !blindOpen ? outside->OutBlindSolarShelter
-                                                                             : outside->NotSolarShelter;
-        if (inside != nullptr)
-            doubleGlass->InsideInsolationHeatCoefficient =
-                part.Shelter == TSolarShelterType::ssShoji ? inside->ShojiSolarShelter : inside->NotSolarShelter;
-        eta = doubleGlass->InsolationHeatCoefficient();
-        // A double window is classed by its better member glass.
         glassSpec = outside != nullptr && inside != nullptr ? std::max(outside->GlassSpec, inside->GlassSpec) : 0;
     } else {
-        switch (part.Shelter) {
-        case TSolarShelterType::ssShoji:
-            eta = glass->ShojiSolarShelter;
-            break;
-        case TSolarShelterType::ssOutBlind:
-            eta = blindOpen ? glass->NotSolarShelter : glass->OutBlindSolarShelter;
-            break;
-        default:
-            eta = glass->NotSolarShelter;
-            break;
-        }
-        part.WindowFrameFactor = WindowFrameFactor(part);
+        frameFactor = WindowFrameFactor(part);
     }
-    // The frame factor acts on the glass's η before the shading factor; a double window glass
-    // has its own frame rule and is left alone.
-    part.GlassInsolationHeatCoefficient = eta;
-    eta = eta * part.WindowFrameFactor;
-    part.InsolationHeatCoefficient = eta;
+    part.WindowFrameFactor = frameFactor;
 
-    const Extended f = CalcInsolationCorrection(part, glassSpec);
-    const TSeasonFields season = SeasonFields(part, FSeason);
-    season.InsolationHeatCoefficient = RoundInsolation(f * eta);
-    return season.InsolationHeatCoefficient;
+    ForEachSeason([&](TSeasonType season) {
+        const bool blindOpen = season == TSeasonType::snWinter && part.IsWinterOutBlindOpen;
+        Extended eta;
+        if (doubleGlass != nullptr) {
+            if (outside != nullptr)
+                doubleGlass->OutsideInsolationHeatCoefficient =
+                    part.Shelter == TSolarShelterType::ssOutBlind && !blindOpen ? outside->OutBlindSolarShelter
+                                                                                 : outside->NotSolarShelter;
+            if (inside != nullptr)
+                doubleGlass->InsideInsolationHeatCoefficient =
+                    part.Shelter == TSolarShelterType::ssShoji ? inside->ShojiSolarShelter : inside->NotSolarShelter;
+            eta = doubleGlass->InsolationHeatCoefficient();
+        } else {
+            switch (part.Shelter) {
+            case TSolarShelterType::ssShoji:
+                eta = glass->ShojiSolarShelter;
+                break;
+            case TSolarShelterType::ssOutBlind:
+                eta = blindOpen ? glass->NotSolarShelter : glass->OutBlindSolarShelter;
+                break;
+            default:
+                eta = glass->NotSolarShelter;
+                break;
+            }
+        }
+        // The frame factor acts on the glass's η before the shading factor.
+        part.GlassInsolationHeatCoefficient = eta;
+        eta = eta * frameFactor;
+        part.InsolationHeatCoefficient = eta;
+
+        const TSeasonFields fields = SeasonFields(part, season);
+        const Extended f = CalcInsolationCorrection(part, season, glassSpec);
+        fields.InsolationHeatCoefficient = RoundInsolation(f * eta);
+        const Extended nu = DirectionCoefficient(season, direction);
+        fields.DirectionCoefficient = nu;
+        fields.InsolationHeatQuantity = RoundInsolation(part.Area() * nu * fields.InsolationHeatCoefficient);
+        total[SeasonIndex(season)] += fields.InsolationHeatQuantity;
+    });
 }
 
 Extended TAverageInsolationHeatCoefficientCalc::WindowFrameFactor(const TWindowPart& part) const
@@ -252,8 +316,9 @@ Extended TAverageInsolationHeatCoefficientCalc::WindowFrameFactor(const TWindowP
     return WindowFrameKindInfo(entry->FrameKind).Factor;
 }
 
-Extended TAverageInsolationHeatCoefficientCalc::DoorInsolationHeatCoefficient(TWidthHeightMaterialPart& part)
+void TAverageInsolationHeatCoefficientCalc::CalcDoorPart(TWidthHeightMaterialPart& part, TSeasonValues& total)
 {
+    const TDirectionType direction = part.Direction();
     // The door's own U, not the U corrected for a windbreak porch.
     TMaterial* material = PartMaterial(part, *FAllMaterialDB);
     if (material == nullptr)
@@ -262,58 +327,76 @@ Extended TAverageInsolationHeatCoefficientCalc::DoorInsolationHeatCoefficient(TW
     ApplySolarAbsorptionRate(part, eta);
     eta = RoundInsolation(eta);
     part.InsolationHeatCoefficient = eta;
-    if (part.IsEaves) {
-        const Extended f = CalcInsolationCorrection(part);
-        const TSeasonFields season = SeasonFields(part, FSeason);
-        season.InsolationHeatCoefficient = RoundInsolation(f * eta);
-        eta = season.InsolationHeatCoefficient;
-    }
-    return eta;
+
+    ForEachSeason([&](TSeasonType season) {
+        const TSeasonFields fields = SeasonFields(part, season);
+        Extended seasonEta = eta;
+        if (part.IsEaves) {
+            const Extended f = CalcInsolationCorrection(part, season);
+            fields.InsolationHeatCoefficient = RoundInsolation(f * eta);
+            seasonEta = fields.InsolationHeatCoefficient;
+        }
+        const Extended nu = DirectionCoefficient(season, direction);
+        fields.DirectionCoefficient = nu;
+        fields.InsolationHeatQuantity = RoundInsolation(part.Area() * nu * seasonEta);
+        total[SeasonIndex(season)] += fields.InsolationHeatQuantity;
+    });
 }
 
-Extended TAverageInsolationHeatCoefficientCalc::CalcLineHeatTransferPart(TLineHeatTransferPart& part)
+void TAverageInsolationHeatCoefficientCalc::CalcLineHeatTransferPart(TLineHeatTransferPart& part,
+                                                                     TSeasonValues& total)
 {
-    const TSeasonFields season = SeasonFields(part, FSeason);
-    const Extended nu = GetDirectionCoefficient(part.Direction());
+    const TDirectionType direction = part.Direction();
     const TBorderType border = part.Border();
     if (border != TBorderType::btOpenAir && border != TBorderType::btKoyaura) {
         part.InsolationHeatCoefficient = 0;
-        season.DirectionCoefficient = nu;
-        season.InsolationHeatQuantity = 0;
-        return 0;
+        ForEachSeason([&](TSeasonType season) {
+            const TSeasonFields fields = SeasonFields(part, season);
+            fields.DirectionCoefficient = DirectionCoefficient(season, direction);
+            fields.InsolationHeatQuantity = 0;
+            total[SeasonIndex(season)] += 0;
+        });
+        return;
     }
 
     Extended eta = kOpaqueInsolationFactor * part.HeatTransferCoefficient;
     ApplySolarAbsorptionRate(part, eta);
-    if (part.OwnerIsEaves()) {
-        // A bridge in a shaded surface is shaded like that surface.
-        auto& owner = *PartCast<TGeneralPart>(part.Owner);
-        CalcInsolationCorrection(owner);
-        season.InsolationHeatCoefficient = RoundInsolation(SeasonFields(owner, FSeason).F * eta);
-        eta = season.InsolationHeatCoefficient;
-    }
-    eta = RoundInsolation(eta);
-    part.InsolationHeatCoefficient = eta;
+    // A bridge in a shaded surface is shaded like that surface; otherwise η is rounded once.
+    auto* shadingOwner = part.OwnerIsEaves() ? PartCast<TGeneralPart>(part.Owner) : nullptr;
+    if (shadingOwner == nullptr)
+        eta = RoundInsolation(eta);
 
-    season.DirectionCoefficient = nu;
-    season.InsolationHeatQuantity = RoundInsolation(part.LineLength() * eta * nu * part.ApportionRatio / 100);
-    return season.InsolationHeatQuantity;
+    ForEachSeason([&](TSeasonType season) {
+        const TSeasonFields fields = SeasonFields(part, season);
+        Extended seasonEta = eta;
+        if (shadingOwner != nullptr) {
+            CalcInsolationCorrection(*shadingOwner, season);
+            fields.InsolationHeatCoefficient = RoundInsolation(SeasonFields(*shadingOwner, season).F * eta);
+            seasonEta = RoundInsolation(fields.InsolationHeatCoefficient);
+        }
+        part.InsolationHeatCoefficient = seasonEta;
+        const Extended nu = DirectionCoefficient(season, direction);
+        fields.DirectionCoefficient = nu;
+        fields.InsolationHeatQuantity =
+            RoundInsolation(part.LineLength() * seasonEta * nu * part.ApportionRatio / 100);
+        total[SeasonIndex(season)] += fields.InsolationHeatQuantity;
+    });
 }
 
-Extended TAverageInsolationHeatCoefficientCalc::WindowStandardCoefficient(TWindowPart& part, int glassSpec)
+Extended TAverageInsolationHeatCoefficientCalc::WindowStandardCoefficient(const TWindowPart& part,
+                                                                          TSeasonType season, int glassSpec) const
 {
-    StandardInsolationHeatCoefficient.SetGlassSpec(glassSpec);
-    StandardInsolationHeatCoefficient.SetDirection(part.Direction());
-    return StandardInsolationHeatCoefficient.Coefficient();
+    return GetStandardInsolationHeatCoefficient(FBuilding->StandardArea, glassSpec, season, part.Direction());
 }
 
 // The factor f of a part for the season, stored in the part's season field: an entered shading
 // coefficient, the eaves formulas, or the default of the glass class for a window; 1.0 for any
 // other part. `windowGlassSpec` is the glass class of a window.
-Extended TAverageInsolationHeatCoefficientCalc::CalcInsolationCorrection(TPart& part, int windowGlassSpec)
+Extended TAverageInsolationHeatCoefficientCalc::CalcInsolationCorrection(TPart& part, TSeasonType season,
+                                                                         int windowGlassSpec)
 {
-    const bool winter = FSeason == TSeasonType::snWinter;
-    const TSeasonFields season = SeasonFields(part, FSeason);
+    const bool winter = season == TSeasonType::snWinter;
+    const TSeasonFields fields = SeasonFields(part, season);
     const Extended y1 = part.IsSeasonEavesUpperHeight && winter ? part.EavesUpperHeightWinter
                                                                 : part.EavesUpperHeight;
     const Extended z = part.EavesLength;
@@ -322,24 +405,28 @@ Extended TAverageInsolationHeatCoefficientCalc::CalcInsolationCorrection(TPart& 
     auto* window = PartCast<TWindowPart>(&part);
 
     if (window != nullptr && window->IsInputShadeCoefficient) {
-        season.F1 = 0;
-        season.F2 = 0;
-        const Extended c = WindowStandardCoefficient(*window, windowGlassSpec);
+        fields.F1 = 0;
+        fields.F2 = 0;
+        const Extended c = WindowStandardCoefficient(*window, season, windowGlassSpec);
         (winter ? window->WinterStandardInsolationHeatCoefficien
                 : window->SummerStandardInsolationHeatCoefficien) = c;
         const Extended shade = winter ? window->WinterShadeCoefficient : window->SummerShadeCoefficient;
-        season.F = c == 0 ? DefaultWindowFactor(FSeason) : RoundInsolation(c * shade);
+        fields.F = c == 0 ? DefaultWindowFactor(season) : RoundInsolation(c * shade);
         window->IsEavesCalcShortCut = false;
-        return season.F;
+        return fields.F;
     }
 
-    if (part.IsEaves) {
+    // The winter step right after the summer step of the same part finds the eaves ratios of the
+    // same heights in place, unless the eaves height has a winter value of its own.
+    const bool ratiosInPlace = winter && FFirstSeason == TSeasonType::snSummer &&
+                               !(part.IsEaves && part.IsSeasonEavesUpperHeight);
+    if (!ratiosInPlace && part.IsEaves) {
         if (z == 0 || !std::isfinite(y1 / z) || !std::isfinite((y1 + part.PartHeight) / z))
             RaisePartError(part, "]の日よけの張出し寸法が正しくありません");
         part.L1 = std::min(PartRoundOff(TBuildingDataType::dtEavesCoefficient, y1 / z), kMaxEavesRatio);
         part.L2 = std::min(PartRoundOff(TBuildingDataType::dtEavesCoefficient, (y1 + part.PartHeight) / z),
                            kMaxEavesRatio);
-    } else {
+    } else if (!ratiosInPlace) {
         part.L1 = kMaxEavesRatio;
         part.L2 = kMaxEavesRatio;
     }
@@ -347,30 +434,28 @@ Extended TAverageInsolationHeatCoefficientCalc::CalcInsolationCorrection(TPart& 
     if ((window != nullptr || part.IsEaves) && part.PartHeight <= 0)
         RaisePartError(part, "]の高さが正しくありません");
 
-    season.F1 = 0;
-    season.F2 = 0;
+    fields.F1 = 0;
+    fields.F2 = 0;
     if (window == nullptr) {
-        season.F = 1.0L;
-        return season.F;
+        fields.F = 1.0L;
+        return fields.F;
     }
 
-    Extended f;
     if (window->IsEaves) {
-        const auto factor = WindowEavesFactor(FBuilding->StandardArea, FSeason, window->Direction(), y1,
-                                              window->PartHeight, z);
-        if (!factor)
+        const auto f = WindowEavesFactor(FBuilding->StandardArea, season, window->Direction(), y1,
+                                         window->PartHeight, z);
+        if (!f)
             RaisePartError(part, "]の日よけの張出し寸法が正しくありません");
-        f = *factor;
+        if (!std::isfinite(*f))
+            RaisePartError(part, "]の設定が正しくありません");
+        fields.F = RoundInsolation(*f);
     } else {
-        f = WindowStandardCoefficient(*window, windowGlassSpec);
-        if (f == 0)
-            f = DefaultWindowFactor(FSeason);
+        // A default factor is an insolation value already: it stands as it is rounded.
+        const Extended f = WindowStandardCoefficient(*window, season, windowGlassSpec);
+        fields.F = f != 0 ? f : DefaultWindowFactor(season);
     }
-    if (!std::isfinite(f))
-        RaisePartError(part, "]の設定が正しくありません");
-    season.F = RoundInsolation(f);
     window->IsEavesCalcShortCut = true;
-    return season.F;
+    return fields.F;
 }
 
 } // namespace kalvora

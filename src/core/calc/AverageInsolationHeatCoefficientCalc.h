@@ -5,6 +5,7 @@
 #include "model/PartKind.h"
 
 #include <array>
+#include <exception>
 
 namespace kalvora {
 
@@ -21,8 +22,9 @@ class TLineHeatTransferPart;
 // orientation coefficient of the region. The UA calculation must have run on the same building
 // first: the heat-bridge averages it stores in the parts are read here.
 //
-// One object computes one season; set the other season and call Calc again for the other value.
-// Every per-part value (η, f, eaves ratios, ν, m) is stored in the parts for the result views.
+// Calc computes the season set with SetSeason; CalcBothSeasons computes both in one walk over the
+// parts, which is what a calculation of the building does. Every per-part value (η, f, eaves
+// ratios, ν, m) is stored in the parts for the result views.
 class TAverageInsolationHeatCoefficientCalc : public TEnergySavingStandardCalc {
 public:
     void SetSeason(TSeasonType season) { FSeason = season; }
@@ -31,29 +33,55 @@ public:
     // ηA of the season: summer rounded up, winter rounded down, to one decimal.
     Extended Calc() override;
     // Total insolation heat Σm of the last Calc (two decimals).
-    Extended InsolationHeat() const { return FInsolationHeat; }
+    Extended InsolationHeat() const { return InsolationHeat(FSeason); }
+
+    // Both seasons in one walk. Each part takes its summer step and then its winter step, the
+    // steps Calc takes for one season, so the parts, the results and a failure are those of Calc
+    // for summer followed by Calc for winter: a winter step's error is raised only once every
+    // summer step has gone through, and the object is left set to winter.
+    void CalcBothSeasons();
+    // ηA and Σm of a season as the last walk that covered it left them.
+    using TEnergySavingStandardCalc::CalcResult;
+    Extended CalcResult(TSeasonType season) const { return FSeasonResult[SeasonIndex(season)]; }
+    Extended InsolationHeat(TSeasonType season) const { return FSeasonHeat[SeasonIndex(season)]; }
 
     // ν of a direction for the building's region and the season; horizontal surfaces take 1.0
     // (0 in region 8 in winter).
     Extended GetDirectionCoefficient(TDirectionType direction) const;
 
 private:
-    Extended CalcPartList(TBasePart& node);
-    Extended CalcGeneralPart(TGeneralPart& part);
-    Extended CalcWidthHeightMaterialPart(TWidthHeightMaterialPart& part);
-    Extended WindowInsolationHeatCoefficient(TWindowPart& part);
+    // A season's slot in the per-season values: summer 0, winter 1.
+    static constexpr size_t SeasonIndex(TSeasonType season) { return season == TSeasonType::snWinter ? 1 : 0; }
+    using TSeasonValues = std::array<Extended, 2>;
+
+    // Walks the parts for the seasons FFirstSeason to FLastSeason and works out their results.
+    void Walk(TSeasonType first, TSeasonType last);
+    // Runs `step(season)` for each season of the walk, summer first.
+    template <class Step>
+    void ForEachSeason(Step&& step);
+    Extended DirectionCoefficient(TSeasonType season, TDirectionType direction) const;
+
+    // Each adds the part's m of every season of the walk to `total`.
+    void CalcPartList(TBasePart& node, TSeasonValues& total);
+    void CalcGeneralPart(TGeneralPart& part, TSeasonValues& total);
+    void CalcWindowPart(TWindowPart& part, TSeasonValues& total);
+    void CalcDoorPart(TWidthHeightMaterialPart& part, TSeasonValues& total);
+    void CalcLineHeatTransferPart(TLineHeatTransferPart& part, TSeasonValues& total);
     // The frame factor of the window entry the part names; 1 when its frame is not considered, for
     // a double window, or when the entry is missing.
     Extended WindowFrameFactor(const TWindowPart& part) const;
-    Extended DoorInsolationHeatCoefficient(TWidthHeightMaterialPart& part);
-    Extended CalcLineHeatTransferPart(TLineHeatTransferPart& part);
-    Extended CalcInsolationCorrection(TPart& part, int windowGlassSpec = 0);
-    Extended WindowStandardCoefficient(TWindowPart& part, int glassSpec);
+    Extended CalcInsolationCorrection(TPart& part, TSeasonType season, int windowGlassSpec = 0);
+    Extended WindowStandardCoefficient(const TWindowPart& part, TSeasonType season, int glassSpec) const;
 
     TSeasonType FSeason = TSeasonType::snSummer;
-    std::array<Extended, 8> FDirectionCoefficient{};
-    Extended FInsolationHeat = 0;
-    TStandardInsolationHeatCoefficient StandardInsolationHeatCoefficient;
+    TSeasonType FFirstSeason = TSeasonType::snSummer;
+    TSeasonType FLastSeason = TSeasonType::snSummer;
+    // The first error of a winter step in a walk of both seasons, raised after the summer steps.
+    std::exception_ptr FWinterError;
+    // ν of the eight compass directions by season, from the region's table.
+    std::array<const Extended*, 2> FDirectionCoefficients{};
+    TSeasonValues FSeasonHeat{};
+    TSeasonValues FSeasonResult{};
 };
 
 // Solar absorptance factor of a part whose absorptance the user entered: absorptance / 0.8 to two

@@ -116,12 +116,11 @@ TStandardCalcResult RunStandardCalculation(TBuilding& building, TAllMaterialData
     insolation.SetBuilding(&building);
     insolation.SetAllMaterialDB(&allMaterialDB);
     insolation.SetConstructionValues(&constructionValues);
-    insolation.SetSeason(TSeasonType::snSummer);
-    result.AverageInsolationHeatCoefficientSummer = insolation.Calc();
-    result.InsolationHeatSummer = insolation.InsolationHeat();
-    insolation.SetSeason(TSeasonType::snWinter);
-    result.AverageInsolationHeatCoefficientWinter = insolation.Calc();
-    result.InsolationHeatWinter = insolation.InsolationHeat();
+    insolation.CalcBothSeasons();
+    result.AverageInsolationHeatCoefficientSummer = insolation.CalcResult(TSeasonType::snSummer);
+    result.InsolationHeatSummer = insolation.InsolationHeat(TSeasonType::snSummer);
+    result.AverageInsolationHeatCoefficientWinter = insolation.CalcResult(TSeasonType::snWinter);
+    result.InsolationHeatWinter = insolation.InsolationHeat(TSeasonType::snWinter);
 
     CheckFiniteResults(building);
     if (!IsFinite({result.AverageHeatTransferCoefficient, result.AverageInsolationHeatCoefficientSummer,

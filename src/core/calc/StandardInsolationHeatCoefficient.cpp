@@ -85,10 +85,18 @@ int SeasonIndex(TSeasonType season) { return season == TSeasonType::snWinter ? 1
 
 Extended GetStandardDirectionCoefficient(int region, TSeasonType season, TDirectionType direction)
 {
+    const Extended* row = StandardDirectionCoefficients(region, season);
     const int d = static_cast<int>(direction);
-    if (region < 1 || region > 8 || d < 1 || d > 8)
+    if (row == nullptr || d < 1 || d > 8)
         return 0;
-    return kDirectionCoefficient[region - 1][SeasonIndex(season)][d - 1];
+    return row[d - 1];
+}
+
+const Extended* StandardDirectionCoefficients(int region, TSeasonType season)
+{
+    if (region < 1 || region > 8)
+        return nullptr;
+    return kDirectionCoefficient[region - 1][SeasonIndex(season)];
 }
 
 Extended GetStandardInsolationHeatCoefficient(int region, int glassSpec, TSeasonType season,

@@ -15,10 +15,14 @@ namespace kalvora {
 // Orientation coefficient ν of the eight compass directions for a region (1 to 8) and season; 0 for
 // dtHorizontal and for a region outside 1 to 8. Region 8 has no heating-season gain (all 0).
 Extended GetStandardDirectionCoefficient(int region, TSeasonType season, TDirectionType direction);
+// The eight ν of a region and season, N, NE, E, SE, S, SW, W, NW; nullptr for a region outside 1
+// to 8.
+const Extended* StandardDirectionCoefficients(int region, TSeasonType season);
 
 // Default factor f of a window without eaves, by region, glass class (1 single, 2 double, 3 triple
 // or more), season and direction (dtHorizontal included); 0 outside the table, and 0 for region 8
-// in winter.
+// in winter. Like DefaultWindowFactor it has three decimals, those of an insolation value: rounded
+// as one, it stays the same to the bit, so the calculation takes it as it is.
 Extended GetStandardInsolationHeatCoefficient(int region, int glassSpec, TSeasonType season,
                                               TDirectionType direction);
 

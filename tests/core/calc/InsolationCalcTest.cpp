@@ -2,12 +2,17 @@
 
 #include "core/calc/SmallHouse.h"
 #include "materials/WindowMaterial.h"
+#include "model/PartCast.h"
+#include "model/PartTreeWalk.h"
 #include "model/UnfloorPart.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace kalvora;
 using K = TPartKindType;
@@ -408,6 +413,177 @@ TEST_F(InsolationCalcTest, EveryPartMessage)
         c.setUp();
         EXPECT_EQ(ErrorOf(S::snSummer), c.message) << c.name;
     }
+}
+
+namespace {
+
+// Every value the insolation calculation stores in the parts, in tree order.
+std::vector<Extended> StoredInsolationValues(TBuilding& building)
+{
+    std::vector<Extended> values;
+    ForEachPartBelow(building, [&](TBasePart& node) {
+        auto* p = PartCast<TPart>(&node);
+        if (p == nullptr)
+            return;
+        values.insert(values.end(),
+                      {p->InsolationHeatCoefficient, p->InsolationHeatCoefficientSummer,
+                       p->InsolationHeatCoefficientWinter, p->L1, p->L2, p->F1Summer, p->F1Winter, p->F2Summer,
+                       p->F2Winter, p->FSummer, p->FWinter, p->PartHeight, p->InsolationHeatQuantitySummer,
+                       p->InsolationHeatQuantityWinter, p->DirectionCoefficientSummer,
+                       p->DirectionCoefficientWinter, p->SolarAbsorptionRateCoefficient});
+        if (auto* w = PartCast<TWindowPart>(p))
+            values.insert(values.end(), {w->GlassInsolationHeatCoefficient, w->WindowFrameFactor,
+                                         Extended(w->IsEavesCalcShortCut), w->SummerStandardInsolationHeatCoefficien,
+                                         w->WinterStandardInsolationHeatCoefficien});
+    });
+    return values;
+}
+
+} // namespace
+
+// A house with every kind of shading: the walk of both seasons must leave in the parts, to the
+// bit, what a summer walk followed by a winter walk leaves, and fail as they fail.
+class BothSeasonsTest : public InsolationCalcTest {
+protected:
+    // Fresh parts, each field at its default, so that no value of an earlier walk stays.
+    void AddHouse(int region)
+    {
+        building.ClearPartList();
+        building.StandardArea = region;
+        auto& south = AddWall(building, "30", D::dtS);
+        auto& seasonal = AddWindow(south, "複層", 1, 1.2L);
+        seasonal.Title = "季節庇";
+        seasonal.IsEaves = true;
+        seasonal.EavesUpperHeight = 0.2L;
+        seasonal.EavesLength = 0.6L;
+        seasonal.IsSeasonEavesUpperHeight = true;
+        seasonal.EavesUpperHeightWinter = 0.4L;
+        auto& blind = AddWindow(south, "複層", 1.6L, 2);
+        blind.Shelter = TSolarShelterType::ssOutBlind;
+        blind.IsWinterOutBlindOpen = true;
+        auto& entered = AddWindow(south, "複層", 0.8L, 0.9L);
+        entered.IsEaves = true;
+        entered.EavesLength = 0.3L;
+        entered.IsInputShadeCoefficient = true;
+        entered.SummerShadeCoefficient = 0.6L;
+        entered.WinterShadeCoefficient = 0.7L;
+        auto& doubleWindow = AddWindow(south, "二重", 1.2L, 1.1L);
+        doubleWindow.Shelter = TSolarShelterType::ssShoji;
+        AddWindow(south, "区分なし", 0.6L, 0.6L);
+        auto& door = dynamic_cast<TWidthHeightMaterialPart&>(*south.AddPart(K::pkDoor));
+        door.MaterialName = "ドアU2.33";
+        door.Width = 0.9L;
+        door.Height = 2;
+        door.IsEaves = true;
+        door.EavesUpperHeight = 0.1L;
+        door.EavesLength = 0.5L;
+
+        auto& east = AddWall(building, "20", D::dtE);
+        east.IsEaves = true;
+        east.EavesLength = 0.5L;
+        east.EavesUpperHeight = 0.3L;
+        east.PartHeight = 2.5L;
+        east.IsSolarAbsorptionRate = true;
+        east.SolarAbsorptionRate = 0.6L;
+        auto& shaded = dynamic_cast<TLineHeatTransferPart&>(*CreatePartOfKind(K::pkLineHeatTransfer, &east));
+        shaded.HeatTransferCoefficient = 0.6L;
+        shaded.LineLengthStr = "10";
+        auto& under = AddWall(building, "10", D::dtN);
+        under.Border = TBorderType::btYukaura;
+        auto& hidden = dynamic_cast<TLineHeatTransferPart&>(*CreatePartOfKind(K::pkLineHeatTransfer, &under));
+        hidden.HeatTransferCoefficient = 0.6L;
+        hidden.LineLengthStr = "4";
+
+        auto& storey = *CreatePartOfKind(K::pkPartGroup, &building);
+        auto& west = AddWall(storey, "25", D::dtW);
+        auto& eaves = AddWindow(west, "単板", 1.7L, 1.1L);
+        eaves.Title = "西窓";
+        eaves.IsEaves = true;
+        eaves.EavesUpperHeight = 0.25L;
+        eaves.EavesLength = 0.45L;
+        auto& ceiling = dynamic_cast<TGeneralPart&>(*CreatePartOfKind(K::pkCeiling, &storey));
+        ceiling.AreaText = "40";
+        ceiling.MaterialName = "天井U0.2";
+        dynamic_cast<TGeneralPart&>(*CreatePartOfKind(K::pkFloor, &storey)).AreaText = "40";
+    }
+
+    // The part values, ηA and Σm of both seasons after two walks, one a season.
+    std::pair<std::vector<Extended>, std::array<Extended, 4>> TwoWalks()
+    {
+        const Extended summer = Calc(S::snSummer);
+        const Extended summerHeat = calc.InsolationHeat();
+        const Extended winter = Calc(S::snWinter);
+        return {StoredInsolationValues(building), {summer, summerHeat, winter, calc.InsolationHeat()}};
+    }
+    std::pair<std::vector<Extended>, std::array<Extended, 4>> OneWalk()
+    {
+        calc.SetBuilding(&building);
+        calc.SetAllMaterialDB(&set);
+        calc.SetSeason(S::snSummer);
+        calc.CalcBothSeasons();
+        EXPECT_EQ(calc.Season(), S::snWinter);
+        EXPECT_TRUE(SameExtended(calc.CalcResult(), calc.CalcResult(S::snWinter)));
+        return {StoredInsolationValues(building),
+                {calc.CalcResult(S::snSummer), calc.InsolationHeat(S::snSummer), calc.CalcResult(S::snWinter),
+                 calc.InsolationHeat(S::snWinter)}};
+    }
+    std::string OneWalkError()
+    {
+        try {
+            OneWalk();
+        } catch (const EPartError& e) {
+            return e.what();
+        }
+        return "";
+    }
+};
+
+TEST_F(BothSeasonsTest, OneWalkStoresWhatTwoWalksStore)
+{
+    for (const int region : {6, 1, 8}) {
+        AddHouse(region);
+        const auto [values, results] = TwoWalks();
+        AddHouse(region);
+        const auto [oneWalkValues, oneWalkResults] = OneWalk();
+        ASSERT_EQ(oneWalkValues.size(), values.size());
+        for (size_t i = 0; i < values.size(); ++i)
+            EXPECT_TRUE(SameExtended(oneWalkValues[i], values[i]))
+                << "region " << region << ", value " << i << ": " << static_cast<double>(oneWalkValues[i])
+                << " against " << static_cast<double>(values[i]);
+        for (size_t i = 0; i < results.size(); ++i)
+            EXPECT_TRUE(SameExtended(oneWalkResults[i], results[i])) << "region " << region << ", result " << i;
+    }
+}
+
+TEST_F(BothSeasonsTest, FailsWithTheErrorOfTheSeasonWalkThatWouldFailFirst)
+{
+    // A winter eaves height that cannot be divided by the projection fails only in winter.
+    auto breakWinter = [this] {
+        auto& seasonal = dynamic_cast<TWindowPart&>(*building.PartList[0]->PartList[0]);
+        seasonal.EavesUpperHeightWinter = 1E4930L;
+        seasonal.EavesLength = 1E-3L;
+        seasonal.EavesUpperHeight = 1E-4L;
+    };
+    AddHouse(6);
+    breakWinter();
+    EXPECT_EQ(ErrorOf(S::snSummer), "");
+    const std::string winterError = ErrorOf(S::snWinter);
+    EXPECT_EQ(winterError, "窓[季節庇]の日よけの張出し寸法が正しくありません");
+    AddHouse(6);
+    breakWinter();
+    EXPECT_EQ(OneWalkError(), winterError);
+
+    // A later part that fails in summer fails first.
+    auto breakSummerLater = [&] {
+        breakWinter();
+        dynamic_cast<TWindowPart&>(*building.PartList[3]->PartList[0]->PartList[0]).GlassKind = "不明";
+    };
+    AddHouse(6);
+    breakSummerLater();
+    EXPECT_EQ(ErrorOf(S::snSummer), "窓[西窓]のガラス仕様(不明)が見つかりません");
+    AddHouse(6);
+    breakSummerLater();
+    EXPECT_EQ(OneWalkError(), "窓[西窓]のガラス仕様(不明)が見つかりません");
 }
 
 TEST(SolarAbsorptionRateCoefficient, EnteredAbsorptanceOverTheStandard)

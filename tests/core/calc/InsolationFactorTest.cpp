@@ -58,6 +58,22 @@ TEST(StandardInsolationHeatCoefficient, ReadsTableTwoAndAnswersZeroOutsideIt)
     EXPECT_EQ(DefaultWindowFactor(S::snWinter), 0.51L);
 }
 
+// The calculation takes a default factor without rounding it: every one must be its own rounding.
+TEST(StandardInsolationHeatCoefficient, EveryFactorIsItsOwnRoundingToTheBit)
+{
+    for (const S season : {S::snSummer, S::snWinter}) {
+        const Extended fallback = DefaultWindowFactor(season);
+        EXPECT_TRUE(SameExtended(Round3(fallback), fallback));
+        for (int region = 1; region <= 8; ++region)
+            for (int glassSpec = 1; glassSpec <= 3; ++glassSpec)
+                for (int d = 0; d <= 8; ++d) {
+                    const Extended f =
+                        GetStandardInsolationHeatCoefficient(region, glassSpec, season, static_cast<D>(d));
+                    EXPECT_TRUE(SameExtended(Round3(f), f)) << region << " class " << glassSpec << " " << d;
+                }
+    }
+}
+
 TEST(WindowEavesFactor, FormulasByRegionSeasonAndDirectionRoundedAsStored)
 {
     struct Case {
