@@ -82,6 +82,27 @@ void CheckOuterArea(const TPart& part)
     RequireInRange(part, part.OuterArea(), Q::qkArea, "外皮面積");
 }
 
+// The checks an entry may be found to pass once in a run, however many parts take it. What each
+// finds depends on the entry (and the lists, which a run does not change) and on nothing of the
+// part but the name it puts in a message. A failure is never kept: the next part that takes the
+// entry fails in turn, so the first one in the tree is the one reported, as without the marks.
+enum TEntryCheck : unsigned char {
+    ecOwnValues = 1,    // CheckMaterialValues, in the list that holds the entry
+    ecOpeningU = 2,     // CheckOpeningHeatTransfer
+    ecGlassEtaFirst = 4 // CheckWindowGlass: this bit and the three above it, one for each shading
+};
+
+bool PassedInThisRun(const TMaterial& material, unsigned char check)
+{
+    return material.RunChecksPassed.IsCurrent() && (material.RunChecksPassed.Value & check) != 0;
+}
+
+void KeepPass(const TMaterial& material, unsigned char check)
+{
+    const unsigned char passed = material.RunChecksPassed.IsCurrent() ? material.RunChecksPassed.Value : 0;
+    material.RunChecksPassed.Keep(static_cast<unsigned char>(passed | check));
+}
+
 bool HasFixedResistance(const TMaterial& material)
 {
     return MaterialCast<const TAirLayerMaterial>(&material) || MaterialCast<const THollowLayerMaterial>(&material) ||
@@ -150,25 +171,28 @@ void CheckConstructionValues(const TBasePart& part, const TPlaneMaterial& plane)
         }
 }
 
-// The values of a part's own entry that its U is worked out from.
+// The values of a part's own entry that its U is worked out from; `list` holds the entry.
 void CheckMaterialValues(const TPart& part, const TMaterial& material, const TMaterialDatabase* list)
 {
+    if (PassedInThisRun(material, ecOwnValues))
+        return;
     if (const auto* plane = MaterialCast<const TPlaneMaterial>(&material)) {
-        // A foundation wall takes no sections from a construction (it gives it no resistance).
-        if (!MaterialCast<const TUnfloorDesignMaterial>(plane) && part.PartKind != TPartKindType::pkUnfloorWall)
+        // A foundation wall takes no sections from a construction (it gives it no resistance), so
+        // its taking one is no pass of the construction's values.
+        if (!MaterialCast<const TUnfloorDesignMaterial>(plane)) {
+            if (part.PartKind == TPartKindType::pkUnfloorWall)
+                return;
             CheckConstructionValues(part, *plane);
-        return;
-    }
-    if (const auto* conduction = MaterialCast<const TConductionMaterial>(&material)) {
+        }
+    } else if (const auto* conduction = MaterialCast<const TConductionMaterial>(&material)) {
         CheckConductionValues(part, *conduction);
-        return;
-    }
-    // A window specification's U is the window it names (checked with the opening).
-    if (const auto* window = MaterialCast<const TWindowMaterial>(&material); window && window->IsSpecification) {
+    } else if (const auto* window = MaterialCast<const TWindowMaterial>(&material); window && window->IsSpecification) {
+        // A window specification's U is the window it names (checked with the opening).
         RequireZeroOrInRange(part, window->HeatTransferCoefficient(), Q::qkHeatTransfer, "熱貫流率", &material);
-        return;
+    } else {
+        CheckHeatTransferValue(part, material, list);
     }
-    CheckHeatTransferValue(part, material, list);
+    KeepPass(material, ecOwnValues);
 }
 
 // The material set, and the design specifications whose layers were all found: a specification
@@ -361,25 +385,20 @@ void CheckGlassEta(const TBasePart& part, const TWindowGlassMaterial& glass, TGl
 // The η of the window's glass as its shading selects them; a double glass takes them from its two
 // glasses, or what it stores of a glass missing from the list. The glass itself must exist (the
 // calculation says so when it does not).
-void CheckWindowGlass(const TWindowPart& window, TMaterialCheck& db)
+void CheckGlassOfShading(const TWindowPart& window, const TWindowGlassMaterial& glass, TMaterialCheck& db,
+                         bool isShoji, bool isBlind, bool isBlindOpen)
 {
-    const TMaterialDatabase* glasses = PartMaterialList(db.Set, TPartKindType::pkWindowGlass);
-    const auto* glass = MaterialCast<const TWindowGlassMaterial>(WindowGlass(window, db.Set));
-    if (!glass)
-        return;
-    const bool isShoji = window.Shelter == TSolarShelterType::ssShoji;
-    const bool isBlind = window.Shelter == TSolarShelterType::ssOutBlind;
-    const bool isBlindOpen = isBlind && window.IsWinterOutBlindOpen;
-    const auto* twin = MaterialCast<const TDoubleWindowGlassMaterial>(glass);
+    const auto* twin = MaterialCast<const TDoubleWindowGlassMaterial>(&glass);
     if (!twin) {
-        CheckGlassEta(window, *glass, {(!isShoji && !isBlind) || isBlindOpen, isShoji, isBlind});
+        CheckGlassEta(window, glass, {(!isShoji && !isBlind) || isBlindOpen, isShoji, isBlind});
         return;
     }
+    const TMaterialDatabase* glasses = PartMaterialList(db.Set, TPartKindType::pkWindowGlass);
     const auto member = [&](const std::string& name, Extended stored, TGlassEtaUse use, std::string_view what) {
         if (const auto* g = MaterialCast<const TWindowGlassMaterial>(glasses->GetMaterial(name)))
             CheckGlassEta(window, *g, use);
         else
-            RequireGlassEta(window, stored, what, *glass);
+            RequireGlassEta(window, stored, what, glass);
     };
     member(twin->OutsideWindow, twin->OutsideInsolationHeatCoefficient, {!isBlind || isBlindOpen, false, isBlind},
            "外側のガラスの日射熱取得率");
@@ -387,19 +406,38 @@ void CheckWindowGlass(const TWindowPart& window, TMaterialCheck& db)
            "内側のガラスの日射熱取得率");
 }
 
+void CheckWindowGlass(const TWindowPart& window, TMaterialCheck& db)
+{
+    const auto* glass = MaterialCast<const TWindowGlassMaterial>(WindowGlass(window, db.Set));
+    if (!glass)
+        return;
+    const bool isShoji = window.Shelter == TSolarShelterType::ssShoji;
+    const bool isBlind = window.Shelter == TSolarShelterType::ssOutBlind;
+    const bool isBlindOpen = isBlind && window.IsWinterOutBlindOpen;
+    // What is checked follows from the glass and these three alone: one of four shadings.
+    const int shading = isBlindOpen ? 3 : isBlind ? 2 : isShoji ? 1 : 0;
+    const auto check = static_cast<unsigned char>(ecGlassEtaFirst << shading);
+    if (PassedInThisRun(*glass, check))
+        return;
+    CheckGlassOfShading(window, *glass, db, isShoji, isBlind, isBlindOpen);
+    KeepPass(*glass, check);
+}
+
 // The entry an opening takes its U from: a window specification names another window of the
 // list; a double window follows its two windows.
 void CheckOpeningHeatTransfer(const TWidthHeightMaterialPart& part, const TMaterial& material, TMaterialCheck& db)
 {
+    if (PassedInThisRun(material, ecOpeningU))
+        return;
     const TMaterialDatabase* list = PartMaterialList(db.Set, part.PartKind);
     const auto* window = MaterialCast<const TWindowMaterial>(&material);
-    if (window && window->IsSpecification) {
+    const bool isSpecification = window && window->IsSpecification;
+    if (isSpecification)
         if (const TMaterial* named = WindowTypeInsulation(*window, *list))
             CheckHeatTransferValue(part, *named, list);
-        if (!MaterialCast<const TDoubleWindowMaterial>(window))
-            return;
-    }
-    CheckHeatTransferValue(part, material, list);
+    if (!isSpecification || MaterialCast<const TDoubleWindowMaterial>(window))
+        CheckHeatTransferValue(part, material, list);
+    KeepPass(material, ecOpeningU);
 }
 
 void CheckWidthHeightMaterialPart(const TWidthHeightMaterialPart& part, TMaterialCheck& db)

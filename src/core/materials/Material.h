@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Extended.h"
+#include "model/CalculationRun.h"
 
 #include <atomic>
 #include <string>
@@ -71,6 +72,11 @@ public:
     // Copies Title, Category and CapacitySpecificHeat; each subclass adds its own fields when
     // `source` is of its class, so assigning across classes copies what the two share.
     virtual void Assign(const TMaterial& source);
+
+    // Which checks of its values this entry passed in the calculation run now open, one bit a
+    // check (calc/BuildingDataCheck): an entry many parts share is looked at once a run. Only a
+    // pass is kept, and only for the run it was made in. Not copied.
+    mutable TRunValue<unsigned char> RunChecksPassed;
 
 private:
     static constexpr TMaterialClass kClassNotKept = static_cast<TMaterialClass>(0xFF);

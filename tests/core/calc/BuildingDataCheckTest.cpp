@@ -2,6 +2,7 @@
 
 #include "calc/BuildingDataCheck.h"
 #include "calc/BuildingInsideDataSet.h"
+#include "model/CalculationRun.h"
 #include "materials/WindowGlassMaterial.h"
 
 using namespace kalvora;
@@ -309,6 +310,44 @@ TEST_F(BuildingCheck, ImpossibleValuesAreThoseTheCalculationReads)
         c.change(t);
         EXPECT_EQ(t.Check(), c.message) << c.name;
     }
+}
+
+// Within a calculation run an entry that passed for one part is not looked at again for the next;
+// where a part takes the entry in a way that reads other values, those are still checked, and the
+// part named is the one that takes them.
+TEST_F(BuildingCheck, AnEntryPassedForOnePartIsCheckedForWhatAnotherReads)
+{
+    const TBasePart* part = nullptr;
+    const auto checkInOneRun = [&] {
+        const TCalculationRun run;
+        return Check(&part);
+    };
+    auto glass = std::make_unique<TWindowGlassMaterial>();
+    glass->Title = "透明";
+    glass->NotSolarShelter = 0.8L;
+    glass->ShojiSolarShelter = -1;
+    List(TPartKindType::pkWindowGlass).Add(std::move(glass));
+    auto& shoji = AddWindowPart(*wall, "W2", "窓2.33", 0.5L, 0.5L);
+    shoji.Shelter = TSolarShelterType::ssShoji;
+    EXPECT_EQ(checkInOneRun(), "窓[W2]の材料「透明」の日射熱取得率(和障子) -1 は範囲外です (0〜1)");
+    EXPECT_EQ(part, &shoji);
+    shoji.Shelter = TSolarShelterType::ssNot;
+
+    // A foundation wall reads no sections of a construction; a later floor that takes the same
+    // entry as its insulation does.
+    auto& plane = AddPlane(TPartKindType::pkUnfloor, "基礎断熱仕様", {{"押出法ポリスチレンフォーム", 50}});
+    plane.AreaCoefficient[0] = 50;
+    foundationWall->IsKisoOutMaterial = true;
+    foundationWall->KisoOutMaterial = "基礎断熱仕様";
+    foundationWall->KisoOutThickness = 50;
+    auto& floor = Add<TUnfloorPart>(building, TPartKindType::pkUnfloor, "勝手口土間");
+    floor.AreaText = "1";
+    floor.OpenAirLengthStr = "1";
+    floor.IsKisoOutMaterial = true;
+    floor.KisoOutMaterial = "基礎断熱仕様";
+    floor.KisoOutThickness = 50;
+    EXPECT_EQ(checkInOneRun(), "");
+    EXPECT_EQ(part, &floor);
 }
 
 TEST_F(BuildingCheck, FirstProblemInTreeOrderWins)

@@ -194,6 +194,14 @@ TEST(StandardCalculationAgain, SeesEveryChangeSinceTheLastCalculation)
          windowType},
         {"construction edited in its list",
          [](TSmallHouseRun& h) { h.lists.Wall.GetMaterial("壁U0.5")->SetHeatTransferCoefficient(0.6L); }},
+        {"construction made impossible in its list",
+         [](TSmallHouseRun& h) { h.lists.Wall.GetMaterial("壁U0.5")->SetHeatTransferCoefficient(-1); }},
+        {"window made impossible in its list",
+         [](TSmallHouseRun& h) { h.lists.Window.GetMaterial("窓U2.33")->SetHeatTransferCoefficient(-1); }},
+        {"glass made impossible in its list",
+         [](TSmallHouseRun& h) {
+             dynamic_cast<TWindowGlassMaterial&>(*h.lists.WindowGlass.GetMaterial("複層")).NotSolarShelter = -1;
+         }},
         {"construction renamed in its list",
          [](TSmallHouseRun& h) {
              h.lists.Wall.Rename("壁U0.5", "外壁A");
