@@ -346,7 +346,7 @@ TEST_F(BuildingCheck, AnEntryPassedForOnePartIsCheckedForWhatAnotherReads)
     floor.IsKisoOutMaterial = true;
     floor.KisoOutMaterial = "基礎断熱仕様";
     floor.KisoOutThickness = 50;
-    EXPECT_EQ(checkInOneRun(), "");
+    EXPECT_EQ(checkInOneRun(), "基礎・土間床[勝手口土間]の材料「基礎断熱仕様」の面積比の合計が100%になりません (50%)");
     EXPECT_EQ(part, &floor);
 }
 
