@@ -70,8 +70,9 @@ private:
     // The frame factor of the window entry the part names; 1 when its frame is not considered, for
     // a double window, or when the entry is missing.
     Extended WindowFrameFactor(const TWindowPart& part) const;
-    Extended CalcInsolationCorrection(TPart& part, TSeasonType season, int windowGlassSpec = 0);
-    Extended WindowStandardCoefficient(const TWindowPart& part, TSeasonType season, int glassSpec) const;
+    void SetEavesRatios(TPart& part, TSeasonType season, Extended height);
+    Extended CalcInsolationCorrection(TPart& part, TSeasonType season);
+    Extended CalcWindowCorrection(TWindowPart& window, TSeasonType season, TDirectionType direction, int glassSpec);
 
     TSeasonType FSeason = TSeasonType::snSummer;
     TSeasonType FFirstSeason = TSeasonType::snSummer;
