@@ -131,6 +131,8 @@ void TAverageInsolationHeatCoefficientCalc::Walk(TSeasonType first, TSeasonType 
     FFirstSeason = first;
     FLastSeason = last;
     FWinterError = nullptr;
+    thread_local TEavesFactorTable eavesFactorTable;
+    FEavesFactorTable = &eavesFactorTable;
     for (size_t s = 0; s < 2; ++s)
         FDirectionCoefficients[s] = StandardDirectionCoefficients(FBuilding->StandardArea, kSeasons[s]);
 
@@ -392,14 +394,19 @@ void TAverageInsolationHeatCoefficientCalc::CalcLineHeatTransferPart(TLineHeatTr
     });
 }
 
+// The winter step right after the summer step of the same part finds the eaves ratios of the same
+// heights in place, unless the eaves height has a winter value of its own.
+bool TAverageInsolationHeatCoefficientCalc::AreEavesRatiosInPlace(const TPart& part, TSeasonType season) const
+{
+    return season == TSeasonType::snWinter && FFirstSeason == TSeasonType::snSummer &&
+           !(part.IsEaves && part.IsSeasonEavesUpperHeight);
+}
+
 // The eaves ratios L1 = y1 / Zy and L2 = (y1 + h) / Zy of a part for the season (20 without
 // eaves), and the check of its height.
 void TAverageInsolationHeatCoefficientCalc::SetEavesRatios(TPart& part, TSeasonType season, Extended height)
 {
-    // The winter step right after the summer step of the same part finds the ratios of the same
-    // heights in place, unless the eaves height has a winter value of its own.
-    const bool inPlace = season == TSeasonType::snWinter && FFirstSeason == TSeasonType::snSummer &&
-                         !(part.IsEaves && part.IsSeasonEavesUpperHeight);
+    const bool inPlace = AreEavesRatiosInPlace(part, season);
     if (!inPlace && part.IsEaves) {
         const Extended y1 = EavesUpperHeight(part, season);
         const Extended z = part.EavesLength;
@@ -454,29 +461,52 @@ Extended TAverageInsolationHeatCoefficientCalc::CalcWindowCorrection(TWindowPart
         return f;
     }
 
-    SetEavesRatios(window, season, height);
-    if (height <= 0)
-        RaisePartError(window, "]の高さが正しくありません");
-
-    fields.F1 = 0;
-    fields.F2 = 0;
     Extended f;
     if (window.IsEaves) {
-        const auto eaves = WindowEavesFactor(FBuilding->StandardArea, season, direction,
-                                             EavesUpperHeight(window, season), height, window.EavesLength);
-        if (!eaves)
-            RaisePartError(window, "]の日よけの張出し寸法が正しくありません");
-        if (!std::isfinite(*eaves))
-            RaisePartError(window, "]の設定が正しくありません");
-        f = RoundInsolation(*eaves);
+        f = WindowEavesFactors(window, season, direction, height);
     } else {
+        SetEavesRatios(window, season, height);
+        if (height <= 0)
+            RaisePartError(window, "]の高さが正しくありません");
         // A default factor is an insolation value already: it stands as it is rounded.
         f = GetStandardInsolationHeatCoefficient(FBuilding->StandardArea, glassSpec, season, direction);
         if (f == 0)
             f = DefaultWindowFactor(season);
     }
+    fields.F1 = 0;
+    fields.F2 = 0;
     fields.F = f;
     window.IsEavesCalcShortCut = true;
+    return f;
+}
+
+// The eaves ratios of a window with eaves and its rounded factor f for the season. Both depend on
+// nothing but the region, the season, the direction and the three lengths; once worked out they
+// are kept by these inputs, so that windows alike and the same window calculated again take them
+// as they were found.
+Extended TAverageInsolationHeatCoefficientCalc::WindowEavesFactors(TWindowPart& window, TSeasonType season,
+                                                                   TDirectionType direction, Extended height)
+{
+    const TEavesInputs inputs{FBuilding->StandardArea, season, direction, EavesUpperHeight(window, season), height,
+                              window.EavesLength};
+    if (const TEavesFactors* kept = FEavesFactorTable->Find(inputs)) {
+        if (!AreEavesRatiosInPlace(window, season)) {
+            window.L1 = kept->L1;
+            window.L2 = kept->L2;
+        }
+        return kept->F;
+    }
+
+    SetEavesRatios(window, season, height);
+    if (height <= 0)
+        RaisePartError(window, "]の高さが正しくありません");
+    const auto eaves = WindowEavesFactor(inputs.Region, season, direction, inputs.Y1, height, inputs.Length);
+    if (!eaves)
+        RaisePartError(window, "]の日よけの張出し寸法が正しくありません");
+    if (!std::isfinite(*eaves))
+        RaisePartError(window, "]の設定が正しくありません");
+    const Extended f = RoundInsolation(*eaves);
+    FEavesFactorTable->Keep(inputs, {window.L1, window.L2, f});
     return f;
 }
 
