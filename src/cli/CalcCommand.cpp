@@ -141,8 +141,14 @@ void AppendResultJson(std::string& out, const fs::path& file, const TBuilding& b
         .Number("insolationSummer", result.InsolationHeatSummer)
         .Number("insolationWinter", result.InsolationHeatWinter);
     TJsonObjectWriter texts(json.Member("texts"), "    ");
-    for (const auto& field : TBuildingCalcText::TextFields())
-        texts.Text(field.Name, text.*field.Member);
+    static const std::vector<TJsonKey> textKeys = [] {
+        std::vector<TJsonKey> keys;
+        for (const auto& field : TBuildingCalcText::TextFields())
+            keys.push_back(TJsonKey::Checked(field.Name));
+        return keys;
+    }();
+    for (std::size_t i = 0; i < textKeys.size(); ++i)
+        texts.Text(textKeys[i], text.*TBuildingCalcText::TextFields()[i].Member);
     texts.Close();
     std::string& noticeList = json.Member("notices");
     noticeList += '[';

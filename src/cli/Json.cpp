@@ -29,13 +29,15 @@ bool IsPlainJsonText(std::string_view text)
             hasZeroByte(word ^ ('\\' * kOnes)))
             return false;
     }
-    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(), [](char c) {
-        const auto b = static_cast<unsigned char>(c);
-        return b >= 0x20 && b < 0x80 && b != '"' && b != '\\';
-    });
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(), TJsonKey::IsPlainCharacter);
 }
 
 } // namespace
+
+TJsonKey TJsonKey::Checked(std::string_view text)
+{
+    return TJsonKey(text, IsPlainJsonText(text));
+}
 
 // JSON must be UTF-8: a file name or a message quoting one may hold any bytes, and each byte that
 // is not UTF-8 becomes U+FFFD. Text of ASCII only is UTF-8 as it stands.
@@ -116,15 +118,16 @@ TJsonObjectWriter::TJsonObjectWriter(std::string& out, std::string_view indent) 
     }
 }
 
-char* TJsonObjectWriter::KeyLine(std::string_view key, std::size_t room)
+char* TJsonObjectWriter::KeyLine(TJsonKey key, std::size_t room)
 {
-    if (FLeadLength == 0 || FLeadLength + key.size() + 3 + room > sizeof FLine || !IsPlainJsonText(key))
+    const std::string_view text = key.Text();
+    if (FLeadLength == 0 || FLeadLength + text.size() + 3 + room > sizeof FLine || !key.IsPlain())
         return nullptr;
-    char* end = std::copy(key.begin(), key.end(), FLine + FLeadLength);
+    char* end = std::copy(text.begin(), text.end(), FLine + FLeadLength);
     return std::copy_n("\": ", 3, end);
 }
 
-std::string& TJsonObjectWriter::Member(std::string_view key)
+std::string& TJsonObjectWriter::Member(TJsonKey key)
 {
     const std::size_t skip = FIsEmpty ? 1 : 0; // the first member has no comma before it
     FIsEmpty = false;
@@ -136,12 +139,12 @@ std::string& TJsonObjectWriter::Member(std::string_view key)
     FOut.append(",\n" + skip);
     FOut += FIndent;
     FOut += "  ";
-    AppendJsonString(FOut, key);
+    AppendJsonString(FOut, key.Text());
     FOut += ": ";
     return FOut;
 }
 
-TJsonObjectWriter& TJsonObjectWriter::Number(std::string_view key, Extended value)
+TJsonObjectWriter& TJsonObjectWriter::Number(TJsonKey key, Extended value)
 {
     // The whole member in one piece: its line's start, the key and the quoted number text.
     char* end = KeyLine(key, kMaxFloatTextLength + 2);

@@ -1,6 +1,7 @@
 #include "base/Cp932.h"
 
 #include "base/Errors.h"
+#include "base/Utf8.h"
 
 #include <cctype>
 #include <cerrno>
@@ -48,14 +49,6 @@ iconv_t OpenConverter(const char* to, const char* from)
 {
     thread_local TConverters converters;
     return converters.Get(to, from);
-}
-
-bool IsAscii(std::string_view text)
-{
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
 }
 
 // One iconv conversion of a whole text; false when the input holds a sequence with no counterpart.

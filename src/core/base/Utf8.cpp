@@ -80,6 +80,14 @@ void AppendUtf8(std::string& out, char32_t cp)
     }
 }
 
+bool IsAscii(std::string_view text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
 bool IsValidUtf8(std::string_view text)
 {
     std::size_t i = 0;

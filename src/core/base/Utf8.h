@@ -42,6 +42,8 @@ std::string MapCodePoints(std::string_view text, Map map, std::string_view inval
 
 // Whether every byte of `text` is part of a well-formed sequence.
 bool IsValidUtf8(std::string_view text);
+// Whether `text` is ASCII throughout (every byte below 0x80).
+bool IsAscii(std::string_view text);
 // The text with every byte that is not part of a well-formed sequence replaced by U+FFFD.
 std::string ToValidUtf8(std::string_view text);
 

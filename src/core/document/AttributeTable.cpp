@@ -4,9 +4,10 @@
 
 namespace kalvora {
 
-std::string ReadFormulaAttribute(const TDocumentReader& r, pugi::xml_node e, const TAttributeName& name, bool isArea)
+std::string ReadFormulaAttribute(const TDocumentReader& r, pugi::xml_node e, const TAttributeName& name, bool isArea,
+                                 pugi::xml_attribute found)
 {
-    std::string formula = r.S(e, name);
+    std::string formula = r.S(e, name, found);
     if (IsFormulaInputTooLong(formula, isArea))
         r.Fail(e, std::string("の属性「") + name.text + "」の" + kFormulaTooLongMessage);
     return formula;

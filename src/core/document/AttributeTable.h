@@ -2,8 +2,10 @@
 
 #include "document/DocumentValues.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 
@@ -36,27 +38,30 @@ enum class TAttributePresence { apRequired, apOptional, apWithOptional };
 // A formula attribute's text, refused (naming the attribute) when the evaluator would cut it short.
 using TAttributeName = TDocumentReader::TAttributeName;
 
-std::string ReadFormulaAttribute(const TDocumentReader& r, pugi::xml_node e, const TAttributeName& name, bool isArea);
+// With `found` the attribute is known already, as with the reader's value readers.
+std::string ReadFormulaAttribute(const TDocumentReader& r, pugi::xml_node e, const TAttributeName& name, bool isArea,
+                                 pugi::xml_attribute found = {});
 
 template <TAttributeKind Kind, typename F>
-F ReadAttributeValue(const TDocumentReader& r, pugi::xml_node e, const TAttributeName& name, int count)
+F ReadAttributeValue(const TDocumentReader& r, pugi::xml_node e, const TAttributeName& name, int count,
+                     pugi::xml_attribute found = {})
 {
     using K = TAttributeKind;
     if constexpr (Kind == K::akText) {
-        return r.S(e, name);
+        return r.S(e, name, found);
     } else if constexpr (Kind == K::akInteger) {
-        const std::int64_t value = r.I(e, name);
+        const std::int64_t value = r.I(e, name, found);
         if (value < INT32_MIN || value > INT32_MAX)
             r.Fail(e, std::string("の属性「") + name.text + "」の値が大きすぎます");
         return static_cast<F>(value);
     } else if constexpr (Kind == K::akOrdinal) {
-        return static_cast<F>(r.Ordinal(e, name, count));
+        return static_cast<F>(r.Ordinal(e, name, count, found));
     } else if constexpr (Kind == K::akNumber) {
-        return r.N(e, name);
+        return r.N(e, name, found);
     } else if constexpr (Kind == K::akFlag || Kind == K::akFlag1 || Kind == K::akBool) {
-        return r.F(e, name);
+        return r.F(e, name, found);
     } else {
-        return ReadFormulaAttribute(r, e, name, Kind == K::akAreaFormula);
+        return ReadFormulaAttribute(r, e, name, Kind == K::akAreaFormula, found);
     }
 }
 
@@ -126,7 +131,9 @@ template <TAttributeKind Kind, typename T, typename F> struct TPropertyAttribute
 template <typename T> struct TCustomAttribute : TAttributeOptions {
     const char* Name;
     TAttributeName Key;
-    void (*Read)(const TDocumentReader& r, pugi::xml_node e, const TAttributeName& name, T& object);
+    // `found`: the attribute when the reader has it already, else none (look it up by `name`).
+    void (*Read)(const TDocumentReader& r, pugi::xml_node e, const TAttributeName& name, pugi::xml_attribute found,
+                 T& object);
     void (*Write)(pugi::xml_node e, const char* name, const T& object);
 
     constexpr TCustomAttribute(const char* name, decltype(Read) read, decltype(Write) write)
@@ -183,8 +190,7 @@ template <typename T, typename F> constexpr auto LengthFormula(const char* name,
     return TFieldAttribute<TAttributeKind::akLengthFormula, T, F>(name, field);
 }
 template <typename T>
-constexpr auto Custom(const char* name, void (*read)(const TDocumentReader&, pugi::xml_node, const TAttributeName&, T&),
-                                            void (*write)(pugi::xml_node, const char*, const T&))
+constexpr auto Custom(const char* name, decltype(TCustomAttribute<T>::Read) read, decltype(TCustomAttribute<T>::Write) write)
 {
     return TCustomAttribute<T>(name, read, write);
 }
@@ -208,23 +214,41 @@ template <typename A> constexpr A OmittedAt(A a, typename A::Value value)
 
 } // namespace attr
 
+using TAttributeCursor = TDocumentReader::TAttributeCursor;
+
+// A name that an element holds besides its tables (a part's title and kind), for HaveDistinctNames.
+struct TOtherAttribute {
+    const char* Name;
+};
+
 namespace attribute_table {
 
+// Every attribute is taken from the element's cursor when it stands next, as it does in every
+// document this program writes, and looked up by name otherwise (a document of another version, or
+// one edited by hand): either way the same attribute, as the tables read through one cursor name
+// each attribute once (HaveDistinctNames).
 template <typename A, typename T>
-void ReadOne(const TDocumentReader& r, pugi::xml_node e, const A& a, T& object, bool& isOptionalRead)
+void ReadOne(const TDocumentReader& r, pugi::xml_node e, const A& a, T& object, bool& isOptionalRead,
+             TAttributeCursor& cursor)
 {
     using P = TAttributePresence;
+    if (a.Presence == P::apWithOptional && !isOptionalRead)
+        return;
+    const pugi::xml_attribute found = r.Take(cursor, a.Key);
     if (a.Presence == P::apOptional) {
-        isOptionalRead = r.Has(e, a.Key);
+        isOptionalRead = found || r.Has(e, a.Key);
         if (!isOptionalRead)
             return;
-    } else if (a.Presence == P::apWithOptional && !isOptionalRead) {
-        return;
     }
     if constexpr (requires { a.Read; })
-        a.Read(r, e, a.Key, object);
+        a.Read(r, e, a.Key, found, object);
     else
-        a.Set(object, ReadAttributeValue<A::ValueKind, typename A::Value>(r, e, a.Key, a.Count));
+        a.Set(object, ReadAttributeValue<A::ValueKind, typename A::Value>(r, e, a.Key, a.Count, found));
+}
+
+constexpr bool SameName(const char* a, const char* b)
+{
+    return std::string_view(a) == std::string_view(b);
 }
 
 template <typename A, typename T> void WriteOne(pugi::xml_node e, const A& a, const T& object)
@@ -242,12 +266,37 @@ template <typename A, typename T> void WriteOne(pugi::xml_node e, const A& a, co
 
 } // namespace attribute_table
 
-// Reads the attributes of `table` from `e` into `object`, in table order.
+// Whether the tables (and other names, TOtherAttribute) read through one cursor name every attribute
+// once: checked while compiling where tables share a cursor.
+template <typename... Tables> consteval bool HaveDistinctNames(const Tables&... tables)
+{
+    constexpr std::size_t count = (std::tuple_size_v<Tables> + ... + 0);
+    std::array<const char*, count> names{};
+    std::size_t n = 0;
+    (std::apply([&](const auto&... a) { ((names[n++] = a.Name), ...); }, tables), ...);
+    for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t j = i + 1; j < count; ++j)
+            if (attribute_table::SameName(names[i], names[j]))
+                return false;
+    return true;
+}
+
+// Reads the attributes of `table` from `e` into `object`, in table order; `cursor` is e's, after the
+// attributes read before this table (see TDocumentReader::Take).
+template <typename Table, typename T>
+void ReadAttributes(const TDocumentReader& r, pugi::xml_node e, const Table& table, T& object, TAttributeCursor& cursor)
+{
+    bool isOptionalRead = true;
+    std::apply([&](const auto&... a) { (attribute_table::ReadOne(r, e, a, object, isOptionalRead, cursor), ...); },
+               table);
+}
+
+// Reads the attributes of `table`, the only ones read from `e`, into `object`, in table order.
 template <typename Table, typename T>
 void ReadAttributes(const TDocumentReader& r, pugi::xml_node e, const Table& table, T& object)
 {
-    bool isOptionalRead = true;
-    std::apply([&](const auto&... a) { (attribute_table::ReadOne(r, e, a, object, isOptionalRead), ...); }, table);
+    TAttributeCursor cursor(e);
+    ReadAttributes(r, e, table, object, cursor);
 }
 
 // Appends the attributes of `table` with the values of `object` to `e`, in table order.

@@ -105,14 +105,31 @@ public:
         return {name, length, NameBytesOf(name, length)};
     }
 
-    std::string S(pugi::xml_node node, const TAttributeName& name) const;
-    std::int64_t I(pugi::xml_node node, const TAttributeName& name) const;
-    int Ordinal(pugi::xml_node node, const TAttributeName& name, int count) const;
-    Extended N(pugi::xml_node node, const TAttributeName& name) const;
-    bool F(pugi::xml_node node, const TAttributeName& name) const;
+    // With `found` the attribute `name` of `node` is known already (see Take) and not looked up.
+    std::string S(pugi::xml_node node, const TAttributeName& name, pugi::xml_attribute found = {}) const;
+    std::int64_t I(pugi::xml_node node, const TAttributeName& name, pugi::xml_attribute found = {}) const;
+    int Ordinal(pugi::xml_node node, const TAttributeName& name, int count, pugi::xml_attribute found = {}) const;
+    Extended N(pugi::xml_node node, const TAttributeName& name, pugi::xml_attribute found = {}) const;
+    bool F(pugi::xml_node node, const TAttributeName& name, pugi::xml_attribute found = {}) const;
     std::chrono::sys_seconds D(pugi::xml_node node, const TAttributeName& name) const;
     std::chrono::sys_days DS(pugi::xml_node node, const TAttributeName& name) const;
     bool Has(pugi::xml_node node, const TAttributeName& name) const { return !Find(node, name).empty(); }
+
+    // The attributes of one element in document order, for readers that ask for them in that order
+    // (an attribute table, the title and kind before it): see Take.
+    class TAttributeCursor {
+    public:
+        explicit TAttributeCursor(pugi::xml_node node) : FNext(node.first_attribute()) {}
+
+    private:
+        friend class TDocumentReader;
+        pugi::xml_attribute FNext;
+    };
+    // The attribute `name` when it is the cursor's next one, which the cursor then passes; none
+    // otherwise (the caller looks it up by name). The attributes passed so far are those taken, so
+    // while every name taken through one cursor is a different one, the attribute taken is the first
+    // of its name, the one the look-up by name finds; it costs one comparison of names.
+    pugi::xml_attribute Take(TAttributeCursor& cursor, const TAttributeName& name) const;
 
 private:
     // The first attribute of `node` called `name`, as node.attribute(name) finds it.

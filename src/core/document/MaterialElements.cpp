@@ -26,6 +26,14 @@ using namespace material_attributes;
 // The title makes the layer's material (CreateMaterialByName); the rest is read into it.
 constexpr auto kConductionAfterTitle = std::apply([](auto, auto... rest) { return std::tuple{rest...}; }, kConduction);
 
+// Every element's attributes are read through one cursor: each name once.
+static_assert(HaveDistinctNames(kConduction));
+static_assert(HaveDistinctNames(kMultiple));
+static_assert(HaveDistinctNames(kUnfloorDesign));
+static_assert(HaveDistinctNames(kWindow, kDoubleWindow));
+static_assert(HaveDistinctNames(kGlass, kDoubleGlass));
+static_assert(HaveDistinctNames(kDoor));
+
 // A section of a construction ("Layer"): its title and its share of the area.
 constexpr const char* kSectionTitle = "タイトル";
 constexpr const char* kSectionRatio = "面積率";
@@ -108,7 +116,9 @@ void WriteGlass(pugi::xml_node e, const TWindowGlassMaterial& m)
 
 std::unique_ptr<TConductionMaterial> ReadConduction(const TDocumentReader& r, pugi::xml_node e)
 {
-    const std::string title = r.S(e, std::get<0>(kTitled).Key);
+    TAttributeCursor cursor(e);
+    const TAttributeName& titleName = std::get<0>(kTitled).Key;
+    const std::string title = r.S(e, titleName, r.Take(cursor, titleName));
     if (title.empty())
         return std::make_unique<TDummyMaterial>();
     std::unique_ptr<TMaterial> made = CreateMaterialByName(title);
@@ -116,7 +126,7 @@ std::unique_ptr<TConductionMaterial> ReadConduction(const TDocumentReader& r, pu
     if (!c)
         r.Fail(e, "は層の材料ではありません");
     made.release();
-    ReadAttributes(r, e, kConductionAfterTitle, *c);
+    ReadAttributes(r, e, kConductionAfterTitle, *c, cursor);
     return c;
 }
 
@@ -169,8 +179,9 @@ std::unique_ptr<TMaterial> ReadPlainOrDouble(const TDocumentReader& r, pugi::xml
     if (!r.Has(e, std::get<0>(doubleTable).Key))
         return ReadTable<Plain>(r, e, table);
     auto twin = std::make_unique<Double>();
-    ReadAttributes(r, e, table, *twin);
-    ReadAttributes(r, e, doubleTable, *twin);
+    TAttributeCursor cursor(e);
+    ReadAttributes(r, e, table, *twin, cursor);
+    ReadAttributes(r, e, doubleTable, *twin, cursor);
     return twin;
 }
 

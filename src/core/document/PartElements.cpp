@@ -6,10 +6,11 @@
 
 namespace kalvora {
 
-void ReadBuildingForm(const TDocumentReader& r, pugi::xml_node e, const TAttributeName& name, TBuilding& b)
+void ReadBuildingForm(const TDocumentReader& r, pugi::xml_node e, const TAttributeName& name, pugi::xml_attribute found,
+                      TBuilding& b)
 {
     // Older files kept the reinforced-concrete flat as a third building form.
-    const int form = r.Ordinal(e, name, 3);
+    const int form = r.Ordinal(e, name, 3, found);
     if (form == 2) {
         b.HouseMaterial = THouseMaterialType::hmConcrete;
         b.Form = THouseFormType::hfCooperation;
@@ -23,9 +24,10 @@ void WriteBuildingForm(pugi::xml_node e, const char* name, const TBuilding& b)
     PutI(e, name, static_cast<int>(b.Form));
 }
 
-void ReadWinterOutBlindOpen(const TDocumentReader& r, pugi::xml_node e, const TAttributeName& name, TWindowPart& p)
+void ReadWinterOutBlindOpen(const TDocumentReader& r, pugi::xml_node e, const TAttributeName& name,
+                            pugi::xml_attribute found, TWindowPart& p)
 {
-    p.IsWinterOutBlindOpen = r.F(e, name);
+    p.IsWinterOutBlindOpen = r.F(e, name, found);
 }
 
 void WriteWinterOutBlindOpen(pugi::xml_node e, const char* name, const TWindowPart& p)
@@ -78,10 +80,24 @@ void WriteKindTables(pugi::xml_node e, const TBasePart& part)
 
 // ---- reading ----------------------------------------------------------------------------------
 
-template <typename Enum>
-Enum ReadEnum(const TDocumentReader& r, pugi::xml_node e, const char* name, int count)
+constexpr TAttributeName kTitleName = TDocumentReader::Named("タイトル");
+constexpr TAttributeName kKindName = TDocumentReader::Named("種類");
+
+// Every element's attributes are read through one cursor (its title and kind, then its tables):
+// each name once.
+constexpr std::tuple kPartHead{TOtherAttribute{kTitleName.text}, TOtherAttribute{kKindName.text}};
+static_assert(HaveDistinctNames(kPartHead, kBuilding));
+static_assert(HaveDistinctNames(kRoom));
+static_assert(HaveDistinctNames(kPartHead, kCommon, kGeneral));
+static_assert(HaveDistinctNames(kPartHead, kCommon, kOpening, kWindow));
+static_assert(HaveDistinctNames(kPartHead, kCommon, kUnfloorWall));
+static_assert(HaveDistinctNames(kPartHead, kCommon, kUnfloorOuter));
+static_assert(HaveDistinctNames(kPartHead, kCommon, kUnfloor));
+static_assert(HaveDistinctNames(kPartHead, kCommon, kLine));
+
+TPartKindType ReadKind(const TDocumentReader& r, pugi::xml_node e, pugi::xml_attribute found)
 {
-    return static_cast<Enum>(r.Ordinal(e, name, count));
+    return static_cast<TPartKindType>(r.Ordinal(e, kKindName, kPartKindCount, found));
 }
 
 void ReadRooms(const TDocumentReader& r, pugi::xml_node e, TBuilding& b)
@@ -96,48 +112,48 @@ void ReadRooms(const TDocumentReader& r, pugi::xml_node e, TBuilding& b)
     }
 }
 
-void ReadKindTables(const TDocumentReader& r, pugi::xml_node e, TBasePart& part)
+void ReadKindTables(const TDocumentReader& r, pugi::xml_node e, TBasePart& part, TAttributeCursor& cursor)
 {
     // The part classes by their exact type first: one comparison each instead of a chain of casts.
     // The casts below serve every other class (one derived from these reads as its base does).
     const std::type_info& type = typeid(part);
     if (type == typeid(TGeneralPart)) {
         auto& general = static_cast<TGeneralPart&>(part);
-        ReadAttributes(r, e, kCommon, general);
-        ReadAttributes(r, e, kGeneral, general);
+        ReadAttributes(r, e, kCommon, general, cursor);
+        ReadAttributes(r, e, kGeneral, general, cursor);
         return;
     }
     if (type == typeid(TWindowPart)) {
         auto& window = static_cast<TWindowPart&>(part);
-        ReadAttributes(r, e, kCommon, window);
-        ReadAttributes(r, e, kOpening, window);
-        ReadAttributes(r, e, kWindow, window);
+        ReadAttributes(r, e, kCommon, window, cursor);
+        ReadAttributes(r, e, kOpening, window, cursor);
+        ReadAttributes(r, e, kWindow, window, cursor);
         return;
     }
     if (type == typeid(TWidthHeightMaterialPart)) {
         auto& opening = static_cast<TWidthHeightMaterialPart&>(part);
-        ReadAttributes(r, e, kCommon, opening);
-        ReadAttributes(r, e, kOpening, opening);
+        ReadAttributes(r, e, kCommon, opening, cursor);
+        ReadAttributes(r, e, kOpening, opening, cursor);
         return;
     }
     auto* p = dynamic_cast<TPart*>(&part);
     if (!p)
         return;
-    ReadAttributes(r, e, kCommon, *p);
+    ReadAttributes(r, e, kCommon, *p, cursor);
     if (auto* wall = dynamic_cast<TUnfloorWallPart*>(p))
-        ReadAttributes(r, e, kUnfloorWall, *wall);
+        ReadAttributes(r, e, kUnfloorWall, *wall, cursor);
     else if (auto* outer = dynamic_cast<TUnfloorOuterPart*>(p))
-        ReadAttributes(r, e, kUnfloorOuter, *outer);
+        ReadAttributes(r, e, kUnfloorOuter, *outer, cursor);
     else if (auto* unfloor = dynamic_cast<TUnfloorPart*>(p))
-        ReadAttributes(r, e, kUnfloor, *unfloor);
+        ReadAttributes(r, e, kUnfloor, *unfloor, cursor);
     else if (auto* line = dynamic_cast<TLineHeatTransferPart*>(p))
-        ReadAttributes(r, e, kLine, *line);
+        ReadAttributes(r, e, kLine, *line, cursor);
     else if (auto* opening = dynamic_cast<TWidthHeightMaterialPart*>(p)) {
-        ReadAttributes(r, e, kOpening, *opening);
+        ReadAttributes(r, e, kOpening, *opening, cursor);
         if (auto* window = dynamic_cast<TWindowPart*>(p))
-            ReadAttributes(r, e, kWindow, *window);
+            ReadAttributes(r, e, kWindow, *window, cursor);
     } else if (auto* general = dynamic_cast<TGeneralPart*>(p))
-        ReadAttributes(r, e, kGeneral, *general);
+        ReadAttributes(r, e, kGeneral, *general, cursor);
 }
 
 void ReadChildParts(const TDocumentReader& r, pugi::xml_node e, TBasePart& owner, int depth)
@@ -145,14 +161,17 @@ void ReadChildParts(const TDocumentReader& r, pugi::xml_node e, TBasePart& owner
     for (pugi::xml_node child : e.children("部位")) {
         if (depth >= kMaxPartDepth)
             r.Fail(child, "の階層が深すぎます");
-        const auto kind = ReadEnum<TPartKindType>(r, child, "種類", kPartKindCount);
-        std::string title = r.S(child, "タイトル");
+        // Written title first; the kind is read first, as it decides the part.
+        TAttributeCursor cursor(child);
+        const pugi::xml_attribute title = r.Take(cursor, kTitleName);
+        const auto kind = ReadKind(r, child, r.Take(cursor, kKindName));
+        std::string titleText = r.S(child, kTitleName, title);
         TBasePart* part = owner.CreatePart(kind);
         if (!part)
             r.Fail(child, "の属性「種類」の部位は作成できません");
-        part->Title = std::move(title);
+        part->Title = std::move(titleText);
         part->PartKind = kind;
-        ReadKindTables(r, child, *part);
+        ReadKindTables(r, child, *part, cursor);
         ReadChildParts(r, child, *part, depth + 1);
     }
 }
@@ -173,11 +192,12 @@ void WritePartElement(pugi::xml_node parent, const TBasePart& part)
 
 void ReadBuildingElement(const TDocumentReader& r, pugi::xml_node e, TBuilding& building)
 {
-    building.Title = r.S(e, "タイトル");
-    if (ReadEnum<TPartKindType>(r, e, "種類", kPartKindCount) != TPartKindType::pkBuilding)
+    TAttributeCursor cursor(e);
+    building.Title = r.S(e, kTitleName, r.Take(cursor, kTitleName));
+    if (ReadKind(r, e, r.Take(cursor, kKindName)) != TPartKindType::pkBuilding)
         r.Fail(e, "の属性「種類」が住宅ではありません");
     building.PartKind = TPartKindType::pkBuilding;
-    ReadAttributes(r, e, kBuilding, building);
+    ReadAttributes(r, e, kBuilding, building, cursor);
     ReadRooms(r, e, building);
     ReadChildParts(r, e, building, 1);
 }

@@ -78,6 +78,10 @@ std::string ToHalfWidth(std::string_view text)
 
 std::string PrepareAreaFormula(std::string_view text)
 {
+    // Both rewrite characters beyond ASCII only: a formula of ASCII alone (nearly every one) is
+    // ready as it stands.
+    if (IsAscii(text))
+        return std::string(text);
     return ToHalfWidth(ReplaceOperatorSigns(text));
 }
 
@@ -86,6 +90,9 @@ namespace {
 // The code page 932 bytes of `utf8`, converted until `limit` bytes are reached.
 std::string CodePageBytes(std::string_view utf8, std::size_t limit)
 {
+    // Code page 932 keeps ASCII as it is.
+    if (IsAscii(utf8))
+        return std::string(utf8.substr(0, limit));
     std::string out;
     std::size_t i = 0;
     while (i < utf8.size() && out.size() < limit) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -88,7 +89,8 @@ TEST(DocumentReader, FindsTheFirstAttributeOfANameInAnyOrderAsTheParserDoes)
                         if (random.Below(3) == 0)
                             asked.push_back(near);
                 // Now and then the element's own names too are asked out of order.
-                for (std::size_t i = random.Below(2) ? 0 : own; i + 1 < asked.size(); ++i)
+                const bool inOrder = random.Below(2) == 0;
+                for (std::size_t i = inOrder ? own : 0; i + 1 < asked.size(); ++i)
                     std::swap(asked[i], asked[i + static_cast<std::size_t>(random.Below(static_cast<int>(asked.size() - i)))]);
                 for (const std::string& name : asked) {
                     const pugi::xml_attribute wanted = node.attribute(name.c_str());
@@ -97,6 +99,20 @@ TEST(DocumentReader, FindsTheFirstAttributeOfANameInAnyOrderAsTheParserDoes)
                         ASSERT_EQ(reader.S(node, name.c_str()), wanted.value()) << name << " in " << text;
                     else
                         ASSERT_THROW(reader.S(node, name.c_str()), EFileError) << name;
+                }
+                // Taken through a cursor, each name once: what it finds is the first attribute of
+                // the name; in document order, with no name repeated, it finds every one.
+                const bool repeats = std::set<std::string>(asked.begin(), asked.begin() + own).size() < own;
+                std::set<std::string> taken;
+                TDocumentReader::TAttributeCursor cursor(node);
+                for (std::size_t i = 0; i < asked.size(); ++i) {
+                    if (!taken.insert(asked[i]).second)
+                        continue;
+                    const pugi::xml_attribute found = reader.Take(cursor, TDocumentReader::Named(asked[i].c_str()));
+                    if (found)
+                        ASSERT_EQ(found, node.attribute(asked[i].c_str())) << asked[i] << " in " << text;
+                    else
+                        ASSERT_FALSE(inOrder && !repeats && i < own) << asked[i] << " in " << text;
                 }
             }
         }

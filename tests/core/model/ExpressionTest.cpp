@@ -159,6 +159,14 @@ TEST(Expression, AreaPreparationMapsSignsAndFullWidthCharacters)
     EXPECT_EQ(PrepareAreaFormula("ｓｉｎ　３０"), "sin 30");
     EXPECT_EQ(PrepareAreaFormula("壁"), "壁");
     EXPECT_EQ(PrepareAreaFormula(std::string("\xff\x80×", 4)), std::string("\xff\x80*", 3));
+    // ASCII (control characters too) stands as it is, in the prepared formula and in the bytes the
+    // evaluator reads, as the character-by-character mappings leave it.
+    std::string everyAscii;
+    for (int c = 0; c < 0x80; ++c)
+        everyAscii += static_cast<char>(c);
+    EXPECT_EQ(PrepareAreaFormula(everyAscii), ToHalfWidth(ReplaceOperatorSigns(everyAscii)));
+    EXPECT_EQ(PrepareAreaFormula(everyAscii), everyAscii);
+    EXPECT_EQ(FormulaBytes(everyAscii), everyAscii);
 
     TExpression expression;
     EXPECT_EQ(Evaluate(expression, PrepareAreaFormula("１２．５＋３")), "15.5");
