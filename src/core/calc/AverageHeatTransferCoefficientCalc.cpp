@@ -198,7 +198,8 @@ Extended TAverageHeatTransferCoefficientCalc::CalcWidthHeightMaterialPart(TWidth
     TMaterial* named = !windowType && material.Title == part.MaterialName ? &material : nullptr;
     const auto namedEntry = [&]() -> TMaterial& {
         if (!named)
-            named = &UsedEntry(part, list, windowType ? windowType->Insulation : material.Title);
+            named = windowType ? &UsedEntry(part, list, windowType->Insulation, WindowTypeInsulation(*windowType, *list))
+                               : &UsedEntry(part, list, material.Title);
         return *named;
     };
     auto* doubleWindow = MaterialCast<TDoubleWindowMaterial>(&material);

@@ -394,7 +394,7 @@ void CheckOpeningHeatTransfer(const TWidthHeightMaterialPart& part, const TMater
     const TMaterialDatabase* list = PartMaterialList(db.Set, part.PartKind);
     const auto* window = MaterialCast<const TWindowMaterial>(&material);
     if (window && window->IsSpecification) {
-        if (const TMaterial* named = list->GetMaterial(window->Insulation))
+        if (const TMaterial* named = WindowTypeInsulation(*window, *list))
             CheckHeatTransferValue(part, *named, list);
         if (!MaterialCast<const TDoubleWindowMaterial>(window))
             return;

@@ -22,6 +22,9 @@ namespace {
 
 void CopyDesignMaterial(TUnfloorPart& part, const TUnfloorDesignMaterial& design)
 {
+    // The outside slab insulation is the part's own material: what the part found under its old
+    // name no longer stands for it.
+    part.RunMaterial.Forget();
     part.IsKisoOutMaterial = design.IsKisoOutMaterial;
     part.KisoOutMaterial = design.KisoOutMaterial;
     part.KisoOutThickness = design.KisoOutThickness;
@@ -44,10 +47,11 @@ void CopyDesignMaterial(TUnfloorPart& part, const TUnfloorDesignMaterial& design
 // A window set up from a window type (窓仕様) takes its glass and, where the type fixes it, its size.
 void TakeWindowSpecification(TWindowPart& window, TAllMaterialDatabase& db)
 {
-    auto* material = MaterialCast<TWindowMaterial>(FindPartMaterial(db, TPartKindType::pkWindow, window.MaterialName));
+    auto* material = MaterialCast<TWindowMaterial>(PartMaterial(window, db));
     if (!material || !material->IsSpecification)
         return;
     window.GlassKind = material->GlassKind;
+    window.RunGlass.Forget();
     if (material->IsSize) {
         window.Width = material->Width;
         window.Height = material->Height;
@@ -99,8 +103,8 @@ void TBuildingInsideDataSet::TakeConstruction(TBasePart& node)
 {
     TAllMaterialDatabase& db = *FAllMaterialDB;
     if (auto* part = PartCast<TGeneralPart>(&node)) {
-        TMaterialDatabase* list = PartMaterialList(db, part->PartKind);
-        if (auto* plane = MaterialCast<TPlaneMaterial>(list ? list->GetMaterial(part->MaterialName) : nullptr)) {
+        if (auto* plane = MaterialCast<TPlaneMaterial>(PartMaterial(*part, db))) {
+            TMaterialDatabase* list = PartMaterialList(db, part->PartKind);
             // Foundation walls take their materials from the foundation list, which has no
             // constructions of layers to refresh.
             if (part->PartKind != TPartKindType::pkUnfloorWall &&

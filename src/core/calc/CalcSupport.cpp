@@ -6,6 +6,7 @@
 #include "materials/ConductionMaterial.h"
 #include "materials/Material.h"
 #include "materials/MaterialCast.h"
+#include "materials/WindowMaterial.h"
 #include "model/Part.h"
 
 #include <cmath>
@@ -83,6 +84,13 @@ TMaterial* WindowGlass(const TWindowPart& window, TAllMaterialDatabase& allMater
     if (window.RunGlass.IsCurrent())
         return window.RunGlass.Value;
     return window.RunGlass.Keep(FindPartMaterial(allMaterialDB, TPartKindType::pkWindowGlass, window.GlassKind));
+}
+
+TMaterial* WindowTypeInsulation(const TWindowMaterial& type, const TMaterialDatabase& list)
+{
+    if (type.RunInsulation.IsCurrent())
+        return type.RunInsulation.Value;
+    return type.RunInsulation.Keep(list.GetMaterial(type.Insulation));
 }
 
 } // namespace kalvora

@@ -15,6 +15,7 @@ class TPart;
 class TWindowPart;
 class TMaterial;
 class TMaterialDatabase;
+class TWindowMaterial;
 class TAllMaterialDatabase;
 
 // "<kind name>[<Title>" + tail: the usual message about one part. The tail begins with "]".
@@ -61,5 +62,8 @@ TMaterial* FindPartMaterial(TAllMaterialDatabase& allMaterialDB, TPartKindType k
 // glass list; nullptr when there is none. Looked up once in a calculation run.
 TMaterial* PartMaterial(const TPart& part, TAllMaterialDatabase& allMaterialDB);
 TMaterial* WindowGlass(const TWindowPart& window, TAllMaterialDatabase& allMaterialDB);
+// The entry a window type names for its U (its Insulation) in `list`, the list that holds the
+// type; looked up once per calculation run, like the two above.
+TMaterial* WindowTypeInsulation(const TWindowMaterial& type, const TMaterialDatabase& list);
 
 } // namespace kalvora

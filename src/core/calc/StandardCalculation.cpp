@@ -84,12 +84,13 @@ TStandardCalcResult RunStandardCalculation(TBuilding& building, TAllMaterialData
                                            TCityDatabase& cityDatabase)
 {
     thread_local TCalculationWorkspace workspace;
+    // The derived data finds each part's list entry; the later steps take it from the part.
+    const TCalculationRun run;
     TBuildingInsideDataSet& dataSet = workspace.DataSet;
     dataSet.SetBuilding(&building);
     dataSet.SetAllMaterialDB(&allMaterialDB);
     dataSet.SetData();
-    // From here on the parts and the lists stay as they are: a step may keep what it finds.
-    const TCalculationRun run;
+    // From here on the parts and the lists stay as they are.
 
     TBuildingDataCheck& check = workspace.Check;
     check.SetBuilding(&building);

@@ -2,6 +2,7 @@
 
 #include "base/Extended.h"
 
+#include <atomic>
 #include <string>
 
 namespace kalvora {
@@ -42,6 +43,17 @@ public:
 
     // Every class of material answers its own tag.
     virtual TMaterialClass Class() const { return TMaterialClass::Material; }
+    // The same without a virtual call, for the casts of the calculation's loops: a material keeps
+    // its class for life, so the first answer is kept.
+    TMaterialClass KeptClass() const
+    {
+        const TMaterialClass kept = FClass.load(std::memory_order_relaxed);
+        if (kept != kClassNotKept) [[likely]]
+            return kept;
+        const TMaterialClass c = Class();
+        FClass.store(c, std::memory_order_relaxed);
+        return c;
+    }
 
     // Volumetric specific heat; carried along by copies, used by no calculation.
     Extended CapacitySpecificHeat() const { return FCapacitySpecificHeat; }
@@ -61,7 +73,11 @@ public:
     virtual void Assign(const TMaterial& source);
 
 private:
+    static constexpr TMaterialClass kClassNotKept = static_cast<TMaterialClass>(0xFF);
+
     Extended FCapacitySpecificHeat = 0;
+    // Atomic so that two threads asking at once is no race; relaxed, as every answer is the same.
+    mutable std::atomic<TMaterialClass> FClass{kClassNotKept};
 };
 
 } // namespace kalvora

@@ -16,7 +16,7 @@
 namespace kalvora {
 
 // Class dispatch for the calculation's loops: every material class answers its own tag, so the
-// tag tells what a dynamic_cast would, for the price of one call and a comparison.
+// tag tells what a dynamic_cast would, for the price of a load and a comparison.
 
 // Whether a material of class `c` is a T.
 template <class Type>
@@ -66,7 +66,7 @@ constexpr bool IsMaterialClassOf(TMaterialClass c)
 template <class T>
 T* MaterialCast(TMaterial* material)
 {
-    T* result = material != nullptr && IsMaterialClassOf<T>(material->Class()) ? static_cast<T*>(material) : nullptr;
+    T* result = material != nullptr && IsMaterialClassOf<T>(material->KeptClass()) ? static_cast<T*>(material) : nullptr;
     assert(result == dynamic_cast<T*>(material));
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "materials/HeatTransferMaterial.h"
+#include "model/CalculationRun.h"
 
 #include <array>
 #include <string>
@@ -38,6 +39,9 @@ public:
     Extended Width = 0;  // m
     Extended Height = 0; // m
     TWindowFrameKindType FrameKind = TWindowFrameKindType::wfkNotConsidered;
+    // The entry Insulation stood for in its list (nullptr: none), as the calculation run that
+    // looked it up found it (calc/CalcSupport WindowTypeInsulation). Not copied.
+    mutable TRunValue<TMaterial*> RunInsulation;
 
     void Assign(const TMaterial& source) override;
 };

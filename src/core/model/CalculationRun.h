@@ -4,13 +4,18 @@
 
 namespace kalvora {
 
-// One calculation of a building, from the moment its parts and material lists are set up for it
-// until it ends. Nothing changes them in between, so what a step works out from them or looks up
-// in the lists may be kept for the later steps of the same run: the part keeps it together with
-// the run's number, and a later run (or a step outside any run) never takes it.
+// One calculation of a building, from the moment its parts start taking their derived data from
+// the material lists until it ends. What a step works out from them or looks up in the lists may be
+// kept for the later steps of the same run: the part keeps it together with the run's number, and a
+// later run (or a step outside any run) never takes it.
 //
-// The calculation opens a run on its thread once the parts have taken their derived data and
-// closes it when it ends, failed or not. Runs do not nest: opening one ends the run before it.
+// Only the first step, the derived data, changes parts during a run. It asks for no area, and
+// where it renames what a part looks up (a window's glass, a foundation's outside slab
+// insulation) it forgets what the part kept under the old name. From then on nothing changes the
+// parts or the lists.
+//
+// The calculation opens a run on its thread before the derived data and closes it when it ends,
+// failed or not. Runs do not nest: opening one ends the run before it.
 class TCalculationRun {
 public:
     TCalculationRun();
@@ -37,6 +42,8 @@ struct TRunValue {
         const std::uint64_t run = TCalculationRun::Current();
         return run != 0 && Run == run;
     }
+    // Drops what was kept: the next request works it out again.
+    void Forget() { Run = 0; }
     // Keeps `value` for the run now open (for none outside a run) and returns it.
     T Keep(T value)
     {

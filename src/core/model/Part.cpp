@@ -102,8 +102,8 @@ TGeneralPart::TGeneralPart(TBasePart* owner) : TPart(owner)
 
 Extended TGeneralPart::Area() const
 {
-    if (FRunArea.IsCurrent())
-        return FRunArea.Value;
+    if (FRunNetArea.IsCurrent())
+        return FRunNetArea.Value;
     Extended openings = 0;
     for (const auto& child : PartList) {
         const auto* opening = PartCast<TWidthHeightMaterialPart>(child.get());
@@ -111,7 +111,7 @@ Extended TGeneralPart::Area() const
     }
     const Extended gross = GrossArea();
     if (gross == FNetAreaGross && openings == FNetAreaOpenings)
-        return FRunArea.Keep(FNetArea);
+        return FRunNetArea.Keep(FNetArea);
     const Extended area = PartRoundOff(TBuildingDataType::dtArea, gross - openings);
     if (area < 0) {
         std::string message = GetPartKindName(PartKind);
@@ -125,7 +125,7 @@ Extended TGeneralPart::Area() const
     FNetAreaGross = gross;
     FNetAreaOpenings = openings;
     FNetArea = area;
-    return FRunArea.Keep(area);
+    return FRunNetArea.Keep(area);
 }
 
 Extended TGeneralPart::OuterArea() const

@@ -26,6 +26,18 @@ class TPart : public TBasePart {
 public:
     explicit TPart(TBasePart* owner = nullptr);
 
+    // What the calculation run now open found for the part (nullptr: none), for its later steps:
+    // the entry MaterialName stood for in the list of the part's kind and, for a window, the glass
+    // entry its GlassKind stood for. They sit beside the part's kind, which every step reads first,
+    // so that a large building's walks find them in memory they already fetched.
+    mutable TRunValue<TMaterial*> RunMaterial;
+    mutable TRunValue<TMaterial*> RunGlass;
+
+protected:
+    // An opaque part's net area for the rest of the run: its openings do not change there.
+    mutable TRunValue<Extended> FRunNetArea;
+
+public:
     // Inputs.
     mutable TExpression ExpressionCalc;
     std::string MaterialName;
@@ -41,8 +53,13 @@ public:
     bool IsSeasonEavesUpperHeight = false;
 
     // Results of the last calculation (not copied by Assign).
+    // Side by side: the last check of a calculation reads these six of every part.
     Extended InsolationHeatCoefficientSummer = 0;
     Extended InsolationHeatCoefficientWinter = 0;
+    Extended HeatTransferCoefficient = 0; // U; ψ for a line thermal bridge (an input there)
+    Extended HeatLoss = 0;
+    Extended InsolationHeatQuantitySummer = 0;
+    Extended InsolationHeatQuantityWinter = 0;
     Extended L1 = 0;
     Extended L2 = 0;
     Extended F1Summer = 0;
@@ -52,18 +69,11 @@ public:
     Extended FSummer = 0;
     Extended FWinter = 0;
     Extended PartHeight = 0;
-    Extended HeatTransferCoefficient = 0; // U; ψ for a line thermal bridge (an input there)
-    Extended HeatLoss = 0;
     Extended InsolationHeatCoefficient = 0;
-    Extended InsolationHeatQuantitySummer = 0;
-    Extended InsolationHeatQuantityWinter = 0;
     Extended TemperatureDifferenceCoefficient = 0;
     Extended DirectionCoefficientSummer = 0;
     Extended DirectionCoefficientWinter = 0;
     Extended SolarAbsorptionRateCoefficient = 1.0L;
-    // The entry MaterialName stood for in the list of the part's kind (nullptr: none), as the
-    // calculation run that looked it up found it; its later steps take it from here.
-    mutable TRunValue<TMaterial*> RunMaterial;
 
     // The formula area rounded to two decimals; an invalid formula throws EPartError
     // "[<kind>]<Title>の面積が正しくありません".
@@ -136,8 +146,6 @@ private:
     mutable Extended FNetAreaGross = std::numeric_limits<Extended>::quiet_NaN();
     mutable Extended FNetAreaOpenings = 0;
     mutable Extended FNetArea = 0;
-    // The net area for the rest of a calculation run: its openings do not change there.
-    mutable TRunValue<Extended> FRunArea;
 };
 
 // Door, and base of the window: an opening sized by width × height.
@@ -195,8 +203,6 @@ public:
     bool IsEavesCalcShortCut = false;
     Extended SummerStandardInsolationHeatCoefficien = 0;
     Extended WinterStandardInsolationHeatCoefficien = 0;
-    // The glass entry GlassKind stood for (nullptr: none), as the calculation run found it.
-    mutable TRunValue<TMaterial*> RunGlass;
 
     void Assign(const TBasePart& source) override;
     bool IsAttachmentMember() const override;

@@ -3,6 +3,8 @@
 #include "base/NumberText.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace kalvora {
 
@@ -38,6 +40,49 @@ Extended part_round_off::RoundOffExtended(TBuildingDataType dataType, Extended v
         v = WholePart(q) * p;
     }
     return Normalize15(v);
+}
+
+namespace {
+
+// The last roundings near a half, by value and decimals. A calculation meets the same few of them
+// in every run (a layer of 45 mm at λ 0.04 is 1.125 m²K/W each time), and the path near a half
+// costs several times a look at its slot. The result is a function of these two alone, so a
+// kept one is what working it out again gives.
+struct TNearHalfRounding {
+    Extended Value = 0;
+    int Decimals = -1; // none kept
+    Extended Result = 0;
+};
+constexpr std::size_t kNearHalfSlots = 64;
+thread_local TNearHalfRounding nearHalfRoundings[kNearHalfSlots];
+
+std::size_t NearHalfSlot(const Extended& value, int decimals)
+{
+    std::uint64_t mantissa = 0;
+    std::uint16_t signAndExponent = 0;
+    std::memcpy(&mantissa, &value, sizeof mantissa);
+    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&value) + sizeof mantissa, sizeof signAndExponent);
+    const std::uint64_t mixed =
+        (mantissa ^ (mantissa >> 32) ^ (std::uint64_t{signAndExponent} << 3) ^ static_cast<std::uint64_t>(decimals)) *
+        0x9E3779B97F4A7C15ULL;
+    return static_cast<std::size_t>(mixed >> 58) % kNearHalfSlots;
+}
+
+} // namespace
+
+Extended part_round_off::RoundOffNearHalf(TBuildingDataType dataType, Extended value)
+{
+    const int n = RoundOffDecimals(dataType);
+    if (n < 0 || !(std::fabs(value) < 1E10L))
+        return RoundOffExtended(dataType, value);
+    TNearHalfRounding& kept = nearHalfRoundings[NearHalfSlot(value, n)];
+    if (kept.Decimals == n && SameExtended(kept.Value, value))
+        return kept.Result;
+    const Extended v = Normalize15(value);
+    const Extended q = v / kStep[n];
+    const Extended result = WholePart(v >= 0 ? q + 0.5L : q - 0.5L) / number_text::kExactPowersOfTen[n];
+    kept = {value, n, result};
+    return result;
 }
 
 Extended part_round_off::RoundUpExtended(TBuildingDataType dataType, Extended value)

@@ -61,6 +61,14 @@ inline bool TryRoundOffDirect(Extended value, int decimals, Extended& result)
 // The rule step by step in extended arithmetic.
 Extended RoundOffExtended(TBuildingDataType dataType, Extended value);
 
+// What TryRoundOffDirect leaves: the extended path up to its whole number of steps k, then k over
+// the exact power of ten instead of the last N. Below 1E10, k has at most 14 digits and k times
+// the step lies within 2^-63 of k / 10^decimals, relative, far closer than half a unit of the 15th
+// digit: N of it is that decimal read back, k / 10^decimals correctly rounded. The rest (from 1E10
+// on, what is not a number) takes the extended path. The last results are kept by value and
+// decimals (per thread).
+Extended RoundOffNearHalf(TBuildingDataType dataType, Extended value);
+
 // Rounding up or down to a whole number of steps (`scale` = 10^decimals) without the three
 // normalisations. The extended path takes N(N(value) × scale), each N within 5E-15 of its argument,
 // so the two lie within about 1E-14 of value × scale, relative; wherever that product is further
@@ -119,7 +127,7 @@ inline Extended PartRoundOff(TBuildingDataType dataType, Extended value)
     const int n = RoundOffDecimals(dataType);
     if (Extended rounded; n >= 0 && part_round_off::TryRoundOffDirect(value, n, rounded))
         return rounded;
-    return part_round_off::RoundOffExtended(dataType, value);
+    return part_round_off::RoundOffNearHalf(dataType, value);
 }
 
 // Upward at 2 decimals for U, 1 decimal for ηA; other types only normalised.

@@ -126,6 +126,13 @@ struct TSmallHouseRun {
         auto& glass = kalvora::testing::AddMaterial<TWindowGlassMaterial>(lists.WindowGlass, "単板");
         glass.GlassSpec = 1;
         glass.NotSolarShelter = 0.88L;
+        auto& type = kalvora::testing::AddMaterial<TWindowMaterial>(lists.Window, "窓仕様単板");
+        type.IsSpecification = true;
+        type.Insulation = "窓U2.33";
+        type.GlassKind = "単板";
+        type.IsSize = true;
+        type.Width = 1.2L;
+        type.Height = 1.0L;
         cities.SetPath(KALVORA_SOURCE_DIR "/data/InitializeFile/Material");
         house = kalvora::testing::BuildSmallHouse(building);
     }
@@ -170,12 +177,21 @@ TEST(StandardCalculationAgain, SeesEveryChangeSinceTheLastCalculation)
     struct Case {
         const char* what;
         void (*change)(TSmallHouseRun&);
+        void (*before)(TSmallHouseRun&) = nullptr; // the house as both calculations start from
     };
+    const auto windowType = [](TSmallHouseRun& h) { h.house.Window->MaterialName = "窓仕様単板"; };
     const Case cases[] = {
         {"window resized", [](TSmallHouseRun& h) { h.house.Window->Width = 2.56L; }},
         {"window removed", [](TSmallHouseRun& h) { h.house.Wall->ClearPartList(); }},
         {"other glass", [](TSmallHouseRun& h) { h.house.Window->GlassKind = "単板"; }},
         {"other construction", [](TSmallHouseRun& h) { h.house.Wall->MaterialName = "壁U0.3"; }},
+        {"window type of another glass and size", windowType},
+        {"window type's U entry renamed in its list",
+         [](TSmallHouseRun& h) {
+             kalvora::testing::AddMaterial<TWindowMaterial>(h.lists.Window, "窓U1.6", 1.6L);
+             dynamic_cast<TWindowMaterial&>(*h.lists.Window.GetMaterial("窓仕様単板")).Insulation = "窓U1.6";
+         },
+         windowType},
         {"construction edited in its list",
          [](TSmallHouseRun& h) { h.lists.Wall.GetMaterial("壁U0.5")->SetHeatTransferCoefficient(0.6L); }},
         {"construction renamed in its list",
@@ -193,12 +209,22 @@ TEST(StandardCalculationAgain, SeesEveryChangeSinceTheLastCalculation)
              h.building.Prefecture = "北海道";
              h.building.City = "札幌市";
          }},
+        {"window shaded by eaves",
+         [](TSmallHouseRun& h) {
+             h.house.Window->IsEaves = true;
+             h.house.Window->EavesUpperHeight = 0.3L;
+             h.house.Window->EavesLength = 0.9L;
+         }},
     };
     for (const Case& c : cases) {
         TSmallHouseRun again;
+        TSmallHouseRun first;
+        if (c.before) {
+            c.before(again);
+            c.before(first);
+        }
         const std::string before = again.Calculate();
         c.change(again);
-        TSmallHouseRun first;
         c.change(first);
         const std::string expected = first.Calculate();
         EXPECT_NE(expected, before) << c.what;

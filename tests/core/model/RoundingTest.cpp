@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 using namespace kalvora;
 using DT = TBuildingDataType;
@@ -174,6 +175,29 @@ TEST(Rounding, RoundOffAgreesWithExtendedArithmeticBitForBit)
     for (const Extended v : {0.0L, -0.0L, std::numeric_limits<Extended>::infinity()})
         ASSERT_TRUE(check(v));
     EXPECT_GE(checked, 10'000'000);
+}
+
+// Roundings near a half are kept by value and decimals: asked again, in another order and with
+// every decimals in turn, each still gives the extended arithmetic's result.
+TEST(Rounding, NearAHalfAskedAgainGivesTheSame)
+{
+    const DT types[] = {DT::dtTotalHeatLoss, DT::dtArea, DT::dtInsolationHeatCoefficient};
+    std::vector<Extended> values;
+    for (int k = -300; k <= 300; ++k)
+        for (int d = 1; d <= 3; ++d) {
+            const Extended half = (k + 0.5L) / PowerOfTen(d);
+            values.insert(values.end(), {half, std::nextafter(half, 1E30L), std::nextafter(half, -1E30L)});
+        }
+    for (int pass = 0; pass < 3; ++pass) {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const Extended v = values[pass == 1 ? values.size() - 1 - i : i];
+            for (int d = 0; d < 3; ++d) {
+                const int decimals = (d + pass) % 3;
+                ASSERT_TRUE(SameBits(PartRoundOff(types[decimals], v), RoundOffByExtendedArithmetic(decimals + 1, v)))
+                    << "pass " << pass << " decimals " << decimals + 1 << " value " << static_cast<double>(v);
+            }
+        }
+    }
 }
 
 // PartRoundUp and PartRoundDown round a positive value themselves where N cannot move it across a
