@@ -52,6 +52,13 @@ TSeasonFields SeasonFields(TPart& part, TSeasonType season)
             part.InsolationHeatCoefficientSummer, part.FSummer, part.F1Summer, part.F2Summer};
 }
 
+// The distance from the eaves to the head of the part in the season.
+Extended EavesUpperHeight(const TPart& part, TSeasonType season)
+{
+    return part.IsSeasonEavesUpperHeight && season == TSeasonType::snWinter ? part.EavesUpperHeightWinter
+                                                                              : part.EavesUpperHeight;
+}
+
 // The entered absorptance scales the insolation of the standard absorptance 0.8.
 void ApplySolarAbsorptionRate(TPart& part, Extended& eta)
 {
@@ -124,6 +131,8 @@ void TAverageInsolationHeatCoefficientCalc::Walk(TSeasonType first, TSeasonType 
     FFirstSeason = first;
     FLastSeason = last;
     FWinterError = nullptr;
+    thread_local TEavesFactorTable eavesFactorTable;
+    FEavesFactorTable = &eavesFactorTable;
     for (size_t s = 0; s < 2; ++s)
         FDirectionCoefficients[s] = StandardDirectionCoefficients(FBuilding->StandardArea, kSeasons[s]);
 
@@ -229,15 +238,16 @@ void TAverageInsolationHeatCoefficientCalc::CalcGeneralPart(TGeneralPart& part, 
         const TSeasonFields fields = SeasonFields(part, season);
         Extended seasonEta = eta;
         if (isShaded) {
-            const Extended f = CalcInsolationCorrection(part, season);
-            fields.InsolationHeatCoefficient = f * eta;
-            seasonEta = RoundInsolation(fields.InsolationHeatCoefficient);
+            const Extended shaded = CalcInsolationCorrection(part, season) * eta;
+            fields.InsolationHeatCoefficient = shaded;
+            seasonEta = RoundInsolation(shaded);
         }
         const Extended nu = DirectionCoefficient(season, direction);
         part.InsolationHeatCoefficient = seasonEta;
         fields.DirectionCoefficient = nu;
-        fields.InsolationHeatQuantity = RoundInsolation(part.Area() * seasonEta * nu);
-        total[SeasonIndex(season)] += fields.InsolationHeatQuantity;
+        const Extended m = RoundInsolation(part.Area() * seasonEta * nu);
+        fields.InsolationHeatQuantity = m;
+        total[SeasonIndex(season)] += m;
     });
 }
 
@@ -298,12 +308,13 @@ void TAverageInsolationHeatCoefficientCalc::CalcWindowPart(TWindowPart& part, TS
         part.InsolationHeatCoefficient = eta;
 
         const TSeasonFields fields = SeasonFields(part, season);
-        const Extended f = CalcInsolationCorrection(part, season, glassSpec);
-        fields.InsolationHeatCoefficient = RoundInsolation(f * eta);
+        const Extended shaded = RoundInsolation(CalcWindowCorrection(part, season, direction, glassSpec) * eta);
+        fields.InsolationHeatCoefficient = shaded;
         const Extended nu = DirectionCoefficient(season, direction);
         fields.DirectionCoefficient = nu;
-        fields.InsolationHeatQuantity = RoundInsolation(part.Area() * nu * fields.InsolationHeatCoefficient);
-        total[SeasonIndex(season)] += fields.InsolationHeatQuantity;
+        const Extended m = RoundInsolation(part.Area() * nu * shaded);
+        fields.InsolationHeatQuantity = m;
+        total[SeasonIndex(season)] += m;
     });
 }
 
@@ -332,14 +343,14 @@ void TAverageInsolationHeatCoefficientCalc::CalcDoorPart(TWidthHeightMaterialPar
         const TSeasonFields fields = SeasonFields(part, season);
         Extended seasonEta = eta;
         if (part.IsEaves) {
-            const Extended f = CalcInsolationCorrection(part, season);
-            fields.InsolationHeatCoefficient = RoundInsolation(f * eta);
-            seasonEta = fields.InsolationHeatCoefficient;
+            seasonEta = RoundInsolation(CalcInsolationCorrection(part, season) * eta);
+            fields.InsolationHeatCoefficient = seasonEta;
         }
         const Extended nu = DirectionCoefficient(season, direction);
         fields.DirectionCoefficient = nu;
-        fields.InsolationHeatQuantity = RoundInsolation(part.Area() * nu * seasonEta);
-        total[SeasonIndex(season)] += fields.InsolationHeatQuantity;
+        const Extended m = RoundInsolation(part.Area() * nu * seasonEta);
+        fields.InsolationHeatQuantity = m;
+        total[SeasonIndex(season)] += m;
     });
 }
 
@@ -370,92 +381,133 @@ void TAverageInsolationHeatCoefficientCalc::CalcLineHeatTransferPart(TLineHeatTr
         const TSeasonFields fields = SeasonFields(part, season);
         Extended seasonEta = eta;
         if (shadingOwner != nullptr) {
-            CalcInsolationCorrection(*shadingOwner, season);
-            fields.InsolationHeatCoefficient = RoundInsolation(SeasonFields(*shadingOwner, season).F * eta);
-            seasonEta = RoundInsolation(fields.InsolationHeatCoefficient);
+            const Extended shaded = RoundInsolation(CalcInsolationCorrection(*shadingOwner, season) * eta);
+            fields.InsolationHeatCoefficient = shaded;
+            seasonEta = RoundInsolation(shaded);
         }
         part.InsolationHeatCoefficient = seasonEta;
         const Extended nu = DirectionCoefficient(season, direction);
         fields.DirectionCoefficient = nu;
-        fields.InsolationHeatQuantity =
-            RoundInsolation(part.LineLength() * seasonEta * nu * part.ApportionRatio / 100);
-        total[SeasonIndex(season)] += fields.InsolationHeatQuantity;
+        const Extended m = RoundInsolation(part.LineLength() * seasonEta * nu * part.ApportionRatio / 100);
+        fields.InsolationHeatQuantity = m;
+        total[SeasonIndex(season)] += m;
     });
 }
 
-Extended TAverageInsolationHeatCoefficientCalc::WindowStandardCoefficient(const TWindowPart& part,
-                                                                          TSeasonType season, int glassSpec) const
+// The winter step right after the summer step of the same part finds the eaves ratios of the same
+// heights in place, unless the eaves height has a winter value of its own.
+bool TAverageInsolationHeatCoefficientCalc::AreEavesRatiosInPlace(const TPart& part, TSeasonType season) const
 {
-    return GetStandardInsolationHeatCoefficient(FBuilding->StandardArea, glassSpec, season, part.Direction());
+    return season == TSeasonType::snWinter && FFirstSeason == TSeasonType::snSummer &&
+           !(part.IsEaves && part.IsSeasonEavesUpperHeight);
 }
 
-// The factor f of a part for the season, stored in the part's season field: an entered shading
-// coefficient, the eaves formulas, or the default of the glass class for a window; 1.0 for any
-// other part. `windowGlassSpec` is the glass class of a window.
-Extended TAverageInsolationHeatCoefficientCalc::CalcInsolationCorrection(TPart& part, TSeasonType season,
-                                                                         int windowGlassSpec)
+// The eaves ratios L1 = y1 / Zy and L2 = (y1 + h) / Zy of a part for the season (20 without
+// eaves), and the check of its height.
+void TAverageInsolationHeatCoefficientCalc::SetEavesRatios(TPart& part, TSeasonType season, Extended height)
 {
-    const bool winter = season == TSeasonType::snWinter;
-    const TSeasonFields fields = SeasonFields(part, season);
-    const Extended y1 = part.IsSeasonEavesUpperHeight && winter ? part.EavesUpperHeightWinter
-                                                                : part.EavesUpperHeight;
-    const Extended z = part.EavesLength;
-    if (auto* opening = PartCast<TWidthHeightMaterialPart>(&part))
-        part.PartHeight = opening->Height;
-    auto* window = PartCast<TWindowPart>(&part);
-
-    if (window != nullptr && window->IsInputShadeCoefficient) {
-        fields.F1 = 0;
-        fields.F2 = 0;
-        const Extended c = WindowStandardCoefficient(*window, season, windowGlassSpec);
-        (winter ? window->WinterStandardInsolationHeatCoefficien
-                : window->SummerStandardInsolationHeatCoefficien) = c;
-        const Extended shade = winter ? window->WinterShadeCoefficient : window->SummerShadeCoefficient;
-        fields.F = c == 0 ? DefaultWindowFactor(season) : RoundInsolation(c * shade);
-        window->IsEavesCalcShortCut = false;
-        return fields.F;
-    }
-
-    // The winter step right after the summer step of the same part finds the eaves ratios of the
-    // same heights in place, unless the eaves height has a winter value of its own.
-    const bool ratiosInPlace = winter && FFirstSeason == TSeasonType::snSummer &&
-                               !(part.IsEaves && part.IsSeasonEavesUpperHeight);
-    if (!ratiosInPlace && part.IsEaves) {
-        if (z == 0 || !std::isfinite(y1 / z) || !std::isfinite((y1 + part.PartHeight) / z))
+    const bool inPlace = AreEavesRatiosInPlace(part, season);
+    if (!inPlace && part.IsEaves) {
+        const Extended y1 = EavesUpperHeight(part, season);
+        const Extended z = part.EavesLength;
+        if (z == 0 || !std::isfinite(y1 / z) || !std::isfinite((y1 + height) / z))
             RaisePartError(part, "]の日よけの張出し寸法が正しくありません");
         part.L1 = std::min(PartRoundOff(TBuildingDataType::dtEavesCoefficient, y1 / z), kMaxEavesRatio);
-        part.L2 = std::min(PartRoundOff(TBuildingDataType::dtEavesCoefficient, (y1 + part.PartHeight) / z),
-                           kMaxEavesRatio);
-    } else if (!ratiosInPlace) {
+        part.L2 = std::min(PartRoundOff(TBuildingDataType::dtEavesCoefficient, (y1 + height) / z), kMaxEavesRatio);
+    } else if (!inPlace) {
         part.L1 = kMaxEavesRatio;
         part.L2 = kMaxEavesRatio;
     }
+}
 
-    if ((window != nullptr || part.IsEaves) && part.PartHeight <= 0)
+// The factor f of an opaque part for the season, stored in the part's season field: 1.0, with the
+// eaves ratios of a part with eaves.
+Extended TAverageInsolationHeatCoefficientCalc::CalcInsolationCorrection(TPart& part, TSeasonType season)
+{
+    Extended height = part.PartHeight;
+    if (auto* opening = PartCast<TWidthHeightMaterialPart>(&part)) {
+        height = opening->Height;
+        part.PartHeight = height;
+    }
+    SetEavesRatios(part, season, height);
+    if (part.IsEaves && height <= 0)
         RaisePartError(part, "]の高さが正しくありません");
-
+    const TSeasonFields fields = SeasonFields(part, season);
     fields.F1 = 0;
     fields.F2 = 0;
-    if (window == nullptr) {
-        fields.F = 1.0L;
-        return fields.F;
+    fields.F = 1.0L;
+    return 1.0L;
+}
+
+// The factor f of a window for the season, stored in the part's season field: an entered shading
+// coefficient, the eaves formulas, or the default of the glass class `glassSpec`.
+Extended TAverageInsolationHeatCoefficientCalc::CalcWindowCorrection(TWindowPart& window, TSeasonType season,
+                                                                     TDirectionType direction, int glassSpec)
+{
+    const bool winter = season == TSeasonType::snWinter;
+    const TSeasonFields fields = SeasonFields(window, season);
+    const Extended height = window.Height;
+    window.PartHeight = height;
+
+    if (window.IsInputShadeCoefficient) {
+        fields.F1 = 0;
+        fields.F2 = 0;
+        const Extended c = GetStandardInsolationHeatCoefficient(FBuilding->StandardArea, glassSpec, season, direction);
+        (winter ? window.WinterStandardInsolationHeatCoefficien : window.SummerStandardInsolationHeatCoefficien) = c;
+        const Extended shade = winter ? window.WinterShadeCoefficient : window.SummerShadeCoefficient;
+        const Extended f = c == 0 ? DefaultWindowFactor(season) : RoundInsolation(c * shade);
+        fields.F = f;
+        window.IsEavesCalcShortCut = false;
+        return f;
     }
 
-    if (window->IsEaves) {
-        const auto f = WindowEavesFactor(FBuilding->StandardArea, season, window->Direction(), y1,
-                                         window->PartHeight, z);
-        if (!f)
-            RaisePartError(part, "]の日よけの張出し寸法が正しくありません");
-        if (!std::isfinite(*f))
-            RaisePartError(part, "]の設定が正しくありません");
-        fields.F = RoundInsolation(*f);
+    Extended f;
+    if (window.IsEaves) {
+        f = WindowEavesFactors(window, season, direction, height);
     } else {
+        SetEavesRatios(window, season, height);
+        if (height <= 0)
+            RaisePartError(window, "]の高さが正しくありません");
         // A default factor is an insolation value already: it stands as it is rounded.
-        const Extended f = WindowStandardCoefficient(*window, season, windowGlassSpec);
-        fields.F = f != 0 ? f : DefaultWindowFactor(season);
+        f = GetStandardInsolationHeatCoefficient(FBuilding->StandardArea, glassSpec, season, direction);
+        if (f == 0)
+            f = DefaultWindowFactor(season);
     }
-    window->IsEavesCalcShortCut = true;
-    return fields.F;
+    fields.F1 = 0;
+    fields.F2 = 0;
+    fields.F = f;
+    window.IsEavesCalcShortCut = true;
+    return f;
+}
+
+// The eaves ratios of a window with eaves and its rounded factor f for the season. Both depend on
+// nothing but the region, the season, the direction and the three lengths; once worked out they
+// are kept by these inputs, so that windows alike and the same window calculated again take them
+// as they were found.
+Extended TAverageInsolationHeatCoefficientCalc::WindowEavesFactors(TWindowPart& window, TSeasonType season,
+                                                                   TDirectionType direction, Extended height)
+{
+    const TEavesInputs inputs{FBuilding->StandardArea, season, direction, EavesUpperHeight(window, season), height,
+                              window.EavesLength};
+    if (const TEavesFactors* kept = FEavesFactorTable->Find(inputs)) {
+        if (!AreEavesRatiosInPlace(window, season)) {
+            window.L1 = kept->L1;
+            window.L2 = kept->L2;
+        }
+        return kept->F;
+    }
+
+    SetEavesRatios(window, season, height);
+    if (height <= 0)
+        RaisePartError(window, "]の高さが正しくありません");
+    const auto eaves = WindowEavesFactor(inputs.Region, season, direction, inputs.Y1, height, inputs.Length);
+    if (!eaves)
+        RaisePartError(window, "]の日よけの張出し寸法が正しくありません");
+    if (!std::isfinite(*eaves))
+        RaisePartError(window, "]の設定が正しくありません");
+    const Extended f = RoundInsolation(*eaves);
+    FEavesFactorTable->Keep(inputs, {window.L1, window.L2, f});
+    return f;
 }
 
 } // namespace kalvora

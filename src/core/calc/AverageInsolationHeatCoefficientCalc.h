@@ -70,14 +70,19 @@ private:
     // The frame factor of the window entry the part names; 1 when its frame is not considered, for
     // a double window, or when the entry is missing.
     Extended WindowFrameFactor(const TWindowPart& part) const;
-    Extended CalcInsolationCorrection(TPart& part, TSeasonType season, int windowGlassSpec = 0);
-    Extended WindowStandardCoefficient(const TWindowPart& part, TSeasonType season, int glassSpec) const;
+    bool AreEavesRatiosInPlace(const TPart& part, TSeasonType season) const;
+    void SetEavesRatios(TPart& part, TSeasonType season, Extended height);
+    Extended WindowEavesFactors(TWindowPart& window, TSeasonType season, TDirectionType direction, Extended height);
+    Extended CalcInsolationCorrection(TPart& part, TSeasonType season);
+    Extended CalcWindowCorrection(TWindowPart& window, TSeasonType season, TDirectionType direction, int glassSpec);
 
     TSeasonType FSeason = TSeasonType::snSummer;
     TSeasonType FFirstSeason = TSeasonType::snSummer;
     TSeasonType FLastSeason = TSeasonType::snSummer;
     // The first error of a winter step in a walk of both seasons, raised after the summer steps.
     std::exception_ptr FWinterError;
+    // The eaves factors worked out so far on this thread.
+    TEavesFactorTable* FEavesFactorTable = nullptr;
     // ν of the eight compass directions by season, from the region's table.
     std::array<const Extended*, 2> FDirectionCoefficients{};
     TSeasonValues FSeasonHeat{};

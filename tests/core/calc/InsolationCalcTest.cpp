@@ -3,12 +3,15 @@
 #include "core/calc/SmallHouse.h"
 #include "materials/WindowMaterial.h"
 #include "model/PartCast.h"
+#include "model/PartRoundOffUtils.h"
 #include "model/PartTreeWalk.h"
 #include "model/UnfloorPart.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -390,6 +393,64 @@ TEST_F(InsolationCalcTest, WallEavesShadeItsBridgesAndWinterTakesItsOwnEavesHeig
     EXPECT_EQ(wall->L2, 5.2L);
     EXPECT_EQ(wall->FWinter, 1);
     EXPECT_EQ(bridge.InsolationHeatCoefficientWinter, 0.02L);
+}
+
+// A window's eaves factors are kept by their inputs: after each change of one input the window
+// must carry what the formulas give for the new inputs, in both seasons.
+TEST_F(InsolationCalcTest, EavesFactorsFollowEveryChangeOfTheirInputs)
+{
+    wall = &AddWall(building, "30", D::dtS);
+    window = &AddWindow(*wall, "複層", 1, 1.2L);
+    window->IsEaves = true;
+    window->EavesUpperHeight = 0.2L;
+    window->EavesLength = 0.6L;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"as built", [] {}},
+        {"projection", [&] { window->EavesLength = 0.5L; }},
+        {"eaves height by its last bit", [&] { window->EavesUpperHeight = std::nextafter(0.2L, 1.0L); }},
+        {"window height", [&] { window->Height = 1.5L; }},
+        {"winter eaves height", [&] {
+             window->IsSeasonEavesUpperHeight = true;
+             window->EavesUpperHeightWinter = 0.5L;
+         }},
+        {"direction", [&] { wall->SetDirection(D::dtE); }},
+        {"region", [&] { building.StandardArea = 8; }},
+        {"as built again", [&] {
+             building.StandardArea = 6;
+             wall->SetDirection(D::dtS);
+             window->IsSeasonEavesUpperHeight = false;
+             window->Height = 1.2L;
+             window->EavesUpperHeight = 0.2L;
+             window->EavesLength = 0.6L;
+         }},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        calc.SetBuilding(&building);
+        calc.SetAllMaterialDB(&set);
+        calc.CalcBothSeasons();
+        Extended y1 = 0;
+        for (const S season : {S::snSummer, S::snWinter}) {
+            y1 = window->IsSeasonEavesUpperHeight && season == S::snWinter ? window->EavesUpperHeightWinter
+                                                                            : window->EavesUpperHeight;
+            const auto f = WindowEavesFactor(building.StandardArea, season, window->Direction(), y1, window->Height,
+                                             window->EavesLength);
+            ASSERT_TRUE(f.has_value()) << step.what;
+            const Extended expected = PartRoundOff(TBuildingDataType::dtInsolationHeatQuantity, *f);
+            EXPECT_TRUE(SameExtended(season == S::snSummer ? window->FSummer : window->FWinter, expected))
+                << step.what << ", season " << static_cast<int>(season);
+        }
+        // The ratios of the last season, winter.
+        const auto ratio = [&](Extended length) {
+            return std::min(PartRoundOff(TBuildingDataType::dtEavesCoefficient, length / window->EavesLength),
+                            Extended{20});
+        };
+        EXPECT_TRUE(SameExtended(window->L1, ratio(y1))) << step.what;
+        EXPECT_TRUE(SameExtended(window->L2, ratio(y1 + window->Height))) << step.what;
+    }
 }
 
 TEST_F(InsolationCalcTest, EveryPartMessage)

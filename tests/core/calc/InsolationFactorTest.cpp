@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+#include <vector>
+
 using namespace kalvora;
 using D = TDirectionType;
 using S = TSeasonType;
@@ -112,6 +116,70 @@ TEST(WindowEavesFactor, FormulasByRegionSeasonAndDirectionRoundedAsStored)
         ASSERT_TRUE(f.has_value()) << c.formula;
         EXPECT_EQ(Round3(*f), Round3(c.expected)) << c.region << " " << c.formula << " y1=" << (double)c.y1;
         EXPECT_EQ(WindowEavesFactorFormula(c.region, c.season, c.direction), c.formula);
+    }
+}
+
+namespace {
+
+// Near neighbours of a set of inputs: each differs from it in one input only, a length down to
+// its last bit or the sign of a zero.
+std::vector<TEavesInputs> NeighboursAndSelf(const TEavesInputs& base)
+{
+    std::vector<TEavesInputs> inputs{base};
+    auto add = [&](auto change) {
+        TEavesInputs variant = base;
+        change(variant);
+        inputs.push_back(variant);
+    };
+    for (int region = 1; region <= 8; ++region)
+        if (region != base.Region)
+            add([&](TEavesInputs& v) { v.Region = region; });
+    add([](TEavesInputs& v) { v.Season = v.Season == S::snSummer ? S::snWinter : S::snSummer; });
+    for (int d = 0; d <= 8; ++d)
+        if (d != static_cast<int>(base.Direction))
+            add([&](TEavesInputs& v) { v.Direction = static_cast<D>(d); });
+    for (Extended TEavesInputs::*field : {&TEavesInputs::Y1, &TEavesInputs::Height, &TEavesInputs::Length}) {
+        add([&](TEavesInputs& v) { v.*field = std::nextafter(v.*field, Extended{10}); });
+        add([&](TEavesInputs& v) { v.*field = std::nextafter(v.*field, Extended{-10}); });
+        add([&](TEavesInputs& v) { v.*field = v.*field == 0 ? -0.0L : v.*field * 2; });
+        add([&](TEavesInputs& v) { v.*field = -(v.*field); });
+    }
+    return inputs;
+}
+
+// Keeps the inputs in turn, each with its index as its mark; after each, what is found for any
+// of them must be its own mark, and the one kept last is always found.
+template <class Table>
+void KeepAndFindInTurn(const std::vector<TEavesInputs>& inputs, const char* what)
+{
+    Table table;
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        table.Keep(inputs[i], {0, 0, static_cast<Extended>(i)});
+        for (size_t j = 0; j <= i; ++j) {
+            if (const TEavesFactors* kept = table.Find(inputs[j])) {
+                EXPECT_EQ(kept->F, static_cast<Extended>(j)) << what << ": input " << j << " after " << i;
+            }
+        }
+        EXPECT_NE(table.Find(inputs[i]), nullptr) << what << ": input " << i;
+    }
+}
+
+} // namespace
+
+// Inputs that differ in any one of them never take each other's factors: in a table of one slot
+// every two of them meet, in the calculation's table wherever they happen to fall.
+TEST(EavesFactorTable, FindsOnlyWhatWasKeptForTheSameInputs)
+{
+    std::mt19937_64 random(1);
+    auto length = [&random] {
+        return static_cast<Extended>(std::uniform_int_distribution<int>(0, 3000)(random)) / 1000;
+    };
+    for (int round = 0; round < 20; ++round) {
+        const std::vector<TEavesInputs> inputs = NeighboursAndSelf(
+            {1 + round % 8, round % 2 == 0 ? S::snSummer : S::snWinter, static_cast<D>(round % 9), length(),
+             length(), length()});
+        KeepAndFindInTurn<TEavesFactorTableOf<0>>(inputs, "one slot");
+        KeepAndFindInTurn<TEavesFactorTable>(inputs, "the calculation's table");
     }
 }
 

@@ -217,6 +217,12 @@ TEST(StandardCalculationAgain, SeesEveryChangeSinceTheLastCalculation)
              h.building.Prefecture = "北海道";
              h.building.City = "札幌市";
          }},
+        {"window shaded by eaves",
+         [](TSmallHouseRun& h) {
+             h.house.Window->IsEaves = true;
+             h.house.Window->EavesUpperHeight = 0.3L;
+             h.house.Window->EavesLength = 0.9L;
+         }},
     };
     for (const Case& c : cases) {
         TSmallHouseRun again;
