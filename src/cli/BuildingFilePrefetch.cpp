@@ -32,7 +32,9 @@ TBuildingFilePrefetch::~TBuildingFilePrefetch()
 
 TPrefetchedBuilding TBuildingFilePrefetch::Read(const std::filesystem::path& file) const
 {
-    TPrefetchedBuilding read{ParseBuildingFile(file), std::make_unique<TBuilding>(), std::make_unique<TBuildingFile>()};
+    // Reading the document gives the building its rooms.
+    TPrefetchedBuilding read{ParseBuildingFile(file), std::make_unique<TBuilding>(TBuilding::TWithoutDefaultRooms{}),
+                             std::make_unique<TBuildingFile>()};
     read.load->FileName = file;
     read.load->Building = read.building.get();
     read.load->LoadParts(*read.document);

@@ -64,21 +64,68 @@ void AppendJsonNumberArray(std::string& out, const std::vector<Extended>& values
     out += ']';
 }
 
-void CollectParts(const TBasePart& node, std::vector<const TPart*>& parts)
-{
-    for (const auto& child : node.PartList) {
-        if (auto* part = PartCast<TPart>(child.get()))
-            parts.push_back(part);
-        CollectParts(*child, parts);
-    }
-}
+// The parts of a building in tree order, each with the title of the groups it lies in as
+// TBasePart::GroupTitle gives it (the titles of the groups from the top down, the empty ones left
+// out, joined by blanks), made once per group rather than once per part. Kept between buildings
+// for the room its lists have.
+class TPartRows {
+public:
+    struct TRow {
+        const TPart* part;
+        std::size_t group; // into FGroupTitles
+    };
 
-void AppendPartJson(std::string& out, const TPart& part)
+    void Collect(const TBuilding& building)
+    {
+        FRows.clear();
+        FGroupCount = 0;
+        Collect(building, AddGroupTitle(std::nullopt, std::string_view()));
+    }
+    const std::vector<TRow>& Rows() const { return FRows; }
+    std::string_view GroupTitle(const TRow& row) const { return FGroupTitles[row.group]; }
+
+private:
+    // The title of the groups `outer` (none at the top) and the group `title` within them.
+    std::size_t AddGroupTitle(std::optional<std::size_t> outer, std::string_view title)
+    {
+        if (FGroupCount == FGroupTitles.size())
+            FGroupTitles.emplace_back(); // before `outer` is taken: the titles may move
+        std::string& joined = FGroupTitles[FGroupCount];
+        if (outer)
+            joined.assign(FGroupTitles[*outer]);
+        else
+            joined.clear();
+        if (!title.empty()) {
+            if (!joined.empty())
+                joined += ' ';
+            joined += title;
+        }
+        return FGroupCount++;
+    }
+
+    void Collect(const TBasePart& node, std::size_t group)
+    {
+        for (const auto& child : node.PartList) {
+            std::size_t childGroup = group;
+            if (dynamic_cast<const TPartGroup*>(child.get()) != nullptr && !child->Title.empty())
+                childGroup = AddGroupTitle(group, child->Title);
+            if (auto* part = PartCast<TPart>(child.get()))
+                FRows.push_back({part, childGroup});
+            Collect(*child, childGroup);
+        }
+    }
+
+    std::vector<TRow> FRows;
+    std::vector<std::string> FGroupTitles; // the first FGroupCount hold this building's
+    std::size_t FGroupCount = 0;
+};
+
+void AppendPartJson(std::string& out, const TPart& part, std::string_view groupTitle)
 {
     TJsonObjectWriter json(out, "    ");
     json.Text("kind", GetPartKindName(part.PartKind))
         .Text("title", part.Title)
-        .Text("group", part.GroupTitle())
+        .Text("group", groupTitle)
         .Number("area", part.Area())
         .Number("U", part.HeatTransferCoefficient)
         .Number("H", part.TemperatureDifferenceCoefficient)
@@ -126,8 +173,7 @@ struct TDiffering {
 
 void AppendResultJson(std::string& out, const fs::path& file, const TBuilding& building,
                       const TStandardCalcResult& result, const TBuildingCalcText& text,
-                      const std::vector<std::string>& notices, const TDiffering& differing,
-                      std::vector<const TPart*>& parts)
+                      const std::vector<std::string>& notices, const TDiffering& differing, TPartRows& parts)
 {
     TJsonObjectWriter json(out, "  ");
     json.Raw("schemaVersion", kJsonSchemaVersion).Text("file", file.native());
@@ -157,15 +203,15 @@ void AppendResultJson(std::string& out, const fs::path& file, const TBuilding& b
         AppendJsonString(noticeList, notices[i]);
     }
     noticeList += ']';
-    parts.clear();
-    CollectParts(building, parts);
+    parts.Collect(building);
+    const std::vector<TPartRows::TRow>& rows = parts.Rows();
     std::string& list = json.Member("parts");
     list += '[';
-    for (size_t i = 0; i < parts.size(); ++i) {
+    for (size_t i = 0; i < rows.size(); ++i) {
         list += i ? ",\n    " : "\n    ";
-        AppendPartJson(list, *parts[i]);
+        AppendPartJson(list, *rows[i].part, parts.GroupTitle(rows[i]));
     }
-    list += parts.empty() ? "]" : "\n  ]";
+    list += rows.empty() ? "]" : "\n  ]";
     json.Close();
 }
 
@@ -420,7 +466,7 @@ int RunCalc(const std::vector<std::string>& args)
     TAllMaterialDatabase& set = materials.Set();
     // One file's text result, written whole once it is complete; kept between files for its capacity.
     std::string report;
-    std::vector<const TPart*> parts;
+    TPartRows parts;
     // The next files are read while this one is computed.
     TBuildingFilePrefetch prefetch(options->Files);
     std::size_t done = 0;

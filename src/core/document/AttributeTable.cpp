@@ -5,7 +5,7 @@
 namespace kalvora {
 
 std::string ReadFormulaAttribute(const TDocumentReader& r, pugi::xml_node e, const TAttributeName& name, bool isArea,
-                                 pugi::xml_attribute found)
+                                 const char* found)
 {
     std::string formula = r.S(e, name, found);
     if (IsFormulaInputTooLong(formula, isArea))

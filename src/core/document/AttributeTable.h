@@ -38,13 +38,13 @@ enum class TAttributePresence { apRequired, apOptional, apWithOptional };
 // A formula attribute's text, refused (naming the attribute) when the evaluator would cut it short.
 using TAttributeName = TDocumentReader::TAttributeName;
 
-// With `found` the attribute is known already, as with the reader's value readers.
+// With `found` the attribute's text is known already, as with the reader's value readers.
 std::string ReadFormulaAttribute(const TDocumentReader& r, pugi::xml_node e, const TAttributeName& name, bool isArea,
-                                 pugi::xml_attribute found = {});
+                                 const char* found = nullptr);
 
 template <TAttributeKind Kind, typename F>
 F ReadAttributeValue(const TDocumentReader& r, pugi::xml_node e, const TAttributeName& name, int count,
-                     pugi::xml_attribute found = {})
+                     const char* found = nullptr)
 {
     using K = TAttributeKind;
     if constexpr (Kind == K::akText) {
@@ -131,8 +131,8 @@ template <TAttributeKind Kind, typename T, typename F> struct TPropertyAttribute
 template <typename T> struct TCustomAttribute : TAttributeOptions {
     const char* Name;
     TAttributeName Key;
-    // `found`: the attribute when the reader has it already, else none (look it up by `name`).
-    void (*Read)(const TDocumentReader& r, pugi::xml_node e, const TAttributeName& name, pugi::xml_attribute found,
+    // `found`: the attribute's text when the reader has it already, else null (look it up by `name`).
+    void (*Read)(const TDocumentReader& r, pugi::xml_node e, const TAttributeName& name, const char* found,
                  T& object);
     void (*Write)(pugi::xml_node e, const char* name, const T& object);
 
@@ -234,7 +234,7 @@ void ReadOne(const TDocumentReader& r, pugi::xml_node e, const A& a, T& object, 
     using P = TAttributePresence;
     if (a.Presence == P::apWithOptional && !isOptionalRead)
         return;
-    const pugi::xml_attribute found = r.Take(cursor, a.Key);
+    const char* found = r.Take(cursor, a.Key);
     if (a.Presence == P::apOptional) {
         isOptionalRead = found || r.Has(e, a.Key);
         if (!isOptionalRead)
@@ -267,17 +267,20 @@ template <typename A, typename T> void WriteOne(pugi::xml_node e, const A& a, co
 } // namespace attribute_table
 
 // Whether the tables (and other names, TOtherAttribute) read through one cursor name every attribute
-// once: checked while compiling where tables share a cursor.
+// once, none of them empty: checked while compiling where tables share a cursor.
 template <typename... Tables> consteval bool HaveDistinctNames(const Tables&... tables)
 {
     constexpr std::size_t count = (std::tuple_size_v<Tables> + ... + 0);
     std::array<const char*, count> names{};
     std::size_t n = 0;
     (std::apply([&](const auto&... a) { ((names[n++] = a.Name), ...); }, tables), ...);
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count; ++i) {
+        if (*names[i] == '\0')
+            return false;
         for (std::size_t j = i + 1; j < count; ++j)
             if (attribute_table::SameName(names[i], names[j]))
                 return false;
+    }
     return true;
 }
 

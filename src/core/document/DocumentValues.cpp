@@ -242,13 +242,14 @@ pugi::xml_attribute TDocumentReader::Find(pugi::xml_node node, const TAttributeN
     return {};
 }
 
-pugi::xml_attribute TDocumentReader::Take(TAttributeCursor& cursor, const TAttributeName& name) const
+const char* TDocumentReader::Take(TAttributeCursor& cursor, const TAttributeName& name) const
 {
+    // Past the last attribute the name is "" (outside the parsed text), which no name looked up is.
     const pugi::xml_attribute next = cursor.FNext;
-    if (!next || !IsNamed(next.name(), name))
-        return {};
+    if (!IsNamed(next.name(), name))
+        return nullptr;
     cursor.FNext = next.next_attribute();
-    return next;
+    return next.value();
 }
 
 namespace {
@@ -316,15 +317,15 @@ void TDocumentReader::BadValue(pugi::xml_node node, const char* name, const std:
     throw EConvertError(FSource + ": " + Where(node) + "の属性「" + name + "」の値「" + text + "」が正しくありません");
 }
 
-std::string TDocumentReader::S(pugi::xml_node node, const TAttributeName& name, pugi::xml_attribute found) const
+std::string TDocumentReader::S(pugi::xml_node node, const TAttributeName& name, const char* found) const
 {
-    return (found ? found : Required(node, name)).value();
+    return found ? found : Required(node, name).value();
 }
 
 // The value readers look at the attribute's text where it stands; it is copied only into a message.
-std::int64_t TDocumentReader::I(pugi::xml_node node, const TAttributeName& name, pugi::xml_attribute found) const
+std::int64_t TDocumentReader::I(pugi::xml_node node, const TAttributeName& name, const char* found) const
 {
-    const char* text = (found ? found : Required(node, name)).value();
+    const char* text = found ? found : Required(node, name).value();
     // A single digit (nearly every enumeration) is its value, as the number reader reads it.
     if (text[0] >= '0' && text[0] <= '9' && text[1] == '\0')
         return text[0] - '0';
@@ -335,26 +336,26 @@ std::int64_t TDocumentReader::I(pugi::xml_node node, const TAttributeName& name,
 }
 
 int TDocumentReader::Ordinal(pugi::xml_node node, const TAttributeName& name, int count,
-                             pugi::xml_attribute found) const
+                             const char* found) const
 {
     const std::int64_t value = I(node, name, found);
     if (value < 0 || value >= count)
-        BadValue(node, name.text, (found ? found : Find(node, name)).value());
+        BadValue(node, name.text, found ? found : Find(node, name).value());
     return static_cast<int>(value);
 }
 
-Extended TDocumentReader::N(pugi::xml_node node, const TAttributeName& name, pugi::xml_attribute found) const
+Extended TDocumentReader::N(pugi::xml_node node, const TAttributeName& name, const char* found) const
 {
-    const char* text = (found ? found : Required(node, name)).value();
+    const char* text = found ? found : Required(node, name).value();
     Extended value = 0;
     if (!TryTextToFloat(text, value))
         BadValue(node, name.text, text);
     return value;
 }
 
-bool TDocumentReader::F(pugi::xml_node node, const TAttributeName& name, pugi::xml_attribute found) const
+bool TDocumentReader::F(pugi::xml_node node, const TAttributeName& name, const char* found) const
 {
-    const char* text = (found ? found : Required(node, name)).value();
+    const char* text = found ? found : Required(node, name).value();
     // The two texts flags are written as, read as TryTextToBool reads them, without measuring them.
     if (text[0] == '0' && text[1] == '\0')
         return false;

@@ -105,12 +105,13 @@ public:
         return {name, length, NameBytesOf(name, length)};
     }
 
-    // With `found` the attribute `name` of `node` is known already (see Take) and not looked up.
-    std::string S(pugi::xml_node node, const TAttributeName& name, pugi::xml_attribute found = {}) const;
-    std::int64_t I(pugi::xml_node node, const TAttributeName& name, pugi::xml_attribute found = {}) const;
-    int Ordinal(pugi::xml_node node, const TAttributeName& name, int count, pugi::xml_attribute found = {}) const;
-    Extended N(pugi::xml_node node, const TAttributeName& name, pugi::xml_attribute found = {}) const;
-    bool F(pugi::xml_node node, const TAttributeName& name, pugi::xml_attribute found = {}) const;
+    // With `found`, the text of the attribute `name` of `node` found already (see Take), which is then
+    // not looked up.
+    std::string S(pugi::xml_node node, const TAttributeName& name, const char* found = nullptr) const;
+    std::int64_t I(pugi::xml_node node, const TAttributeName& name, const char* found = nullptr) const;
+    int Ordinal(pugi::xml_node node, const TAttributeName& name, int count, const char* found = nullptr) const;
+    Extended N(pugi::xml_node node, const TAttributeName& name, const char* found = nullptr) const;
+    bool F(pugi::xml_node node, const TAttributeName& name, const char* found = nullptr) const;
     std::chrono::sys_seconds D(pugi::xml_node node, const TAttributeName& name) const;
     std::chrono::sys_days DS(pugi::xml_node node, const TAttributeName& name) const;
     bool Has(pugi::xml_node node, const TAttributeName& name) const { return !Find(node, name).empty(); }
@@ -125,11 +126,11 @@ public:
         friend class TDocumentReader;
         pugi::xml_attribute FNext;
     };
-    // The attribute `name` when it is the cursor's next one, which the cursor then passes; none
-    // otherwise (the caller looks it up by name). The attributes passed so far are those taken, so
+    // The text of the attribute `name` when it is the cursor's next one, which the cursor then
+    // passes; null otherwise (the caller looks it up by name; `name` is never empty). The attributes passed so far are those taken, so
     // while every name taken through one cursor is a different one, the attribute taken is the first
     // of its name, the one the look-up by name finds; it costs one comparison of names.
-    pugi::xml_attribute Take(TAttributeCursor& cursor, const TAttributeName& name) const;
+    const char* Take(TAttributeCursor& cursor, const TAttributeName& name) const;
 
 private:
     // The first attribute of `node` called `name`, as node.attribute(name) finds it.

@@ -12,12 +12,12 @@ namespace kalvora {
 // parts and the table of its class.
 
 // 戸建形式: older files kept the reinforced-concrete flat as a third form.
-void ReadBuildingForm(const TDocumentReader& r, pugi::xml_node e, const TAttributeName& name, pugi::xml_attribute found,
+void ReadBuildingForm(const TDocumentReader& r, pugi::xml_node e, const TAttributeName& name, const char* found,
                       TBuilding& b);
 void WriteBuildingForm(pugi::xml_node e, const char* name, const TBuilding& b);
 // 暖房期ブラインド開: written "False" unless there is an outside blind.
 void ReadWinterOutBlindOpen(const TDocumentReader& r, pugi::xml_node e, const TAttributeName& name,
-                            pugi::xml_attribute found, TWindowPart& p);
+                            const char* found, TWindowPart& p);
 void WriteWinterOutBlindOpen(pugi::xml_node e, const char* name, const TWindowPart& p);
 
 namespace part_attributes {

@@ -6,7 +6,7 @@
 
 namespace kalvora {
 
-void ReadBuildingForm(const TDocumentReader& r, pugi::xml_node e, const TAttributeName& name, pugi::xml_attribute found,
+void ReadBuildingForm(const TDocumentReader& r, pugi::xml_node e, const TAttributeName& name, const char* found,
                       TBuilding& b)
 {
     // Older files kept the reinforced-concrete flat as a third building form.
@@ -25,7 +25,7 @@ void WriteBuildingForm(pugi::xml_node e, const char* name, const TBuilding& b)
 }
 
 void ReadWinterOutBlindOpen(const TDocumentReader& r, pugi::xml_node e, const TAttributeName& name,
-                            pugi::xml_attribute found, TWindowPart& p)
+                            const char* found, TWindowPart& p)
 {
     p.IsWinterOutBlindOpen = r.F(e, name, found);
 }
@@ -95,7 +95,7 @@ static_assert(HaveDistinctNames(kPartHead, kCommon, kUnfloorOuter));
 static_assert(HaveDistinctNames(kPartHead, kCommon, kUnfloor));
 static_assert(HaveDistinctNames(kPartHead, kCommon, kLine));
 
-TPartKindType ReadKind(const TDocumentReader& r, pugi::xml_node e, pugi::xml_attribute found)
+TPartKindType ReadKind(const TDocumentReader& r, pugi::xml_node e, const char* found)
 {
     return static_cast<TPartKindType>(r.Ordinal(e, kKindName, kPartKindCount, found));
 }
@@ -163,7 +163,7 @@ void ReadChildParts(const TDocumentReader& r, pugi::xml_node e, TBasePart& owner
             r.Fail(child, "の階層が深すぎます");
         // Written title first; the kind is read first, as it decides the part.
         TAttributeCursor cursor(child);
-        const pugi::xml_attribute title = r.Take(cursor, kTitleName);
+        const char* title = r.Take(cursor, kTitleName);
         const auto kind = ReadKind(r, child, r.Take(cursor, kKindName));
         std::string titleText = r.S(child, kTitleName, title);
         TBasePart* part = owner.CreatePart(kind);

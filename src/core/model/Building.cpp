@@ -56,6 +56,11 @@ TBuilding::TBuilding(TBasePart* owner) : TBasePart(owner)
     AddDefaultRooms();
 }
 
+TBuilding::TBuilding(TWithoutDefaultRooms) : TBasePart(nullptr)
+{
+    PartKind = TPartKindType::pkBuilding;
+}
+
 TBuilding::~TBuilding()
 {
     ClearRoom();

@@ -49,6 +49,10 @@ public:
 class TBuilding : public TBasePart {
 public:
     explicit TBuilding(TBasePart* owner = nullptr);
+    // A building about to be read from a document, whose rooms replace the default ones a new
+    // building starts with: it starts without them.
+    struct TWithoutDefaultRooms {};
+    explicit TBuilding(TWithoutDefaultRooms);
     ~TBuilding() override;
 
     std::vector<std::unique_ptr<TRoom>> RoomList;

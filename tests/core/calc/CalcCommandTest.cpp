@@ -158,6 +158,39 @@ TEST_F(CalcCommandTest, JsonOutputKeepsEveryDigitAsNumberText)
     EXPECT_LT(first, second);
 }
 
+TEST_F(CalcCommandTest, EveryPartNamesTheGroupsItLiesIn)
+{
+    // Groups within groups, one of them without a title, and a part after the inner groups.
+    std::vector<std::pair<std::string, std::string>> expected; // title, group as the part tree gives it
+    const fs::path file = WriteSmallHouse("groups.xml", "東京都", [&expected](TMaterialLists&, TBuilding& building) {
+        using K = TPartKindType;
+        TBasePart* floor = CreatePartOfKind(K::pkPartGroup, &building);
+        floor->Title = "1階";
+        TBasePart* untitled = CreatePartOfKind(K::pkPartGroup, floor);
+        TBasePart* wing = CreatePartOfKind(K::pkPartGroup, untitled);
+        wing->Title = "北 棟";
+        auto& wall = dynamic_cast<TGeneralPart&>(*CreatePartOfKind(K::pkWall, wing));
+        wall.Title = "北壁";
+        wall.AreaText = "10";
+        wall.MaterialName = "壁U0.5";
+        wall.SetDirection(TDirectionType::dtN);
+        auto& ceiling = dynamic_cast<TGeneralPart&>(*CreatePartOfKind(K::pkCeiling, floor));
+        ceiling.Title = "下屋";
+        ceiling.AreaText = "5";
+        ceiling.MaterialName = "天井U0.2";
+        for (const TBasePart* part : std::initializer_list<const TBasePart*>{&wall, &ceiling, building.PartList.front().get()})
+            expected.emplace_back(part->Title, part->GroupTitle());
+    });
+    ASSERT_EQ(expected[0].second, "1階 北 棟");
+    const CliRun run = Run("calc --json " + Quoted(file.string()) + " --data " + Quoted(kShippedData.string()));
+    EXPECT_EQ(run.status, 0) << run.err;
+    for (const auto& [title, group] : expected) {
+        const std::size_t at = run.out.find("\"title\": \"" + title + "\"");
+        ASSERT_NE(at, std::string::npos) << title;
+        EXPECT_EQ(run.out.find("\"group\": \"" + group + "\"", at), run.out.find("\"group\": ", at)) << title;
+    }
+}
+
 TEST_F(CalcCommandTest, ExitStatusOfFailedBuildingsUnreadableFilesAndBadUsage)
 {
     const fs::path good = WriteSmallHouse("good.xml");

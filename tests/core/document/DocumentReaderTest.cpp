@@ -108,9 +108,9 @@ TEST(DocumentReader, FindsTheFirstAttributeOfANameInAnyOrderAsTheParserDoes)
                 for (std::size_t i = 0; i < asked.size(); ++i) {
                     if (!taken.insert(asked[i]).second)
                         continue;
-                    const pugi::xml_attribute found = reader.Take(cursor, TDocumentReader::Named(asked[i].c_str()));
+                    const char* found = reader.Take(cursor, TDocumentReader::Named(asked[i].c_str()));
                     if (found)
-                        ASSERT_EQ(found, node.attribute(asked[i].c_str())) << asked[i] << " in " << text;
+                        ASSERT_EQ(found, node.attribute(asked[i].c_str()).value()) << asked[i] << " in " << text;
                     else
                         ASSERT_FALSE(inOrder && !repeats && i < own) << asked[i] << " in " << text;
                 }
