@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace kalvora {
@@ -53,10 +54,17 @@ TSeasonFields SeasonFields(TPart& part, TSeasonType season)
 }
 
 // The distance from the eaves to the head of the part in the season.
-Extended EavesUpperHeight(const TPart& part, TSeasonType season)
+const Extended& EavesUpperHeight(const TPart& part, TSeasonType season)
 {
     return part.IsSeasonEavesUpperHeight && season == TSeasonType::snWinter ? part.EavesUpperHeightWinter
                                                                               : part.EavesUpperHeight;
+}
+
+// Copies a value as it is stored, without loading it as a number (which is slow for an extended
+// value on this kind of processor).
+void CopyStored(Extended& to, const Extended& from)
+{
+    std::memcpy(&to, &from, sizeof(Extended));
 }
 
 // The entered absorptance scales the insolation of the standard absorptance 0.8.
@@ -487,12 +495,15 @@ Extended TAverageInsolationHeatCoefficientCalc::CalcWindowCorrection(TWindowPart
 Extended TAverageInsolationHeatCoefficientCalc::WindowEavesFactors(TWindowPart& window, TSeasonType season,
                                                                    TDirectionType direction, Extended height)
 {
-    const TEavesInputs inputs{FBuilding->StandardArea, season, direction, EavesUpperHeight(window, season), height,
-                              window.EavesLength};
+    // The lengths and the kept ratios are copied as they are stored.
+    TEavesInputs inputs{FBuilding->StandardArea, season, direction};
+    CopyStored(inputs.Y1, EavesUpperHeight(window, season));
+    CopyStored(inputs.Height, window.Height);
+    CopyStored(inputs.Length, window.EavesLength);
     if (const TEavesFactors* kept = FEavesFactorTable->Find(inputs)) {
         if (!AreEavesRatiosInPlace(window, season)) {
-            window.L1 = kept->L1;
-            window.L2 = kept->L2;
+            CopyStored(window.L1, kept->L1);
+            CopyStored(window.L2, kept->L2);
         }
         return kept->F;
     }

@@ -36,9 +36,9 @@ public:
     Extended InsolationHeat() const { return InsolationHeat(FSeason); }
 
     // Both seasons in one walk. Each part takes its summer step and then its winter step, the
-    // steps Calc takes for one season, so the parts, the results and a failure are those of Calc
-    // for summer followed by Calc for winter: a winter step's error is raised only once every
-    // summer step has gone through, and the object is left set to winter.
+    // steps Calc takes for one season, so the parts and the results are those of Calc for summer
+    // followed by Calc for winter, and so is the error of a walk that fails: a winter step's error
+    // is raised only once every summer step has gone through. Leaves the object set to winter.
     void CalcBothSeasons();
     // ηA and Σm of a season as the last walk that covered it left them.
     using TEnergySavingStandardCalc::CalcResult;
@@ -54,7 +54,7 @@ private:
     static constexpr size_t SeasonIndex(TSeasonType season) { return season == TSeasonType::snWinter ? 1 : 0; }
     using TSeasonValues = std::array<Extended, 2>;
 
-    // Walks the parts for the seasons FFirstSeason to FLastSeason and works out their results.
+    // Walks the parts for the seasons `first` to `last` and works out their results.
     void Walk(TSeasonType first, TSeasonType last);
     // Runs `step(season)` for each season of the walk, summer first.
     template <class Step>

@@ -143,8 +143,8 @@ private:
 
     std::array<TEntry, size_t{1} << SlotBits> FEntries{};
 };
-// The calculation's: 64 slots, one table per thread.
-using TEavesFactorTable = TEavesFactorTableOf<6>;
+// The calculation's: 256 slots, one table per thread.
+using TEavesFactorTable = TEavesFactorTableOf<8>;
 
 // The formula of WindowEavesFactor as shown to the user ("0.01*(24+9*(3*y1+y2)/Zy)" …); empty in
 // region 8 in winter, where f is 1.0.
