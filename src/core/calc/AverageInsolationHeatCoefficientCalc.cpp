@@ -189,17 +189,25 @@ void TAverageInsolationHeatCoefficientCalc::CalcPartList(TBasePart& node, TSeaso
     }
 }
 
+// A part that does not face the open air (or the space under the eaves) gains no insolation: η 0,
+// and m 0 in every season, still added to the total so that its sign comes out as before.
+void TAverageInsolationHeatCoefficientCalc::StoreUnexposedPart(TPart& part, TDirectionType direction,
+                                                               TSeasonValues& total)
+{
+    part.InsolationHeatCoefficient = 0;
+    ForEachSeason([&](TSeasonType season) {
+        const TSeasonFields fields = SeasonFields(part, season);
+        fields.DirectionCoefficient = DirectionCoefficient(season, direction);
+        fields.InsolationHeatQuantity = 0;
+        total[SeasonIndex(season)] += 0;
+    });
+}
+
 void TAverageInsolationHeatCoefficientCalc::CalcGeneralPart(TGeneralPart& part, TSeasonValues& total)
 {
     const TDirectionType direction = part.Direction();
     if (part.Border != TBorderType::btOpenAir && part.Border != TBorderType::btKoyaura) {
-        part.InsolationHeatCoefficient = 0;
-        ForEachSeason([&](TSeasonType season) {
-            const TSeasonFields fields = SeasonFields(part, season);
-            fields.DirectionCoefficient = DirectionCoefficient(season, direction);
-            fields.InsolationHeatQuantity = 0;
-            total[SeasonIndex(season)] += 0;
-        });
+        StoreUnexposedPart(part, direction, total);
         return;
     }
 
@@ -368,13 +376,7 @@ void TAverageInsolationHeatCoefficientCalc::CalcLineHeatTransferPart(TLineHeatTr
     const TDirectionType direction = part.Direction();
     const TBorderType border = part.Border();
     if (border != TBorderType::btOpenAir && border != TBorderType::btKoyaura) {
-        part.InsolationHeatCoefficient = 0;
-        ForEachSeason([&](TSeasonType season) {
-            const TSeasonFields fields = SeasonFields(part, season);
-            fields.DirectionCoefficient = DirectionCoefficient(season, direction);
-            fields.InsolationHeatQuantity = 0;
-            total[SeasonIndex(season)] += 0;
-        });
+        StoreUnexposedPart(part, direction, total);
         return;
     }
 
