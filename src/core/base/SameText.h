@@ -45,7 +45,20 @@ inline bool SameText(std::string_view a, std::string_view b)
             any |= differ(at);
         return any == 0;
     }
-    return std::memcmp(x, y, size) == 0;
+    // Short texts (a formula such as "12.5") the same way in two overlapping words, or byte by byte.
+    if (size >= 4) {
+        std::uint32_t u[2];
+        std::uint32_t v[2];
+        std::memcpy(&u[0], x, 4);
+        std::memcpy(&u[1], x + (size - 4), 4);
+        std::memcpy(&v[0], y, 4);
+        std::memcpy(&v[1], y + (size - 4), 4);
+        return ((u[0] ^ v[0]) | (u[1] ^ v[1])) == 0;
+    }
+    bool same = true;
+    for (std::size_t i = 0; i < size; ++i)
+        same = same && x[i] == y[i];
+    return same;
 }
 
 } // namespace kalvora

@@ -76,21 +76,23 @@ TMaterial* PartMaterial(const TPart& part, TAllMaterialDatabase& allMaterialDB)
 {
     if (part.RunMaterial.IsCurrent())
         return part.RunMaterial.Value;
-    return part.RunMaterial.Keep(FindPartMaterial(allMaterialDB, part.PartKind, part.MaterialName));
+    const TMaterialDatabase* list = PartMaterialList(allMaterialDB, part.PartKind);
+    return part.RunMaterial.Keep(list ? list->GetMaterial(part.MaterialName, part.KeptMaterial) : nullptr);
 }
 
 TMaterial* WindowGlass(const TWindowPart& window, TAllMaterialDatabase& allMaterialDB)
 {
     if (window.RunGlass.IsCurrent())
         return window.RunGlass.Value;
-    return window.RunGlass.Keep(FindPartMaterial(allMaterialDB, TPartKindType::pkWindowGlass, window.GlassKind));
+    const TMaterialDatabase* list = PartMaterialList(allMaterialDB, TPartKindType::pkWindowGlass);
+    return window.RunGlass.Keep(list ? list->GetMaterial(window.GlassKind, window.KeptGlass) : nullptr);
 }
 
 TMaterial* WindowTypeInsulation(const TWindowMaterial& type, const TMaterialDatabase& list)
 {
     if (type.RunInsulation.IsCurrent())
         return type.RunInsulation.Value;
-    return type.RunInsulation.Keep(list.GetMaterial(type.Insulation));
+    return type.RunInsulation.Keep(list.GetMaterial(type.Insulation, type.KeptInsulation));
 }
 
 } // namespace kalvora

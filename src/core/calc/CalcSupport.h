@@ -59,11 +59,12 @@ TMaterialDatabase* PartMaterialList(TAllMaterialDatabase& allMaterialDB, TPartKi
 // The material of that name in the list of a part kind; nullptr when there is none.
 TMaterial* FindPartMaterial(TAllMaterialDatabase& allMaterialDB, TPartKindType kind, const std::string& name);
 // The entry of the part's MaterialName in the list of its kind, and a window's GlassKind in the
-// glass list; nullptr when there is none. Looked up once in a calculation run.
+// glass list; nullptr when there is none. Looked up once in a calculation run, from what the part
+// kept of the last look-up while the list and the name are as they were.
 TMaterial* PartMaterial(const TPart& part, TAllMaterialDatabase& allMaterialDB);
 TMaterial* WindowGlass(const TWindowPart& window, TAllMaterialDatabase& allMaterialDB);
 // The entry a window type names for its U (its Insulation) in `list`, the list that holds the
-// type; looked up once per calculation run, like the two above.
+// type; looked up once per calculation run and kept, like the two above.
 TMaterial* WindowTypeInsulation(const TWindowMaterial& type, const TMaterialDatabase& list);
 
 } // namespace kalvora

@@ -9,6 +9,7 @@
 #include "materials/PlaneMaterial.h"
 #include "materials/WindowMaterial.h"
 
+#include <atomic>
 #include <cstring>
 #include <stdexcept>
 
@@ -54,6 +55,25 @@ std::size_t TMaterialDatabase::RecentSlot(const std::string& name)
     return static_cast<std::size_t>(mixed >> 59) % kRecentLookups;
 }
 
+std::uint64_t TMaterialDatabase::NextRevision()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+TMaterial* TMaterialDatabase::FindAndKeep(const std::string& name, TKeptLookup& kept) const
+{
+    kept = {};
+    if (name.empty())
+        return nullptr;
+    const auto found = MaterialDict.find(name);
+    if (found == MaterialDict.end())
+        return nullptr;
+    // The index's own key stays where it is until a change of the list, which moves the revision on.
+    kept = {FRevision, &found->first, found->second};
+    return found->second;
+}
+
 TMaterial* TMaterialDatabase::GetMaterial(const std::string& MaterialName) const
 {
     if (MaterialName.empty())
@@ -85,7 +105,7 @@ void TMaterialDatabase::Insert(int Index, std::unique_ptr<TMaterial> AMaterial)
         throw std::out_of_range("Insert: リストの範囲外の位置です (" + std::to_string(Index) + ")");
     if (MaterialDict.contains(AMaterial->Title))
         throw EDuplicateKey("同じ名前の材料がすでにあります: " + AMaterial->Title);
-    ++FRevision;
+    FRevision = NextRevision();
     MaterialDict.emplace(AMaterial->Title, AMaterial.get());
     MaterialList.insert(MaterialList.begin() + Index, std::move(AMaterial));
 }
@@ -94,7 +114,7 @@ std::unique_ptr<TMaterial> TMaterialDatabase::Delete(int Index)
 {
     CheckIndex(Index, MaterialList.size(), "Delete");
     auto position = MaterialList.begin() + Index;
-    ++FRevision;
+    FRevision = NextRevision();
     std::unique_ptr<TMaterial> material = std::move(*position);
     MaterialList.erase(position);
     // The index entry may stand under another key after a Rename; drop the one that points here.
@@ -112,7 +132,7 @@ int TMaterialDatabase::Remove(const std::string& MaterialName)
     TMaterial* material = GetMaterial(MaterialName);
     if (!material)
         return -1;
-    ++FRevision;
+    FRevision = NextRevision();
     const int position = IndexOf(material);
     MaterialDict.erase(MaterialName);
     if (position >= 0)
@@ -130,7 +150,7 @@ void TMaterialDatabase::Rename(const std::string& SourceName, const std::string&
     // Two entries under one key would lose one of them from the index for good.
     if (MaterialDict.contains(DestName))
         throw EDuplicateKey("同じ名前の材料がすでにあります: " + DestName);
-    ++FRevision;
+    FRevision = NextRevision();
     TMaterial* material = found->second;
     MaterialDict.erase(found);
     MaterialDict.emplace(DestName, material);
@@ -148,7 +168,7 @@ void TMaterialDatabase::Move(int CurIndex, int NewIndex)
 {
     CheckIndex(CurIndex, MaterialList.size(), "Move");
     CheckIndex(NewIndex, MaterialList.size(), "Move");
-    ++FRevision;
+    FRevision = NextRevision();
     std::unique_ptr<TMaterial> material = std::move(MaterialList[static_cast<std::size_t>(CurIndex)]);
     MaterialList.erase(MaterialList.begin() + CurIndex);
     MaterialList.insert(MaterialList.begin() + NewIndex, std::move(material));
@@ -156,7 +176,7 @@ void TMaterialDatabase::Move(int CurIndex, int NewIndex)
 
 void TMaterialDatabase::Clear()
 {
-    ++FRevision;
+    FRevision = NextRevision();
     MaterialDict.clear();
     while (!MaterialList.empty())
         MaterialList.pop_back();

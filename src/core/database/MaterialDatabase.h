@@ -1,6 +1,8 @@
 #pragma once
 
+#include "base/SameText.h"
 #include "materials/Material.h"
+#include "model/CalculationRun.h"
 #include "model/PartKind.h"
 
 #include <array>
@@ -31,6 +33,14 @@ public:
     // The material of that title; null for an empty or unknown name.
     TMaterial* GetMaterial(const std::string& MaterialName) const;
     TMaterial* Material(const std::string& MaterialName) const { return GetMaterial(MaterialName); }
+    // The same, answered from `kept` when it was found in this list as it is now under the same
+    // name, and kept there otherwise (a name the list does not hold is not kept).
+    TMaterial* GetMaterial(const std::string& MaterialName, TKeptLookup& kept) const
+    {
+        if (kept.Revision == FRevision && SameText(*kept.Key, MaterialName))
+            return kept.Material;
+        return FindAndKeep(MaterialName, kept);
+    }
 
     // Appends the material and returns its position. A title already in the list raises
     // EDuplicateKey before anything changes.
@@ -56,9 +66,10 @@ public:
     // Read-only views for walking the list.
     const std::vector<std::unique_ptr<TMaterial>>& Materials() const { return MaterialList; }
 
-    // Counts the changes to which entries the list holds, under which names and in which order
-    // (every Insert, Delete, Remove, Rename, Move, Clear and Assign). Two equal readings mean the
-    // list still holds the same material objects; what is inside them is not counted.
+    // Moves on with every change to which entries the list holds, under which names and in which
+    // order (every Insert, Delete, Remove, Rename, Move, Clear and Assign). Two equal readings mean
+    // the list still holds the same material objects under the same names; what is inside them is
+    // not counted. No two states of any lists of the program share a revision.
     std::uint64_t Revision() const { return FRevision; }
 
     // What the list's files held when it last read or wrote them (none for a list that never
@@ -76,7 +87,7 @@ private:
     struct TRecentLookup {
         const std::string* Key = nullptr;
         TMaterial* Material = nullptr;
-        std::uint64_t Revision = 0; // never the list's: it starts at 1
+        std::uint64_t Revision = 0; // never the list's
     };
     struct TRecentSlot {
         TRecentLookup Newer;
@@ -84,10 +95,12 @@ private:
     };
     static constexpr std::size_t kRecentLookups = 32;
     static std::size_t RecentSlot(const std::string& name);
+    static std::uint64_t NextRevision();
+    TMaterial* FindAndKeep(const std::string& name, TKeptLookup& kept) const;
 
     std::vector<std::unique_ptr<TMaterial>> MaterialList;
     std::unordered_map<std::string, TMaterial*> MaterialDict;
-    std::uint64_t FRevision = 1;
+    std::uint64_t FRevision = NextRevision();
     mutable std::array<TRecentSlot, kRecentLookups> FRecent{};
 };
 

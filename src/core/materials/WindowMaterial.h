@@ -42,6 +42,8 @@ public:
     // The entry Insulation stood for in its list (nullptr: none), as the calculation run that
     // looked it up found it (calc/CalcSupport WindowTypeInsulation). Not copied.
     mutable TRunValue<TMaterial*> RunInsulation;
+    // The same look-up kept from one calculation to the next (see TKeptLookup). Not copied.
+    mutable TKeptLookup KeptInsulation;
 
     void Assign(const TMaterial& source) override;
 };

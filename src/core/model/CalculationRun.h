@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace kalvora {
+
+class TMaterial;
 
 // One calculation of a building, from the moment its parts start taking their derived data from
 // the material lists until it ends. What a step works out from them or looks up in the lists may be
@@ -51,6 +54,17 @@ struct TRunValue {
         Value = value;
         return value;
     }
+};
+
+// What a look-up of a name in a material list found (TMaterialDatabase::GetMaterial), kept by whoever asks for the same name again and again (a part
+// for its construction, from one calculation to the next). It answers again while the list is in
+// the state it was found in and the name asked is still the same. Every state of every list has a
+// revision of its own, so a kept answer never stands for another list, not even for one that
+// took the freed place of the list it came from.
+struct TKeptLookup {
+    std::uint64_t Revision = 0; // none: no list state has revision 0
+    const std::string* Key = nullptr; // the list's own key of the entry
+    TMaterial* Material = nullptr;
 };
 
 } // namespace kalvora

@@ -32,6 +32,10 @@ public:
     // so that a large building's walks find them in memory they already fetched.
     mutable TRunValue<TMaterial*> RunMaterial;
     mutable TRunValue<TMaterial*> RunGlass;
+    // The same look-ups kept from one calculation to the next, for as long as the list and the
+    // name stay as they were.
+    mutable TKeptLookup KeptMaterial;
+    mutable TKeptLookup KeptGlass;
 
 protected:
     // An opaque part's net area for the rest of the run: its openings do not change there.

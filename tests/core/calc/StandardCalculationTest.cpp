@@ -208,6 +208,13 @@ TEST(StandardCalculationAgain, SeesEveryChangeSinceTheLastCalculation)
              h.lists.Wall.GetMaterial("外壁A")->Title = "外壁A";
          }},
         {"glass removed from its list", [](TSmallHouseRun& h) { h.lists.WindowGlass.Remove("複層"); }},
+        {"construction list replaced by a copy with other values under the same names",
+         [](TSmallHouseRun& h) {
+             TMaterialDatabase copy;
+             copy.Assign(h.lists.Wall);
+             copy.GetMaterial("壁U0.5")->SetHeatTransferCoefficient(0.6L);
+             h.lists.Wall.Assign(copy);
+         }},
         {"glass edited in its list",
          [](TSmallHouseRun& h) {
              dynamic_cast<TWindowGlassMaterial&>(*h.lists.WindowGlass.GetMaterial("複層")).NotSolarShelter = 0.6L;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 namespace kalvora {
@@ -132,16 +133,22 @@ TEST(MaterialDatabaseTest, NamesDifferingInOneByteStayApart)
             const TMaterial* otherEntry = second.get();
             list.Add(std::move(first));
             list.Add(std::move(second));
+            // One kept look-up asked for both in turn compares each name with the other's key.
+            TKeptLookup kept;
             for (int round = 0; round < 3; ++round) {
                 ASSERT_EQ(list.GetMaterial(base), baseEntry) << size << " " << at;
                 ASSERT_EQ(list.GetMaterial(other), otherEntry) << size << " " << at;
+                ASSERT_EQ(list.GetMaterial(base, kept), baseEntry) << size << " " << at;
+                ASSERT_EQ(list.GetMaterial(other, kept), otherEntry) << size << " " << at;
             }
         }
     }
 }
 
-// Look-ups remember recent answers; after any change of the list they must still answer exactly
-// what the index holds. Names that share everything but their middle compete for one memory slot.
+// Look-ups remember recent answers, and callers keep what they found (TKeptLookup); after any
+// change of the list they must still answer exactly what the index holds. Names that share
+// everything but their middle compete for one memory slot. A list may also be replaced by a new
+// one in the same place with the same names: what was kept from the old one must not answer.
 TEST(MaterialDatabaseTest, LookUpsFollowEveryChangeOfTheList)
 {
     std::vector<std::string> names;
@@ -150,22 +157,30 @@ TEST(MaterialDatabaseTest, LookUpsFollowEveryChangeOfTheList)
     for (const char* name : {"A", "BB", "合板 12mm", "高性能グラスウール16K"})
         names.emplace_back(name);
 
-    TMaterialDatabase list;
+    std::optional<TMaterialDatabase> place(std::in_place);
+    TMaterialDatabase* listInPlace = &*place;
     std::map<std::string, TMaterial*> expected; // key → entry, as the list must answer
+    std::map<std::string, TKeptLookup> keptByName; // one a name, as a part keeps its construction
+    TKeptLookup keptByAll;                         // one for every name in turn
     unsigned state = 12345;
     const auto next = [&state](unsigned below) {
         state = state * 1103515245u + 12345u;
         return (state >> 16) % below;
     };
     const auto checkAll = [&] {
+        TMaterialDatabase& list = *listInPlace;
         for (const std::string& name : names) {
             const auto found = expected.find(name);
-            ASSERT_EQ(list.GetMaterial(name), found == expected.end() ? nullptr : found->second) << name;
+            TMaterial* entry = found == expected.end() ? nullptr : found->second;
+            ASSERT_EQ(list.GetMaterial(name), entry) << name;
+            ASSERT_EQ(list.GetMaterial(name, keptByName[name]), entry) << name;
+            ASSERT_EQ(list.GetMaterial(name, keptByAll), entry) << name;
         }
     };
     for (int step = 0; step < 3000; ++step) {
+        TMaterialDatabase& list = *listInPlace;
         const std::string& name = names[next(static_cast<unsigned>(names.size()))];
-        switch (next(6)) {
+        switch (next(7)) {
         case 0:
         case 1:
             if (!expected.contains(name)) {
@@ -193,6 +208,25 @@ TEST(MaterialDatabaseTest, LookUpsFollowEveryChangeOfTheList)
             }
             break;
         }
+        case 5:
+            if (next(10) == 0) {
+                // The same names and order in a new list that takes the old one's place.
+                std::vector<std::string> titles;
+                for (const auto& material : list.Materials())
+                    for (const auto& [key, entry] : expected)
+                        if (entry == material.get())
+                            titles.push_back(key);
+                place.reset();
+                place.emplace();
+                ASSERT_EQ(&*place, listInPlace);
+                expected.clear();
+                for (const std::string& title : titles) {
+                    auto material = Named(title);
+                    expected[title] = material.get();
+                    place->Add(std::move(material));
+                }
+            }
+            break;
         default:
             if (next(20) == 0) {
                 list.Clear();
