@@ -22,11 +22,9 @@ void SetStandardRegion(TBuilding& building, TCityDatabase& cityDatabase)
 {
     if (building.Prefecture.empty())
         throw EPartError("都道府県を選択してください", &building);
-    cityDatabase.SetPrefecture(building.Prefecture);
     if (building.City.empty())
         throw EPartError("市町村を選択してください", &building);
-    cityDatabase.SetCity(building.City);
-    const int region = cityDatabase.StandardRegion();
+    const int region = cityDatabase.StandardRegion(building.Prefecture, building.City);
     // A city missing from the list would otherwise be calculated as region 0: no orientation
     // coefficients, no standard values, and a result that looks valid.
     if (region < 1 || region > 8)

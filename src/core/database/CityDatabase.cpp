@@ -2,6 +2,7 @@
 
 #include "base/Cp932.h"
 #include "base/Errors.h"
+#include "base/SameText.h"
 #include "base/TextFile.h"
 #include "base/Utf8.h"
 
@@ -133,14 +134,26 @@ const std::vector<TCityData>& TCityDatabase::CityList()
 
 int TCityDatabase::StandardRegion()
 {
+    return StandardRegion(FPrefecture, FCity);
+}
+
+int TCityDatabase::StandardRegion(const std::string& prefecture, const std::string& city)
+{
+    if (FHasKeptRegion && SameText(city, FKeptCity) && SameText(prefecture, FKeptPrefecture))
+        return FKeptRegion;
     const std::vector<TCityData>& cities = CityList();
-    const auto lines = FLinesOfCity.find(FCity);
-    if (lines == FLinesOfCity.end())
-        return 0;
-    for (const std::size_t line : lines->second)
-        if (cities[line].Prefecture == FPrefecture)
-            return cities[line].StandardArea;
-    return 0;
+    int region = 0;
+    if (const auto lines = FLinesOfCity.find(city); lines != FLinesOfCity.end())
+        for (const std::size_t line : lines->second)
+            if (cities[line].Prefecture == prefecture) {
+                region = cities[line].StandardArea;
+                break;
+            }
+    FHasKeptRegion = true;
+    FKeptPrefecture = prefecture;
+    FKeptCity = city;
+    FKeptRegion = region;
+    return region;
 }
 
 void TCityDatabase::CityListOfSate(const std::string& APrefecture, std::vector<std::string>& ACity)

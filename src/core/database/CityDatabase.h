@@ -30,6 +30,9 @@ public:
 
     // Region of the current prefecture and city (exact comparison); 0 when the list has no such line.
     int StandardRegion();
+    // The same for `prefecture` and `city`. The last answer is kept, as the list does not change
+    // once read: a building calculated again asks for the same place every time.
+    int StandardRegion(const std::string& prefecture, const std::string& city);
 
     // Replaces `ACity` with the cities of `APrefecture` in file order.
     void CityListOfSate(const std::string& APrefecture, std::vector<std::string>& ACity);
@@ -49,6 +52,11 @@ private:
     // A list that failed to load keeps failing with the same message instead of answering region 0
     // as if the city were simply unknown.
     std::string FLoadError;
+    // The last place asked for and its region (none until a first answer).
+    bool FHasKeptRegion = false;
+    std::string FKeptPrefecture;
+    std::string FKeptCity;
+    int FKeptRegion = 0;
 };
 
 // Reads the lines of a city list file (code page 932, or UTF-8 with a byte-order mark). Throws

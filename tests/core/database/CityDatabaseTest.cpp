@@ -45,6 +45,8 @@ TEST(CityDatabase, LooksUpRegionsExactly)
         cities.SetPrefecture(c.prefecture);
         cities.SetCity(c.city);
         EXPECT_EQ(cities.StandardRegion(), c.region) << c.prefecture << " " << c.city;
+        // Asked again by name, after a place that differs in the city or the prefecture alone.
+        EXPECT_EQ(cities.StandardRegion(c.prefecture, c.city), c.region) << c.prefecture << " " << c.city;
     }
     // The region-8 line keeps its empty heating-season field.
     const TCityData& naha = cities.CityList()[3];
