@@ -2,6 +2,10 @@
 // of 30 to 20,000 parts, of every example building and of the bench's own buildings, reported in
 // buildings per second and, for the generated houses, in time per part (which should not grow with
 // the house). Every benchmark also counts the allocations of one calculation after the first.
+//
+// Calculating the same building again is what a designer's edits mostly cause, and what results
+// kept from the last calculation serve. BM_CalculateChangedExample calculates every example with
+// every part changed since the last calculation, so that nothing kept can serve.
 
 #include "calc/StandardCalculation.h"
 #include "database/AllMaterialDatabase.h"
@@ -12,6 +16,8 @@
 #include "materials/WindowMaterial.h"
 #include "model/Building.h"
 #include "model/Part.h"
+#include "model/PartCast.h"
+#include "model/PartTreeWalk.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +27,8 @@
 #include <filesystem>
 #include <new>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 // Every allocation of this program is counted, so that a benchmark can report how many one
 // calculation makes. Single-threaded, as the benchmarks are.
@@ -214,17 +222,104 @@ void BM_CalculateExample(benchmark::State& state, fs::path file)
                                                        benchmark::Counter::kIsRate);
 }
 
-// One benchmark per example building and per building of the bench's own (bench/buildings: a
-// one-storey house of 16 parts).
+// Two states of a building between which every part's own inputs differ, and the region: the
+// building as read, and the same with each opening 1 cm wider, each opaque part 0.01 m² larger and
+// 1 mm thicker, each line thermal bridge's ψ 0.01 higher, in another city of another region.
+class TTwoStates {
+public:
+    explicit TTwoStates(TBuilding& building) : FBuilding(building)
+    {
+        FCities[0] = {building.Prefecture, building.City};
+        FCities[1] = building.StandardArea == 5 ? TCity{"大阪府", "大阪市"} : TCity{"宮城県", "仙台市"};
+        ForEachPartBelow(building, [this](TBasePart& node) {
+            if (auto* opening = PartCast<TWidthHeightMaterialPart>(&node))
+                FOpenings.push_back({opening, {opening->Width, opening->Width + 0.01L}});
+            else if (auto* general = PartCast<TGeneralPart>(&node))
+                FOpaque.push_back({general, {general->AreaText, "(" + general->AreaText + ")+0.01"},
+                                   {general->Thickness, general->Thickness + 1}});
+            else if (auto* line = PartCast<TLineHeatTransferPart>(&node))
+                FLines.push_back({line, {line->HeatTransferCoefficient, line->HeatTransferCoefficient + 0.01L}});
+        });
+    }
+
+    void Set(int state)
+    {
+        FBuilding.Prefecture = FCities[state].Prefecture;
+        FBuilding.City = FCities[state].City;
+        for (auto& opening : FOpenings)
+            opening.Part->Width = opening.Width[state];
+        for (auto& opaque : FOpaque) {
+            opaque.Part->AreaText = opaque.Area[state];
+            opaque.Part->Thickness = opaque.Thickness[state];
+        }
+        for (auto& line : FLines)
+            line.Part->HeatTransferCoefficient = line.Psi[state];
+    }
+
+private:
+    struct TCity {
+        std::string Prefecture, City;
+    };
+    struct TOpening {
+        TWidthHeightMaterialPart* Part;
+        Extended Width[2];
+    };
+    struct TOpaque {
+        TGeneralPart* Part;
+        std::string Area[2];
+        Extended Thickness[2];
+    };
+    struct TLine {
+        TLineHeatTransferPart* Part;
+        Extended Psi[2];
+    };
+    TBuilding& FBuilding;
+    TCity FCities[2];
+    std::vector<TOpening> FOpenings;
+    std::vector<TOpaque> FOpaque;
+    std::vector<TLine> FLines;
+};
+
+// Each calculation after a change to every part and the region, alternating between two states.
+void BM_CalculateChangedExample(benchmark::State& state, fs::path file)
+{
+    MaterialSet materials;
+    TBuilding building;
+    TBuildingFile document;
+    document.FileName = file;
+    document.Building = &building;
+    document.AllMaterialDB = &materials.set;
+    document.Load();
+    RunStandardCalculation(building, materials.set, materials.cities);
+    TTwoStates states(building);
+    for (int s : {1, 0})
+        states.Set(s), RunStandardCalculation(building, materials.set, materials.cities);
+    int next = 1;
+    const std::uint64_t before = gAllocations;
+    for (auto _ : state) {
+        states.Set(next);
+        next = 1 - next;
+        benchmark::DoNotOptimize(RunStandardCalculation(building, materials.set, materials.cities));
+    }
+    state.counters["allocations"] =
+        static_cast<double>(gAllocations - before) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+
+// Per example building and per building of the bench's own (bench/buildings: a one-storey house
+// of 16 parts), one benchmark calculating it again as it is and one calculating it changed.
 const int kExamplesRegistered = [] {
+    std::vector<fs::path> files;
     for (const char* folder : {"examples", "bench/buildings"}) {
         std::error_code ec;
         for (const auto& entry : fs::directory_iterator(fs::path(KALVORA_SOURCE_DIR) / folder, ec))
             if (entry.path().extension() == ".xml")
-                benchmark::RegisterBenchmark(("BM_CalculateExample/" + entry.path().stem().string()).c_str(),
-                                             BM_CalculateExample, entry.path())
-                    ->Unit(benchmark::kMicrosecond);
+                files.push_back(entry.path());
     }
+    for (const auto& [name, run] : {std::pair{"BM_CalculateExample/", &BM_CalculateExample},
+                                    std::pair{"BM_CalculateChangedExample/", &BM_CalculateChangedExample}})
+        for (const fs::path& file : files)
+            benchmark::RegisterBenchmark((name + file.stem().string()).c_str(), run, file)
+                ->Unit(benchmark::kMicrosecond);
     return 0;
 }();
 
