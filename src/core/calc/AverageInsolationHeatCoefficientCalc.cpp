@@ -75,6 +75,10 @@ struct TWindowInsolationInputs {
     std::int32_t Region = 0;
     std::int32_t GlassSpec = 0;
     TDirectionType Direction = TDirectionType::dtHorizontal;
+    bool IsInputShadeCoefficient = false;
+    bool IsEaves = false;
+    bool IsSeasonEavesUpperHeight = false;
+    bool Unused = false; // leaves no padding bytes
     std::array<TStoredExtended, 2> GlassEta{}; // summer, winter
     TStoredExtended FrameFactor;
     TStoredExtended Area;
@@ -84,10 +88,6 @@ struct TWindowInsolationInputs {
     TStoredExtended EavesLength;
     TStoredExtended EavesUpperHeight;
     TStoredExtended EavesUpperHeightWinter;
-    bool IsInputShadeCoefficient = false;
-    bool IsEaves = false;
-    bool IsSeasonEavesUpperHeight = false;
-    bool Unused = false; // leaves no padding byte at the end
 };
 
 // Everything the step of one season stores into the window.
@@ -101,7 +101,6 @@ struct TWindowSeasonOutputs {
     TStoredExtended ShadedEta; // InsolationHeatCoefficient of the season: f × η, rounded
     TStoredExtended Nu;
     TStoredExtended M;
-    bool IsInputShadeCoefficient = false;
 };
 
 struct TWindowInsolationOutputs {
@@ -117,8 +116,8 @@ TWindowInsolationInputs WindowInsolationInputs(const TWindowPart& part, int regi
     inputs.Region = region;
     inputs.GlassSpec = glassSpec;
     inputs.Direction = part.Direction();
-    inputs.FrameFactor = TStoredExtended::Of(frameFactor);
-    inputs.Area = TStoredExtended::Of(part.OpeningArea());
+    inputs.FrameFactor.Set(frameFactor);
+    inputs.Area.Set(part.OpeningArea());
     inputs.Height = TStoredExtended::Of(part.Height);
     inputs.SummerShadeCoefficient = TStoredExtended::Of(part.SummerShadeCoefficient);
     inputs.WinterShadeCoefficient = TStoredExtended::Of(part.WinterShadeCoefficient);
@@ -151,10 +150,9 @@ const char* WindowFactor(const TWindowInsolationInputs& in, TSeasonType season, 
                          TWindowSeasonOutputs& out, Extended& f)
 {
     const bool winter = season == TSeasonType::snWinter;
-    out.IsInputShadeCoefficient = in.IsInputShadeCoefficient;
     if (in.IsInputShadeCoefficient) {
         const Extended c = GetStandardInsolationHeatCoefficient(in.Region, in.GlassSpec, season, in.Direction);
-        out.StandardCoefficient = TStoredExtended::Of(c);
+        out.StandardCoefficient.Set(c);
         const Extended shade = (winter ? in.WinterShadeCoefficient : in.SummerShadeCoefficient).Value();
         f = c == 0 ? DefaultWindowFactor(season) : RoundInsolation(c * shade);
         return nullptr;
@@ -162,9 +160,8 @@ const char* WindowFactor(const TWindowInsolationInputs& in, TSeasonType season, 
 
     const Extended height = in.Height.Value();
     if (!in.IsEaves) {
-        const TStoredExtended noEaves = TStoredExtended::Of(kMaxEavesRatio);
-        out.L1 = noEaves;
-        out.L2 = noEaves;
+        out.L1.Set(kMaxEavesRatio);
+        out.L2.Set(kMaxEavesRatio);
         if (height <= 0)
             return kHeightError;
         // A default factor is an insolation value already: it stands as it is rounded.
@@ -190,8 +187,8 @@ const char* WindowFactor(const TWindowInsolationInputs& in, TSeasonType season, 
     Extended l2 = 0;
     if (!EavesRatios(eaves.Y1, height, eaves.Length, l1, l2))
         return kEavesLengthError;
-    out.L1 = TStoredExtended::Of(l1);
-    out.L2 = TStoredExtended::Of(l2);
+    out.L1.Set(l1);
+    out.L2.Set(l2);
     if (height <= 0)
         return kHeightError;
     const auto factor = WindowEavesFactor(in.Region, season, in.Direction, eaves.Y1, height, eaves.Length);
@@ -212,17 +209,17 @@ const char* WindowSeasonStep(const TWindowInsolationInputs& in, TSeasonType seas
     out.GlassEta = in.GlassEta[season == TSeasonType::snWinter ? 1 : 0];
     // The frame factor acts on the glass's η before the shading factor.
     const Extended eta = out.GlassEta.Value() * in.FrameFactor.Value();
-    out.Eta = TStoredExtended::Of(eta);
+    out.Eta.Set(eta);
     Extended f = 0;
     if (const char* error = WindowFactor(in, season, *tables.EavesFactors, out, f))
         return error;
-    out.F = TStoredExtended::Of(f);
+    out.F.Set(f);
     const Extended shaded = RoundInsolation(f * eta);
-    out.ShadedEta = TStoredExtended::Of(shaded);
+    out.ShadedEta.Set(shaded);
     const Extended nu = RegionDirectionCoefficient(in.Region, tables.DirectionRows[season == TSeasonType::snWinter],
                                                    season, in.Direction);
-    out.Nu = TStoredExtended::Of(nu);
-    out.M = TStoredExtended::Of(RoundInsolation(in.Area.Value() * nu * shaded));
+    out.Nu.Set(nu);
+    out.M.Set(RoundInsolation(in.Area.Value() * nu * shaded));
     return nullptr;
 }
 
@@ -233,14 +230,14 @@ void StoreWindowSeason(TWindowPart& part, const TWindowInsolationInputs& in, TSe
     out.GlassEta.StoreTo(part.GlassInsolationHeatCoefficient);
     out.Eta.StoreTo(part.InsolationHeatCoefficient);
     in.Height.StoreTo(part.PartHeight);
-    if (out.IsInputShadeCoefficient) {
+    if (in.IsInputShadeCoefficient) {
         out.StandardCoefficient.StoreTo(season == TSeasonType::snWinter ? part.WinterStandardInsolationHeatCoefficien
                                                                         : part.SummerStandardInsolationHeatCoefficien);
     } else {
         out.L1.StoreTo(part.L1);
         out.L2.StoreTo(part.L2);
     }
-    part.IsEavesCalcShortCut = !out.IsInputShadeCoefficient;
+    part.IsEavesCalcShortCut = !in.IsInputShadeCoefficient;
     fields.F1 = 0;
     fields.F2 = 0;
     out.F.StoreTo(fields.F);
@@ -277,12 +274,13 @@ struct TWindowStep {
 // What the shading of an opaque part reads: its height and its eaves (f is 1.0 for opaque parts;
 // the eaves give only the ratios L1, L2 and the checks of the lengths).
 struct TOpaqueShadingInputs {
+    bool IsEaves = false;
+    bool IsSeasonUpperHeight = false;
+    bool Unused[14] = {}; // leaves no padding bytes
     TStoredExtended Height;
     TStoredExtended Length;
     TStoredExtended UpperHeight;
     TStoredExtended UpperHeightWinter;
-    bool IsEaves = false;
-    bool IsSeasonUpperHeight = false;
 };
 
 // Everything the step of one season stores into an opaque part, a door or a line thermal bridge.
@@ -305,24 +303,24 @@ struct TGeneralInsolationInputs {
     std::int32_t Region = 0;
     TDirectionType Direction = TDirectionType::dtHorizontal;
     TPartKindType Kind = TPartKindType::pkWall;
+    bool IsSolarAbsorptionRate = false;
+    bool Unused[3] = {}; // leaves no padding bytes
     TStoredExtended U; // the part's U, or the average with its heat bridges
     TStoredExtended Area;
     TStoredExtended SolarAbsorptionRate;
     TOpaqueShadingInputs Shading;
-    bool IsSolarAbsorptionRate = false;
-    bool Unused[3] = {}; // leaves no padding bytes at the end
 };
 
 // What the insolation step of a door reads.
 struct TDoorInsolationInputs {
     std::int32_t Region = 0;
     TDirectionType Direction = TDirectionType::dtHorizontal;
+    bool IsSolarAbsorptionRate = false;
+    bool Unused[7] = {}; // leaves no padding bytes
     TStoredExtended U; // the door's own U
     TStoredExtended Area;
     TStoredExtended SolarAbsorptionRate;
     TOpaqueShadingInputs Shading;
-    bool IsSolarAbsorptionRate = false;
-    bool Unused[3] = {}; // leaves no padding bytes at the end
 };
 
 // What the insolation step of a line thermal bridge in a surface facing the open air reads. A bridge
@@ -331,13 +329,13 @@ struct TLineInsolationInputs {
     std::int32_t Region = 0;
     TDirectionType Direction = TDirectionType::dtHorizontal;
     std::int32_t ApportionRatio = 0;
+    bool IsShaded = false;
+    bool IsSolarAbsorptionRate = false;
+    bool Unused[2] = {}; // leaves no padding bytes
     TStoredExtended Psi;
     TStoredExtended Length;
     TStoredExtended SolarAbsorptionRate;
     TOpaqueShadingInputs OwnerShading;
-    bool IsShaded = false;
-    bool IsSolarAbsorptionRate = false;
-    bool Unused[2] = {}; // leaves no padding bytes at the end
 };
 
 // The results of the parts' insolation steps kept on a thread, by kind.
@@ -384,8 +382,8 @@ const char* OpaqueShading(const TOpaqueShadingInputs& in, TSeasonType season, TO
         if (!EavesRatios(y1.Value(), height, in.Length.Value(), l1, l2))
             return kEavesLengthError;
     }
-    out.L1 = TStoredExtended::Of(l1);
-    out.L2 = TStoredExtended::Of(l2);
+    out.L1.Set(l1);
+    out.L2.Set(l2);
     if (in.IsEaves && height <= 0)
         return kHeightError;
     return nullptr;
@@ -408,7 +406,7 @@ Extended OpaqueEta(const TStoredExtended& u, bool isSolarAbsorptionRate, const T
     Extended eta = kOpaqueInsolationFactor * u.Value();
     if (isSolarAbsorptionRate) {
         const Extended coefficient = GetSolarAbsorptionRateCoefficient(rate.Value());
-        out.SolarAbsorptionRateCoefficient = TStoredExtended::Of(coefficient);
+        out.SolarAbsorptionRateCoefficient.Set(coefficient);
         eta = eta * coefficient;
     }
     return eta;
@@ -437,9 +435,9 @@ void StoreAbsorptance(TPart& part, bool isEntered, const TOpaqueInsolationOutput
 // The season's η, ν and m of an opaque part, a door or a bridge.
 const char* FinishOpaqueSeason(TOpaqueSeasonOutputs& out, const Extended& eta, const Extended& nu, Extended m)
 {
-    out.Eta = TStoredExtended::Of(eta);
-    out.Nu = TStoredExtended::Of(nu);
-    out.M = TStoredExtended::Of(m);
+    out.Eta.Set(eta);
+    out.Nu.Set(nu);
+    out.M.Set(m);
     return nullptr;
 }
 
@@ -482,7 +480,7 @@ struct TGeneralStep {
             if (const char* error = OpaqueShading(in.Shading, season, out))
                 return error;
             const Extended shaded = kOpaqueShadingFactor * eta;
-            out.ShadedEta = TStoredExtended::Of(shaded);
+            out.ShadedEta.Set(shaded);
             seasonEta = RoundInsolation(shaded);
         }
         const Extended nu = SeasonDirectionCoefficient(in.Region, in.Direction, season, tables);
@@ -516,7 +514,7 @@ struct TDoorStep {
             if (const char* error = OpaqueShading(in.Shading, season, out))
                 return error;
             seasonEta = RoundInsolation(kOpaqueShadingFactor * eta);
-            out.ShadedEta = TStoredExtended::Of(seasonEta);
+            out.ShadedEta.Set(seasonEta);
         }
         const Extended nu = SeasonDirectionCoefficient(in.Region, in.Direction, season, tables);
         return FinishOpaqueSeason(out, eta, nu, RoundInsolation(in.Area.Value() * nu * seasonEta));
@@ -553,7 +551,7 @@ struct TLineStep {
             if (const char* error = OpaqueShading(in.OwnerShading, season, out))
                 return error;
             const Extended shaded = RoundInsolation(kOpaqueShadingFactor * eta);
-            out.ShadedEta = TStoredExtended::Of(shaded);
+            out.ShadedEta.Set(shaded);
             seasonEta = RoundInsolation(shaded);
         }
         const Extended nu = SeasonDirectionCoefficient(in.Region, in.Direction, season, tables);
@@ -582,7 +580,8 @@ template <class Step>
 [[maybe_unused]] bool IsWhatStepGives(const typename Step::TInputs& in, const TRegionTables& tables,
                                       const typename Step::TOutputs& kept)
 {
-    typename Step::TOutputs fresh{};
+    // Fields the steps leave alone for these inputs stay as kept.
+    typename Step::TOutputs fresh = kept;
     const Extended eta = Step::Start(in, fresh);
     for (const TSeasonType season : kSeasons)
         if (Step::Season(in, eta, season, tables, fresh.Seasons[season == TSeasonType::snWinter]) != nullptr)
@@ -753,7 +752,7 @@ void TAverageInsolationHeatCoefficientCalc::CalcGeneralPart(TGeneralPart& part, 
     // The net area is asked for where the plain step asks for it: after the shading's checks.
     std::exception_ptr areaError;
     try {
-        inputs.Area = TStoredExtended::Of(part.Area());
+        inputs.Area.Set(part.Area());
     } catch (...) {
         areaError = std::current_exception();
     }
@@ -797,9 +796,10 @@ void TAverageInsolationHeatCoefficientCalc::CalcWindowPart(TWindowPart& part, TS
             if (inside != nullptr)
                 doubleGlass->InsideInsolationHeatCoefficient =
                     part.Shelter == TSolarShelterType::ssShoji ? inside->ShojiSolarShelter : inside->NotSolarShelter;
-            inputs.GlassEta[SeasonIndex(season)] = TStoredExtended::Of(doubleGlass->InsolationHeatCoefficient());
-            TWindowSeasonOutputs outputs{};
-            RunSeasonStep<TWindowStep>(part, inputs, 0, season, outputs, total);
+            inputs.GlassEta[SeasonIndex(season)].Set(doubleGlass->InsolationHeatCoefficient());
+            TWindowSeasonOutputs outputs;
+            WorkOutSeasonStep<TWindowStep>(part, inputs, 0, season, outputs);
+            StoreSeasonStep<TWindowStep>(part, inputs, season, outputs, total);
         });
         return;
     }
@@ -833,8 +833,8 @@ void TAverageInsolationHeatCoefficientCalc::CalcDoorPart(TWidthHeightMaterialPar
     TDoorInsolationInputs inputs;
     inputs.Region = FBuilding->StandardArea;
     inputs.Direction = part.Direction();
-    inputs.U = TStoredExtended::Of(material->HeatTransferCoefficient());
-    inputs.Area = TStoredExtended::Of(part.OpeningArea());
+    inputs.U.Set(material->HeatTransferCoefficient());
+    inputs.Area.Set(part.OpeningArea());
     inputs.SolarAbsorptionRate = TStoredExtended::Of(part.SolarAbsorptionRate);
     inputs.IsSolarAbsorptionRate = part.IsSolarAbsorptionRate;
     inputs.Shading = OpaqueShadingInputs(part, part.Height);
@@ -866,33 +866,40 @@ void TAverageInsolationHeatCoefficientCalc::CalcLineHeatTransferPart(TLineHeatTr
     // The length is asked for where the plain step asks for it: after the shading's checks.
     std::exception_ptr lengthError;
     try {
-        inputs.Length = TStoredExtended::Of(part.LineLength());
+        inputs.Length.Set(part.LineLength());
     } catch (...) {
         lengthError = std::current_exception();
     }
     RunStep<TLineStep>(part, inputs, lengthError, FKept->Lines, total);
 }
 
-// A part's step in one season: its results stored and its m added to the season's total, or its
-// error raised. `sizeError` is what asking for the part's area or length raised, if anything: it
-// comes after the shading's own errors.
+// A part's step in one season worked out, or its error raised. `sizeError` is what asking for the
+// part's area or length raised, if anything: it comes after the shading's own errors.
 template <class Step>
-void TAverageInsolationHeatCoefficientCalc::RunSeasonStep(typename Step::TPartType& part,
-                                                          const typename Step::TInputs& inputs, Extended eta,
-                                                          TSeasonType season, TSeasonOutputsOf<Step>& outputs,
-                                                          TSeasonValues& total, const std::exception_ptr& sizeError)
+void TAverageInsolationHeatCoefficientCalc::WorkOutSeasonStep(typename Step::TPartType& part,
+                                                              const typename Step::TInputs& inputs, Extended eta,
+                                                              TSeasonType season, TSeasonOutputsOf<Step>& outputs,
+                                                              const std::exception_ptr& sizeError)
 {
     if (const char* error = Step::Season(inputs, eta, season, FRegionTables, outputs))
         RaisePartError(Step::ErrorPart(part), error);
     if (sizeError)
         std::rethrow_exception(sizeError);
+}
+
+// A season's results stored into the part and its m added to the season's total.
+template <class Step>
+void TAverageInsolationHeatCoefficientCalc::StoreSeasonStep(typename Step::TPartType& part,
+                                                            const typename Step::TInputs& inputs, TSeasonType season,
+                                                            const TSeasonOutputsOf<Step>& outputs, TSeasonValues& total)
+{
     Step::StoreSeason(part, inputs, season, outputs);
     total[SeasonIndex(season)] += outputs.M.Value();
 }
 
 // A part's steps in every season of the walk. A walk of both seasons takes the outputs kept in
-// the part's slot (the next of its kind) when they were kept for the same inputs, and keeps its own once every season
-// went through; a failing step keeps nothing.
+// the part's slot (the next of its kind) when they were kept for the same inputs, and keeps its own
+// once every season went through; a failing step keeps nothing.
 template <class Step>
 void TAverageInsolationHeatCoefficientCalc::RunStep(typename Step::TPartType& part,
                                                     const typename Step::TInputs& inputs,
@@ -901,29 +908,43 @@ void TAverageInsolationHeatCoefficientCalc::RunStep(typename Step::TPartType& pa
                                                     TSeasonValues& total)
 {
     const size_t slot = kept.NextSlot();
-    const bool keeping = IsKeepingWalk() && !sizeError;
-    if (keeping) {
-        if (const typename Step::TOutputs* found = kept.Find(slot, inputs)) {
-            assert(IsWhatStepGives<Step>(inputs, FRegionTables, *found));
-            Step::StoreStart(part, inputs, *found);
-            ForEachSeason([&](TSeasonType season) {
-                const auto& outputs = found->Seasons[SeasonIndex(season)];
-                Step::StoreSeason(part, inputs, season, outputs);
-                total[SeasonIndex(season)] += outputs.M.Value();
-            });
-            return;
-        }
+    if (!IsKeepingWalk() || sizeError) {
+        typename Step::TOutputs outputs;
+        RunSeasonSteps<Step>(part, inputs, sizeError, outputs, total);
+        return;
     }
-    typename Step::TOutputs outputs{};
+    if (const typename Step::TOutputs* found = kept.Find(slot, inputs)) {
+        assert(IsWhatStepGives<Step>(inputs, FRegionTables, *found));
+        Step::StoreStart(part, inputs, *found);
+        ForEachSeason([&](TSeasonType season) {
+            StoreSeasonStep<Step>(part, inputs, season, found->Seasons[SeasonIndex(season)], total);
+        });
+        return;
+    }
+    if (RunSeasonSteps<Step>(part, inputs, sizeError, kept.Prepare(slot, inputs), total) == 2)
+        kept.Keep(slot);
+}
+
+// The steps of every season of the walk worked out into `outputs` and stored; the number of seasons
+// that went through. The seasons are stored once both are worked out, which spares the processor
+// reading back values it has only just written.
+template <class Step>
+int TAverageInsolationHeatCoefficientCalc::RunSeasonSteps(typename Step::TPartType& part,
+                                                          const typename Step::TInputs& inputs,
+                                                          const std::exception_ptr& sizeError,
+                                                          typename Step::TOutputs& outputs, TSeasonValues& total)
+{
     const Extended eta = Step::Start(inputs, outputs);
-    Step::StoreStart(part, inputs, outputs);
-    int seasonsDone = 0;
+    std::array<bool, 2> done{};
     ForEachSeason([&](TSeasonType season) {
-        RunSeasonStep<Step>(part, inputs, eta, season, outputs.Seasons[SeasonIndex(season)], total, sizeError);
-        ++seasonsDone;
+        WorkOutSeasonStep<Step>(part, inputs, eta, season, outputs.Seasons[SeasonIndex(season)], sizeError);
+        done[SeasonIndex(season)] = true;
     });
-    if (keeping && seasonsDone == 2)
-        kept.Keep(slot, inputs, outputs);
+    Step::StoreStart(part, inputs, outputs);
+    for (const TSeasonType season : kSeasons)
+        if (done[SeasonIndex(season)])
+            StoreSeasonStep<Step>(part, inputs, season, outputs.Seasons[SeasonIndex(season)], total);
+    return done[0] + done[1];
 }
 
 } // namespace kalvora

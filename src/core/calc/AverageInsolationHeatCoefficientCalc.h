@@ -86,9 +86,15 @@ private:
     template <class Step>
     using TSeasonOutputsOf = typename decltype(Step::TOutputs::Seasons)::value_type;
     template <class Step>
-    void RunSeasonStep(typename Step::TPartType& part, const typename Step::TInputs& inputs, Extended eta,
-                       TSeasonType season, TSeasonOutputsOf<Step>& outputs, TSeasonValues& total,
-                       const std::exception_ptr& sizeError = nullptr);
+    void WorkOutSeasonStep(typename Step::TPartType& part, const typename Step::TInputs& inputs, Extended eta,
+                           TSeasonType season, TSeasonOutputsOf<Step>& outputs,
+                           const std::exception_ptr& sizeError = nullptr);
+    template <class Step>
+    void StoreSeasonStep(typename Step::TPartType& part, const typename Step::TInputs& inputs, TSeasonType season,
+                         const TSeasonOutputsOf<Step>& outputs, TSeasonValues& total);
+    template <class Step>
+    int RunSeasonSteps(typename Step::TPartType& part, const typename Step::TInputs& inputs,
+                       const std::exception_ptr& sizeError, typename Step::TOutputs& outputs, TSeasonValues& total);
     template <class Step>
     void RunStep(typename Step::TPartType& part, const typename Step::TInputs& inputs,
                  const std::exception_ptr& sizeError,
