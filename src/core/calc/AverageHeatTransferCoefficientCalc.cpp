@@ -66,15 +66,15 @@ TMaterial& UsedEntry(TPart& part, TMaterialDatabase* list, const std::string& na
 
 // The resistance an attached member adds to a window. Only the first attached member counts: a
 // paper screen, else a shutter, else storm shutters.
-Extended AttachedMemberResistance(const TWindowPart& window)
+Extended AttachedMemberResistance(TSolarShelterType shelter, bool isShutter, bool isAmado)
 {
     // Rounded as resistances are; the same three numbers every time.
     static const Extended shoji = PartRoundOff(DT::dtHeatResistance, 0.18L);
     static const Extended shutter = PartRoundOff(DT::dtHeatResistance, 0.1L);
     static const Extended none = PartRoundOff(DT::dtHeatResistance, 0);
-    if (window.Shelter == TSolarShelterType::ssShoji)
+    if (shelter == TSolarShelterType::ssShoji)
         return shoji;
-    if (window.IsShutter || window.IsAmado)
+    if (isShutter || isAmado)
         return shutter;
     return none;
 }
@@ -137,9 +137,6 @@ void TAverageHeatTransferCoefficientCalc::CalcPartList(TBasePart& node)
 
 Extended TAverageHeatTransferCoefficientCalc::CalcGeneralPart(TGeneralPart& part)
 {
-    const Extended h = GetTemperatureDifferenceCoefficient(part.Border, FBuilding->StandardArea);
-    part.TemperatureDifferenceCoefficient = h;
-
     Extended u = 0;
     try {
         u = GetPartHeatTransferCoefficient(part, *FAllMaterialDB, FValues);
@@ -147,42 +144,39 @@ Extended TAverageHeatTransferCoefficientCalc::CalcGeneralPart(TGeneralPart& part
         throw EPartError(PartMessage(part, "]の熱貫流率の計算が正しくありません"), &part);
     }
     part.HeatTransferCoefficient = u;
-
     const Extended a = part.Area();
 
-    // A metal bridge raises U for the heat loss; the stored U stays the construction's own.
-    Extended uWithMetal = u;
+    TOpaqueLossInputs inputs;
+    inputs.Border = part.Border;
+    inputs.Region = FBuilding->StandardArea;
+    inputs.U = TStoredExtended::Of(part.HeatTransferCoefficient);
+    inputs.Area = TStoredExtended::Of(a);
+    inputs.IsMetalHeatBridge = part.IsMetalHeatBridge;
     if (part.IsMetalHeatBridge) {
-        uWithMetal = u + part.MetalHeatBridgeCorrectionHeatTransferCoefficient;
-        try {
-            part.MetalHeatBridgeHeatLoss = PartRoundOff(
-                DT::dtHeatLoss,
-                CalcFinite(part.MetalHeatBridgeLineHeatTransferCoefficient * part.MetalHeatBridgeLength * h));
-            part.MetalHeatBridgeAverageHeatTransferCoefficient =
-                PartRoundOff(DT::dtHeatLoss, CalcDivide(a * uWithMetal + part.MetalHeatBridgeHeatLoss, a));
-        } catch (const ECalcMathError&) {
-            throw EPartError(PartMessage(part, "]の金属熱橋が正しくありません"), &part);
-        }
-    } else {
-        part.MetalHeatBridgeHeatLoss = 0;
+        inputs.MetalLineCoefficient = TStoredExtended::Of(part.MetalHeatBridgeLineHeatTransferCoefficient);
+        inputs.MetalLength = TStoredExtended::Of(part.MetalHeatBridgeLength);
+        inputs.MetalCorrection = TStoredExtended::Of(part.MetalHeatBridgeCorrectionHeatTransferCoefficient);
     }
-
+    inputs.IsStructureHeatBridge = part.IsStructureHeatBridge;
     if (part.IsStructureHeatBridge) {
-        try {
-            part.StructureHeatBridgeHeatLoss = PartRoundOff(
-                DT::dtHeatLoss,
-                CalcFinite(part.StructureHeatBridgeLineHeatTransferCoefficient * part.StructureHeatBridgeLength * h));
-            part.StructureHeatBridgeAverageHeatTransferCoefficient =
-                PartRoundOff(DT::dtHeatLoss, CalcDivide(a * uWithMetal + part.StructureHeatBridgeHeatLoss, a));
-        } catch (const ECalcMathError&) {
-            throw EPartError(PartMessage(part, "]の構造熱橋が正しくありません"), &part);
-        }
-    } else {
-        part.StructureHeatBridgeHeatLoss = 0;
+        inputs.StructureLineCoefficient = TStoredExtended::Of(part.StructureHeatBridgeLineHeatTransferCoefficient);
+        inputs.StructureLength = TStoredExtended::Of(part.StructureHeatBridgeLength);
     }
 
-    part.HeatLoss = PartRoundOff(DT::dtHeatLoss, a * uWithMetal * h + part.StructureHeatBridgeHeatLoss
-                                                                   + part.MetalHeatBridgeHeatLoss);
+    const TOpaqueLossOutputs* outputs = nullptr;
+    try {
+        outputs = &part.KeptHeatLoss.Get(inputs, OpaqueHeatLoss);
+    } catch (const EHeatBridgeError& e) {
+        throw EPartError(PartMessage(part, e.what()), &part);
+    }
+    outputs->TemperatureDifferenceCoefficient.StoreInto(part.TemperatureDifferenceCoefficient);
+    outputs->MetalHeatLoss.StoreInto(part.MetalHeatBridgeHeatLoss);
+    if (part.IsMetalHeatBridge)
+        outputs->MetalAverage.StoreInto(part.MetalHeatBridgeAverageHeatTransferCoefficient);
+    outputs->StructureHeatLoss.StoreInto(part.StructureHeatBridgeHeatLoss);
+    if (part.IsStructureHeatBridge)
+        outputs->StructureAverage.StoreInto(part.StructureHeatBridgeAverageHeatTransferCoefficient);
+    outputs->HeatLoss.StoreInto(part.HeatLoss);
     return part.HeatLoss;
 }
 
@@ -203,39 +197,45 @@ Extended TAverageHeatTransferCoefficientCalc::CalcWidthHeightMaterialPart(TWidth
         return *named;
     };
     auto* doubleWindow = MaterialCast<TDoubleWindowMaterial>(&material);
+    auto* windowPart = PartCast<TWindowPart>(&part);
 
-    Extended u = 0;
-    if (auto* windowPart = PartCast<TWindowPart>(&part)) {
-        u = doubleWindow ? doubleWindow->HeatTransferCoefficient() : namedEntry().HeatTransferCoefficient();
-        try {
-            if (windowPart->IsWindbreakRoom) {
-                u = WindbreakRoomCoefficient(namedEntry().HeatTransferCoefficient());
-            } else {
-                const Extended deltaR = AttachedMemberResistance(*windowPart);
-                if (deltaR > 0)
-                    u = 0.5L * u + CalcDivide(0.5L * 1, CalcDivide(1, u) + deltaR);
-            }
-        } catch (const EPartError&) {
-            throw EPartError(PartMessage(part, "]の設定が正しくありません"), &part);
-        } catch (const ECalcMathError&) {
-            throw EPartError(PartMessage(part, "]の設定が正しくありません"), &part);
-        }
-    } else {
-        u = namedEntry().HeatTransferCoefficient();
-        if (part.IsWindbreakRoom) {
+    // The U the opening starts from: a double window's own, except in a windbreak porch, which
+    // takes the entry's U as named.
+    Extended entryU = 0;
+    if (windowPart) {
+        entryU = doubleWindow ? doubleWindow->HeatTransferCoefficient() : namedEntry().HeatTransferCoefficient();
+        if (windowPart->IsWindbreakRoom) {
             try {
-                u = WindbreakRoomCoefficient(u);
-            } catch (const ECalcMathError&) {
+                entryU = namedEntry().HeatTransferCoefficient();
+            } catch (const EPartError&) {
                 throw EPartError(PartMessage(part, "]の設定が正しくありません"), &part);
             }
         }
+    } else {
+        entryU = namedEntry().HeatTransferCoefficient();
     }
-    u = part.IsAttachmentMember() ? PartRoundUp(DT::dtHeatTransferCoefficient, u)
-                                  : PartRoundOff(DT::dtHeatTransferCoefficient, u);
 
-    part.TemperatureDifferenceCoefficient = GetTemperatureDifferenceCoefficient(TBorderType::btOpenAir, FBuilding->StandardArea);
-    part.HeatTransferCoefficient = u;
-    part.HeatLoss = PartRoundOff(DT::dtHeatLoss, part.Area() * u);
+    TOpeningLossInputs inputs;
+    inputs.Region = FBuilding->StandardArea;
+    inputs.EntryU = TStoredExtended::Of(entryU);
+    inputs.Area = TStoredExtended::Of(part.OpeningArea());
+    inputs.IsWindbreakRoom = part.IsWindbreakRoom;
+    inputs.IsAttachmentMember = part.IsAttachmentMember();
+    if (windowPart) {
+        inputs.IsWindow = true;
+        inputs.Shelter = windowPart->Shelter;
+        inputs.IsShutter = windowPart->IsShutter;
+        inputs.IsAmado = windowPart->IsAmado;
+    }
+    const TOpeningLossOutputs* outputs = nullptr;
+    try {
+        outputs = &part.KeptHeatLoss.Get(inputs, OpeningHeatLoss);
+    } catch (const ECalcMathError&) {
+        throw EPartError(PartMessage(part, "]の設定が正しくありません"), &part);
+    }
+    outputs->TemperatureDifferenceCoefficient.StoreInto(part.TemperatureDifferenceCoefficient);
+    outputs->U.StoreInto(part.HeatTransferCoefficient);
+    outputs->HeatLoss.StoreInto(part.HeatLoss);
     return part.HeatLoss;
 }
 
@@ -246,6 +246,69 @@ Extended TAverageHeatTransferCoefficientCalc::CalcLineHeatTransferPart(TLineHeat
     part.HeatLoss = PartRoundOff(
         DT::dtHeatLoss, part.LineLength() * part.HeatTransferCoefficient * h * part.ApportionRatio / 100);
     return part.HeatLoss;
+}
+
+TOpaqueLossOutputs OpaqueHeatLoss(const TOpaqueLossInputs& inputs)
+{
+    TOpaqueLossOutputs outputs;
+    const Extended h = GetTemperatureDifferenceCoefficient(inputs.Border, inputs.Region);
+    outputs.TemperatureDifferenceCoefficient = TStoredExtended::Of(h);
+    const Extended u = inputs.U.Value();
+    const Extended a = inputs.Area.Value();
+
+    // A metal bridge raises U for the heat loss; the stored U stays the construction's own.
+    Extended uWithMetal = u;
+    Extended metalLoss = 0;
+    if (inputs.IsMetalHeatBridge) {
+        uWithMetal = u + inputs.MetalCorrection.Value();
+        try {
+            metalLoss = PartRoundOff(
+                DT::dtHeatLoss, CalcFinite(inputs.MetalLineCoefficient.Value() * inputs.MetalLength.Value() * h));
+            outputs.MetalAverage =
+                TStoredExtended::Of(PartRoundOff(DT::dtHeatLoss, CalcDivide(a * uWithMetal + metalLoss, a)));
+        } catch (const ECalcMathError&) {
+            throw EHeatBridgeError("]の金属熱橋が正しくありません");
+        }
+    }
+    outputs.MetalHeatLoss = TStoredExtended::Of(metalLoss);
+
+    Extended structureLoss = 0;
+    if (inputs.IsStructureHeatBridge) {
+        try {
+            structureLoss = PartRoundOff(
+                DT::dtHeatLoss,
+                CalcFinite(inputs.StructureLineCoefficient.Value() * inputs.StructureLength.Value() * h));
+            outputs.StructureAverage =
+                TStoredExtended::Of(PartRoundOff(DT::dtHeatLoss, CalcDivide(a * uWithMetal + structureLoss, a)));
+        } catch (const ECalcMathError&) {
+            throw EHeatBridgeError("]の構造熱橋が正しくありません");
+        }
+    }
+    outputs.StructureHeatLoss = TStoredExtended::Of(structureLoss);
+
+    outputs.HeatLoss = TStoredExtended::Of(PartRoundOff(DT::dtHeatLoss, a * uWithMetal * h + structureLoss + metalLoss));
+    return outputs;
+}
+
+TOpeningLossOutputs OpeningHeatLoss(const TOpeningLossInputs& inputs)
+{
+    Extended u = inputs.EntryU.Value();
+    if (inputs.IsWindbreakRoom) {
+        u = WindbreakRoomCoefficient(u);
+    } else if (inputs.IsWindow) {
+        const Extended deltaR = AttachedMemberResistance(inputs.Shelter, inputs.IsShutter, inputs.IsAmado);
+        if (deltaR > 0)
+            u = 0.5L * u + CalcDivide(0.5L * 1, CalcDivide(1, u) + deltaR);
+    }
+    u = inputs.IsAttachmentMember ? PartRoundUp(DT::dtHeatTransferCoefficient, u)
+                                  : PartRoundOff(DT::dtHeatTransferCoefficient, u);
+
+    TOpeningLossOutputs outputs;
+    outputs.TemperatureDifferenceCoefficient =
+        TStoredExtended::Of(GetTemperatureDifferenceCoefficient(TBorderType::btOpenAir, inputs.Region));
+    outputs.U = TStoredExtended::Of(u);
+    outputs.HeatLoss = TStoredExtended::Of(PartRoundOff(DT::dtHeatLoss, inputs.Area.Value() * u));
+    return outputs;
 }
 
 Extended GetPartHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDatabase& allMaterialDB,

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "calc/EnergyCalc.h"
+#include "model/PartHeatLoss.h"
+
+#include <stdexcept>
 
 namespace kalvora {
 
@@ -27,6 +30,20 @@ private:
     Extended CalcLineHeatTransferPart(TLineHeatTransferPart& part);
 
     Extended FHeatLoss = 0;
+};
+
+// The heat loss step of an opaque part: its temperature difference coefficient, the heat loss of
+// its thermal bridges and its own, from its U and net area. A bridge that gives no finite number
+// throws EHeatBridgeError, whose text the message naming the part ends with.
+TOpaqueLossOutputs OpaqueHeatLoss(const TOpaqueLossInputs& inputs);
+
+// The U and heat loss step of a window or door: the U of its list entry with the attached members
+// or the windbreak porch, rounded, times its area. Throws ECalcMathError when that gives no number.
+TOpeningLossOutputs OpeningHeatLoss(const TOpeningLossInputs& inputs);
+
+class EHeatBridgeError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // U of an opaque part from its construction and its surface resistances, taking the U of a design

@@ -4,6 +4,7 @@
 #include "model/BasePart.h"
 #include "model/CalculationRun.h"
 #include "model/Expression.h"
+#include "model/PartHeatLoss.h"
 #include "model/PartKind.h"
 
 #include <limits>
@@ -124,6 +125,9 @@ public:
     Extended MetalHeatBridgeHeatLoss = 0;
     Extended MetalHeatBridgeAverageHeatTransferCoefficient = 0;
 
+    // The last heat loss step's result with the inputs it came from (not copied by Assign).
+    TKeptOpaqueLoss KeptHeatLoss;
+
     // Net area: the gross formula area less the children's areas, rounded to two decimals. A
     // negative result throws EPartError "<kind>(<direction>)[<Title>] 面積がマイナスです".
     Extended Area() const override;
@@ -156,6 +160,9 @@ public:
     Extended Width = 0;  // m
     Extended Height = 0; // m
     bool IsWindbreakRoom = false;
+
+    // The last heat loss step's result with the inputs it came from (not copied by Assign).
+    TKeptOpeningLoss KeptHeatLoss;
 
     // Width × Height rounded to two decimals (AreaText is not used).
     Extended Area() const override { return OpeningArea(); }
