@@ -87,14 +87,15 @@ constexpr int kMaxExactDigits = 19; // every whole number below 10^19 fits the 6
 
 // The usual number text, "[-]digits[.digits]" with at most 19 digits and nothing around it, read
 // by the shortcut of ParseFloat (below) without its general scanning; false for any other text.
-bool ParsePlainDecimal(std::string_view text, Extended& value)
+// The text runs from `text` to the first place where `isEnd` holds.
+template <class IsEnd> bool ParsePlainDecimal(const char* text, IsEnd isEnd, Extended& value)
 {
-    const bool negative = !text.empty() && text[0] == '-';
+    const bool negative = !isEnd(text) && *text == '-';
     std::uint64_t digits = 0;
     int count = 0;
     int fractionDigits = -1; // no point yet
-    for (std::size_t i = negative ? 1 : 0; i < text.size(); ++i) {
-        const char c = text[i];
+    for (const char* p = negative ? text + 1 : text; !isEnd(p); ++p) {
+        const char c = *p;
         if (c >= '0' && c <= '9') {
             digits = digits * 10 + static_cast<unsigned>(c - '0');
             ++count;
@@ -112,6 +113,12 @@ bool ParsePlainDecimal(std::string_view text, Extended& value)
     const Extended parsed = fractionDigits <= 0 ? whole : whole / kExactExtendedPowers[fractionDigits];
     value = negative ? -parsed : parsed;
     return true;
+}
+
+bool ParsePlainDecimal(std::string_view text, Extended& value)
+{
+    const char* end = text.data() + text.size();
+    return ParsePlainDecimal(text.data(), [end](const char* p) { return p == end; }, value);
 }
 
 bool ParseFloat(std::string_view text, Extended& value)
@@ -258,6 +265,14 @@ std::string FloatToText(Extended value)
 
 bool TryTextToFloat(std::string_view text, Extended& value)
 {
+    return ParseFloat(text, value);
+}
+
+bool TryTextToFloat(const char* text, Extended& value)
+{
+    // A text the shortcut does not take is measured and read in full, as any other.
+    if (ParsePlainDecimal(text, [](const char* p) { return *p == '\0'; }, value))
+        return true;
     return ParseFloat(text, value);
 }
 

@@ -27,6 +27,9 @@ char* WriteFloatText(char* out, Extended value);
 // surrounding blanks allowed. Throws EConvertError naming the text when it does not convert.
 Extended TextToFloat(std::string_view text);
 bool TryTextToFloat(std::string_view text, Extended& value);
+// The same for a text that ends at its first zero byte (an attribute of a parsed document): the
+// usual number text is read without measuring the text first.
+bool TryTextToFloat(const char* text, Extended& value);
 
 // Decimal integers ("-12"); surrounding blanks allowed. Throws EConvertError otherwise.
 std::string IntToText(std::int64_t value);

@@ -118,10 +118,10 @@ std::unique_ptr<TConductionMaterial> ReadConduction(const TDocumentReader& r, pu
 {
     TAttributeCursor cursor(e);
     const TAttributeName& titleName = std::get<0>(kTitled).Key;
-    const std::string title = r.S(e, titleName, r.Take(cursor, titleName));
+    std::string title = r.S(e, titleName, r.Take(cursor, titleName));
     if (title.empty())
         return std::make_unique<TDummyMaterial>();
-    std::unique_ptr<TMaterial> made = CreateMaterialByName(title);
+    std::unique_ptr<TMaterial> made = CreateMaterialByName(std::move(title));
     std::unique_ptr<TConductionMaterial> c(dynamic_cast<TConductionMaterial*>(made.get()));
     if (!c)
         r.Fail(e, "は層の材料ではありません");

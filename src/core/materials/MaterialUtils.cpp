@@ -9,6 +9,7 @@
 #include "materials/WindowMaterial.h"
 
 #include <typeinfo>
+#include <utility>
 
 namespace kalvora {
 
@@ -37,7 +38,7 @@ TMaterialClass MaterialClassByName(const std::string& name)
     return TMaterialClass::Conduction;
 }
 
-std::unique_ptr<TMaterial> CreateMaterialByName(const std::string& name)
+std::unique_ptr<TMaterial> CreateMaterialByName(std::string name)
 {
     std::unique_ptr<TMaterial> material;
     switch (MaterialClassByName(name)) {
@@ -54,7 +55,7 @@ std::unique_ptr<TMaterial> CreateMaterialByName(const std::string& name)
         material = std::make_unique<TConductionMaterial>();
         break;
     }
-    material->Title = name;
+    material->Title = std::move(name);
     return material;
 }
 

@@ -11,7 +11,7 @@ namespace kalvora {
 // empty name, the ventilation layer "<通気層>", a conduction material otherwise.
 TMaterialClass MaterialClassByName(const std::string& name);
 // A new layer of that class; only Title is set.
-std::unique_ptr<TMaterial> CreateMaterialByName(const std::string& name);
+std::unique_ptr<TMaterial> CreateMaterialByName(std::string name);
 
 // A new empty material of exactly the class of `material`; null for a class this program does not
 // know how to copy.

@@ -78,12 +78,18 @@ struct Checker {
         ++checked;
         Extended fast = 12345;
         Extended exact = 12345;
+        Extended zeroEnded = 12345;
         const bool fastRead = TryTextToFloat(text, fast);
         const bool exactRead = ReadThroughLibrary(text, exact);
-        if (fastRead == exactRead && (!fastRead || (fast == exact && std::signbit(fast) == std::signbit(exact))))
+        // The text as a parsed document hands it over, ending at a zero byte.
+        const bool zeroEndedRead = TryTextToFloat(text.c_str(), zeroEnded);
+        const auto same = [](Extended a, Extended b) { return a == b && std::signbit(a) == std::signbit(b); };
+        if (fastRead == exactRead && (!fastRead || same(fast, exact)) && zeroEndedRead == fastRead &&
+            (!zeroEndedRead || same(zeroEnded, fast)))
             return true;
         ADD_FAILURE() << "\"" << text << "\" reads " << (fastRead ? "as a number" : "as no number")
-                      << " but the library reads it " << (exactRead ? "as a number" : "as no number");
+                      << " (ending at a zero byte " << (zeroEndedRead ? "as a number" : "as no number")
+                      << ") but the library reads it " << (exactRead ? "as a number" : "as no number");
         return false;
     }
 };
