@@ -1,0 +1,112 @@
+#pragma once
+
+#include "base/Extended.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <type_traits>
+#include <vector>
+
+namespace kalvora {
+
+// Results of a calculation step kept across calculations with the inputs they were worked out from.
+//
+// A step kept this way is a function of an inputs struct alone, returning an outputs struct with
+// every value the step stores. The walk gathers the inputs, and when they are the very bytes of the
+// inputs a slot kept, it stores the kept outputs instead of working them out again. Since the inputs
+// are the whole of what the step reads, an equal key cannot give a stale result, and nothing needs
+// invalidating: a changed part simply has other inputs.
+
+// An extended value as it is stored: its significant bytes, moved without loading the value as a
+// number. Two keys holding the same value bit for bit compare equal as bytes.
+struct TStoredExtended {
+    static constexpr std::size_t kBytes = std::numeric_limits<Extended>::digits == 64 ? 10 : sizeof(Extended);
+    std::array<unsigned char, kBytes> Bytes{};
+
+    static TStoredExtended Of(const Extended& value)
+    {
+        TStoredExtended stored;
+        std::memcpy(stored.Bytes.data(), &value, kBytes);
+        return stored;
+    }
+    // Writes the value into `to` as it is stored.
+    void StoreTo(Extended& to) const { std::memcpy(&to, Bytes.data(), kBytes); }
+    Extended Value() const
+    {
+        Extended value = 0;
+        StoreTo(value);
+        return value;
+    }
+};
+
+// Every slot of every kept-results table on this thread is forgotten when this number moves on.
+inline thread_local std::uint64_t gKeptResultsGeneration = 1;
+
+// Forgets all results kept on this thread: the next calculation works every step out afresh.
+inline void ForgetKeptResults()
+{
+    ++gKeptResultsGeneration;
+}
+
+// The kept results of one step, a slot for each part the walk reaches in turn (its n-th part of the
+// kind takes slot n), on the thread that works them out. A slot gives its outputs only for inputs
+// equal to its own byte for byte; any other part, or the same part changed, simply finds other bytes.
+// The slots grow to the largest building calculated on the thread and are reused after that.
+template <class Inputs, class Outputs>
+class TKeptResults {
+    // Compared as bytes: no padding may hide in them (and so outputs may be compared too).
+    static_assert(std::has_unique_object_representations_v<Inputs>, "inputs must be free of padding bytes");
+    static_assert(std::has_unique_object_representations_v<Outputs>, "outputs must be free of padding bytes");
+
+public:
+    // To be called before a walk: the next part takes slot 0. Drops every slot if the thread's kept
+    // results were forgotten.
+    void StartWalk()
+    {
+        FNextSlot = 0;
+        if (FGeneration != gKeptResultsGeneration) {
+            for (TSlot& slot : FSlots)
+                slot.IsSet = false;
+            FGeneration = gKeptResultsGeneration;
+        }
+    }
+    // The slot of the next part the walk reaches.
+    std::size_t NextSlot() { return FNextSlot++; }
+    // What slot `n` keeps for these inputs; nullptr when it keeps nothing or other inputs.
+    const Outputs* Find(std::size_t n, const Inputs& inputs) const
+    {
+        if (n >= FSlots.size())
+            return nullptr;
+        const TSlot& slot = FSlots[n];
+        return slot.IsSet && std::memcmp(&slot.In, &inputs, sizeof(Inputs)) == 0 ? &slot.Out : nullptr;
+    }
+    void Keep(std::size_t n, const Inputs& inputs, const Outputs& outputs)
+    {
+        if (n >= FSlots.size())
+            FSlots.resize(n + 1);
+        FSlots[n] = {true, inputs, outputs};
+    }
+
+private:
+    struct TSlot {
+        bool IsSet = false;
+        Inputs In{};
+        Outputs Out{};
+    };
+    std::vector<TSlot> FSlots;
+    std::size_t FNextSlot = 0;
+    std::uint64_t FGeneration = 0;
+};
+
+// Whether two outputs are the same byte for byte (a kept result checked against a fresh one).
+template <class Outputs>
+bool SameOutputs(const Outputs& a, const Outputs& b)
+{
+    static_assert(std::has_unique_object_representations_v<Outputs>);
+    return std::memcmp(&a, &b, sizeof(Outputs)) == 0;
+}
+
+} // namespace kalvora
