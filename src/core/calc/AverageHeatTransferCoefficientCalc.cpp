@@ -15,6 +15,8 @@
 #include "model/PartRoundOffUtils.h"
 #include "model/UnfloorPart.h"
 
+#include <cassert>
+
 namespace kalvora {
 
 using DT = TBuildingDataType;
@@ -89,6 +91,42 @@ Extended WindbreakRoomCoefficient(Extended u)
 Extended ConstructionHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDatabase& allMaterialDB,
                                              TConstructionValues* values);
 
+// The heat loss steps' results kept from the last calculations on this thread, a slot for each
+// part of the kind in walk order.
+struct TKeptHeatLosses {
+    TKeptResults<TOpaqueLossInputs, TOpaqueLossOutputs> Opaque;
+    TKeptResults<TOpeningLossInputs, TOpeningLossOutputs> Opening;
+    TKeptResults<TLineLossInputs, TLineLossOutputs> Line;
+
+    void StartWalk()
+    {
+        Opaque.StartWalk();
+        Opening.StartWalk();
+        Line.StartWalk();
+    }
+};
+
+TKeptHeatLosses& KeptHeatLosses()
+{
+    thread_local TKeptHeatLosses kept;
+    return kept;
+}
+
+// The outputs of `step` for `inputs`: those kept in the walk's next slot when its inputs are these
+// to the byte, else worked out and kept there. A step that throws keeps nothing.
+template <class Inputs, class Outputs>
+Outputs KeptStep(TKeptResults<Inputs, Outputs>& kept, const Inputs& inputs, Outputs (*step)(const Inputs&))
+{
+    const std::size_t slot = kept.NextSlot();
+    if (const Outputs* found = kept.Find(slot, inputs)) {
+        assert(SameOutputs(*found, step(inputs)) && "a kept result differs from what its step gives");
+        return *found;
+    }
+    const Outputs outputs = step(inputs);
+    kept.Keep(slot, inputs, outputs);
+    return outputs;
+}
+
 } // namespace
 
 Extended TConstructionValues::PlaneHeatTransferCoefficient(const TPlaneMaterial& plane, Extended out, Extended in)
@@ -107,6 +145,7 @@ Extended TAverageHeatTransferCoefficientCalc::Calc()
     if (FArea == 0)
         throw EPartError("外皮面積が0です", FBuilding);
     StartConstructionValues();
+    KeptHeatLosses().StartWalk();
     FHeatLoss = 0;
     CalcPartList(*FBuilding);
     FHeatLoss = PartRoundOff(DT::dtTotalHeatLoss, FHeatLoss);
@@ -147,8 +186,8 @@ Extended TAverageHeatTransferCoefficientCalc::CalcGeneralPart(TGeneralPart& part
     const Extended a = part.Area();
 
     TOpaqueLossInputs inputs;
-    inputs.Border = part.Border;
-    inputs.Region = FBuilding->StandardArea;
+    inputs.Border = TStoredInt::Of(static_cast<int>(part.Border));
+    inputs.Region = TStoredInt::Of(FBuilding->StandardArea);
     inputs.U = TStoredExtended::Of(part.HeatTransferCoefficient);
     inputs.Area = TStoredExtended::Of(a);
     inputs.IsMetalHeatBridge = part.IsMetalHeatBridge;
@@ -163,20 +202,20 @@ Extended TAverageHeatTransferCoefficientCalc::CalcGeneralPart(TGeneralPart& part
         inputs.StructureLength = TStoredExtended::Of(part.StructureHeatBridgeLength);
     }
 
-    const TOpaqueLossOutputs* outputs = nullptr;
+    TOpaqueLossOutputs outputs;
     try {
-        outputs = &part.KeptHeatLoss.Get(inputs, OpaqueHeatLoss);
+        outputs = KeptStep(KeptHeatLosses().Opaque, inputs, OpaqueHeatLoss);
     } catch (const EHeatBridgeError& e) {
         throw EPartError(PartMessage(part, e.what()), &part);
     }
-    outputs->TemperatureDifferenceCoefficient.StoreInto(part.TemperatureDifferenceCoefficient);
-    outputs->MetalHeatLoss.StoreInto(part.MetalHeatBridgeHeatLoss);
+    outputs.TemperatureDifferenceCoefficient.StoreTo(part.TemperatureDifferenceCoefficient);
+    outputs.MetalHeatLoss.StoreTo(part.MetalHeatBridgeHeatLoss);
     if (part.IsMetalHeatBridge)
-        outputs->MetalAverage.StoreInto(part.MetalHeatBridgeAverageHeatTransferCoefficient);
-    outputs->StructureHeatLoss.StoreInto(part.StructureHeatBridgeHeatLoss);
+        outputs.MetalAverage.StoreTo(part.MetalHeatBridgeAverageHeatTransferCoefficient);
+    outputs.StructureHeatLoss.StoreTo(part.StructureHeatBridgeHeatLoss);
     if (part.IsStructureHeatBridge)
-        outputs->StructureAverage.StoreInto(part.StructureHeatBridgeAverageHeatTransferCoefficient);
-    outputs->HeatLoss.StoreInto(part.HeatLoss);
+        outputs.StructureAverage.StoreTo(part.StructureHeatBridgeAverageHeatTransferCoefficient);
+    outputs.HeatLoss.StoreTo(part.HeatLoss);
     return part.HeatLoss;
 }
 
@@ -216,42 +255,49 @@ Extended TAverageHeatTransferCoefficientCalc::CalcWidthHeightMaterialPart(TWidth
     }
 
     TOpeningLossInputs inputs;
-    inputs.Region = FBuilding->StandardArea;
+    inputs.Region = TStoredInt::Of(FBuilding->StandardArea);
     inputs.EntryU = TStoredExtended::Of(entryU);
     inputs.Area = TStoredExtended::Of(part.OpeningArea());
     inputs.IsWindbreakRoom = part.IsWindbreakRoom;
     inputs.IsAttachmentMember = part.IsAttachmentMember();
     if (windowPart) {
         inputs.IsWindow = true;
-        inputs.Shelter = windowPart->Shelter;
+        inputs.Shelter = TStoredInt::Of(static_cast<int>(windowPart->Shelter));
         inputs.IsShutter = windowPart->IsShutter;
         inputs.IsAmado = windowPart->IsAmado;
     }
-    const TOpeningLossOutputs* outputs = nullptr;
+    TOpeningLossOutputs outputs;
     try {
-        outputs = &part.KeptHeatLoss.Get(inputs, OpeningHeatLoss);
+        outputs = KeptStep(KeptHeatLosses().Opening, inputs, OpeningHeatLoss);
     } catch (const ECalcMathError&) {
         throw EPartError(PartMessage(part, "]の設定が正しくありません"), &part);
     }
-    outputs->TemperatureDifferenceCoefficient.StoreInto(part.TemperatureDifferenceCoefficient);
-    outputs->U.StoreInto(part.HeatTransferCoefficient);
-    outputs->HeatLoss.StoreInto(part.HeatLoss);
+    outputs.TemperatureDifferenceCoefficient.StoreTo(part.TemperatureDifferenceCoefficient);
+    outputs.U.StoreTo(part.HeatTransferCoefficient);
+    outputs.HeatLoss.StoreTo(part.HeatLoss);
     return part.HeatLoss;
 }
 
 Extended TAverageHeatTransferCoefficientCalc::CalcLineHeatTransferPart(TLineHeatTransferPart& part)
 {
-    const Extended h = GetTemperatureDifferenceCoefficient(part.Border(), FBuilding->StandardArea);
-    part.TemperatureDifferenceCoefficient = h;
-    part.HeatLoss = PartRoundOff(
-        DT::dtHeatLoss, part.LineLength() * part.HeatTransferCoefficient * h * part.ApportionRatio / 100);
+    TLineLossInputs inputs;
+    inputs.Border = TStoredInt::Of(static_cast<int>(part.Border()));
+    inputs.Region = TStoredInt::Of(FBuilding->StandardArea);
+    inputs.ApportionRatio = TStoredInt::Of(part.ApportionRatio);
+    const Extended length = part.LineLength();
+    inputs.Length = TStoredExtended::Of(length);
+    inputs.Psi = TStoredExtended::Of(part.HeatTransferCoefficient);
+    const TLineLossOutputs outputs = KeptStep(KeptHeatLosses().Line, inputs, LineHeatLoss);
+    outputs.TemperatureDifferenceCoefficient.StoreTo(part.TemperatureDifferenceCoefficient);
+    outputs.HeatLoss.StoreTo(part.HeatLoss);
     return part.HeatLoss;
 }
 
 TOpaqueLossOutputs OpaqueHeatLoss(const TOpaqueLossInputs& inputs)
 {
     TOpaqueLossOutputs outputs;
-    const Extended h = GetTemperatureDifferenceCoefficient(inputs.Border, inputs.Region);
+    const Extended h =
+        GetTemperatureDifferenceCoefficient(static_cast<TBorderType>(inputs.Border.Value()), inputs.Region.Value());
     outputs.TemperatureDifferenceCoefficient = TStoredExtended::Of(h);
     const Extended u = inputs.U.Value();
     const Extended a = inputs.Area.Value();
@@ -290,13 +336,25 @@ TOpaqueLossOutputs OpaqueHeatLoss(const TOpaqueLossInputs& inputs)
     return outputs;
 }
 
+TLineLossOutputs LineHeatLoss(const TLineLossInputs& inputs)
+{
+    const Extended h =
+        GetTemperatureDifferenceCoefficient(static_cast<TBorderType>(inputs.Border.Value()), inputs.Region.Value());
+    TLineLossOutputs outputs;
+    outputs.TemperatureDifferenceCoefficient = TStoredExtended::Of(h);
+    outputs.HeatLoss = TStoredExtended::Of(PartRoundOff(
+        DT::dtHeatLoss, inputs.Length.Value() * inputs.Psi.Value() * h * inputs.ApportionRatio.Value() / 100));
+    return outputs;
+}
+
 TOpeningLossOutputs OpeningHeatLoss(const TOpeningLossInputs& inputs)
 {
     Extended u = inputs.EntryU.Value();
     if (inputs.IsWindbreakRoom) {
         u = WindbreakRoomCoefficient(u);
     } else if (inputs.IsWindow) {
-        const Extended deltaR = AttachedMemberResistance(inputs.Shelter, inputs.IsShutter, inputs.IsAmado);
+        const Extended deltaR = AttachedMemberResistance(static_cast<TSolarShelterType>(inputs.Shelter.Value()),
+                                                         inputs.IsShutter, inputs.IsAmado);
         if (deltaR > 0)
             u = 0.5L * u + CalcDivide(0.5L * 1, CalcDivide(1, u) + deltaR);
     }
@@ -305,7 +363,7 @@ TOpeningLossOutputs OpeningHeatLoss(const TOpeningLossInputs& inputs)
 
     TOpeningLossOutputs outputs;
     outputs.TemperatureDifferenceCoefficient =
-        TStoredExtended::Of(GetTemperatureDifferenceCoefficient(TBorderType::btOpenAir, inputs.Region));
+        TStoredExtended::Of(GetTemperatureDifferenceCoefficient(TBorderType::btOpenAir, inputs.Region.Value()));
     outputs.U = TStoredExtended::Of(u);
     outputs.HeatLoss = TStoredExtended::Of(PartRoundOff(DT::dtHeatLoss, inputs.Area.Value() * u));
     return outputs;

@@ -4,7 +4,6 @@
 #include "model/BasePart.h"
 #include "model/CalculationRun.h"
 #include "model/Expression.h"
-#include "model/PartHeatLoss.h"
 #include "model/PartKind.h"
 
 #include <limits>
@@ -125,9 +124,6 @@ public:
     Extended MetalHeatBridgeHeatLoss = 0;
     Extended MetalHeatBridgeAverageHeatTransferCoefficient = 0;
 
-    // The last heat loss step's result with the inputs it came from (not copied by Assign).
-    TKeptOpaqueLoss KeptHeatLoss;
-
     // Net area: the gross formula area less the children's areas, rounded to two decimals. A
     // negative result throws EPartError "<kind>(<direction>)[<Title>] 面積がマイナスです".
     Extended Area() const override;
@@ -160,9 +156,6 @@ public:
     Extended Width = 0;  // m
     Extended Height = 0; // m
     bool IsWindbreakRoom = false;
-
-    // The last heat loss step's result with the inputs it came from (not copied by Assign).
-    TKeptOpeningLoss KeptHeatLoss;
 
     // Width × Height rounded to two decimals (AreaText is not used).
     Extended Area() const override { return OpeningArea(); }

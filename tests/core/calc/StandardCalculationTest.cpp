@@ -174,6 +174,12 @@ struct TSmallHouseRun {
     kalvora::testing::TSmallHouse house;
 };
 
+// The wall's last part: a line thermal bridge where one was added below it.
+TLineHeatTransferPart& LineBridgeOf(TSmallHouseRun& h)
+{
+    return dynamic_cast<TLineHeatTransferPart&>(*h.house.Wall->PartList.back());
+}
+
 } // namespace
 
 // A calculation keeps what it looks up and works out (list entries, net areas) for its own later
@@ -197,6 +203,13 @@ TEST(StandardCalculationAgain, SeesEveryChangeSinceTheLastCalculation)
         h.house.Wall->IsStructureHeatBridge = true;
         h.house.Wall->StructureHeatBridgeLineHeatTransferCoefficient = 0.5L;
         h.house.Wall->StructureHeatBridgeLength = 4;
+    };
+    const auto lineBridge = [](TSmallHouseRun& h) {
+        auto& bridge = dynamic_cast<TLineHeatTransferPart&>(*CreatePartOfKind(K::pkLineHeatTransfer, h.house.Wall));
+        bridge.Title = "取合い";
+        bridge.LineLengthStr = "5";
+        bridge.HeatTransferCoefficient = 0.4L;
+        h.house.Wall->Border = TBorderType::btGaikiTujiruKukan;
     };
     const auto sapporo = [](TSmallHouseRun& h) {
         h.building.Prefecture = "北海道";
@@ -253,6 +266,11 @@ TEST(StandardCalculationAgain, SeesEveryChangeSinceTheLastCalculation)
          [](TSmallHouseRun& h) { h.house.Wall->Border = TBorderType::btGaikiTujiruKukan; }},
         {"region of a wall facing the neighbour's dwelling", sapporo,
          [](TSmallHouseRun& h) { h.house.Wall->Border = TBorderType::btRinka; }},
+        {"line bridge's length", [](TSmallHouseRun& h) { LineBridgeOf(h).LineLengthStr = "6"; }, lineBridge},
+        {"line bridge's ψ", [](TSmallHouseRun& h) { LineBridgeOf(h).HeatTransferCoefficient = 0.5L; }, lineBridge},
+        {"line bridge's share", [](TSmallHouseRun& h) { LineBridgeOf(h).ApportionRatio = 50; }, lineBridge},
+        {"border of a line bridge's wall",
+         [](TSmallHouseRun& h) { h.house.Wall->Border = TBorderType::btGaikiTujinaiKukan; }, lineBridge},
         {"window given a paper screen", [](TSmallHouseRun& h) { h.house.Window->Shelter = TSolarShelterType::ssShoji; }},
         {"window given a shutter", [](TSmallHouseRun& h) { h.house.Window->IsShutter = true; }},
         {"window given storm shutters", [](TSmallHouseRun& h) { h.house.Window->IsAmado = true; }},
