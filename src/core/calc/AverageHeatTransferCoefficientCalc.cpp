@@ -114,16 +114,18 @@ TKeptHeatLosses& KeptHeatLosses()
 
 // The outputs of `step` for `inputs`: those kept in the walk's next slot when its inputs are these
 // to the byte, else worked out and kept there. A step that throws keeps nothing.
+// The outputs are valid until the next step of the same kind.
 template <class Inputs, class Outputs>
-Outputs KeptStep(TKeptResults<Inputs, Outputs>& kept, const Inputs& inputs, Outputs (*step)(const Inputs&))
+const Outputs& KeptStep(TKeptResults<Inputs, Outputs>& kept, const Inputs& inputs, Outputs (*step)(const Inputs&))
 {
     const std::size_t slot = kept.NextSlot();
     if (const Outputs* found = kept.Find(slot, inputs)) {
         assert(SameOutputs(*found, step(inputs)) && "a kept result differs from what its step gives");
         return *found;
     }
-    const Outputs outputs = step(inputs);
-    kept.Keep(slot, inputs, outputs);
+    Outputs& outputs = kept.Prepare(slot, inputs);
+    outputs = step(inputs);
+    kept.Keep(slot);
     return outputs;
 }
 
@@ -188,8 +190,8 @@ Extended TAverageHeatTransferCoefficientCalc::CalcGeneralPart(TGeneralPart& part
     TOpaqueLossInputs inputs;
     inputs.Border = TStoredInt::Of(static_cast<int>(part.Border));
     inputs.Region = TStoredInt::Of(FBuilding->StandardArea);
-    inputs.U = TStoredExtended::Of(part.HeatTransferCoefficient);
-    inputs.Area = TStoredExtended::Of(a);
+    inputs.U.Set(u);
+    inputs.Area.Set(a);
     inputs.IsMetalHeatBridge = part.IsMetalHeatBridge;
     if (part.IsMetalHeatBridge) {
         inputs.MetalLineCoefficient = TStoredExtended::Of(part.MetalHeatBridgeLineHeatTransferCoefficient);
@@ -202,12 +204,13 @@ Extended TAverageHeatTransferCoefficientCalc::CalcGeneralPart(TGeneralPart& part
         inputs.StructureLength = TStoredExtended::Of(part.StructureHeatBridgeLength);
     }
 
-    TOpaqueLossOutputs outputs;
+    const TOpaqueLossOutputs* kept = nullptr;
     try {
-        outputs = KeptStep(KeptHeatLosses().Opaque, inputs, OpaqueHeatLoss);
+        kept = &KeptStep(KeptHeatLosses().Opaque, inputs, OpaqueHeatLoss);
     } catch (const EHeatBridgeError& e) {
         throw EPartError(PartMessage(part, e.what()), &part);
     }
+    const TOpaqueLossOutputs& outputs = *kept;
     outputs.TemperatureDifferenceCoefficient.StoreTo(part.TemperatureDifferenceCoefficient);
     outputs.MetalHeatLoss.StoreTo(part.MetalHeatBridgeHeatLoss);
     if (part.IsMetalHeatBridge)
@@ -256,8 +259,8 @@ Extended TAverageHeatTransferCoefficientCalc::CalcWidthHeightMaterialPart(TWidth
 
     TOpeningLossInputs inputs;
     inputs.Region = TStoredInt::Of(FBuilding->StandardArea);
-    inputs.EntryU = TStoredExtended::Of(entryU);
-    inputs.Area = TStoredExtended::Of(part.OpeningArea());
+    inputs.EntryU.Set(entryU);
+    inputs.Area.Set(part.OpeningArea());
     inputs.IsWindbreakRoom = part.IsWindbreakRoom;
     inputs.IsAttachmentMember = part.IsAttachmentMember();
     if (windowPart) {
@@ -266,12 +269,13 @@ Extended TAverageHeatTransferCoefficientCalc::CalcWidthHeightMaterialPart(TWidth
         inputs.IsShutter = windowPart->IsShutter;
         inputs.IsAmado = windowPart->IsAmado;
     }
-    TOpeningLossOutputs outputs;
+    const TOpeningLossOutputs* kept = nullptr;
     try {
-        outputs = KeptStep(KeptHeatLosses().Opening, inputs, OpeningHeatLoss);
+        kept = &KeptStep(KeptHeatLosses().Opening, inputs, OpeningHeatLoss);
     } catch (const ECalcMathError&) {
         throw EPartError(PartMessage(part, "]の設定が正しくありません"), &part);
     }
+    const TOpeningLossOutputs& outputs = *kept;
     outputs.TemperatureDifferenceCoefficient.StoreTo(part.TemperatureDifferenceCoefficient);
     outputs.U.StoreTo(part.HeatTransferCoefficient);
     outputs.HeatLoss.StoreTo(part.HeatLoss);
@@ -284,10 +288,9 @@ Extended TAverageHeatTransferCoefficientCalc::CalcLineHeatTransferPart(TLineHeat
     inputs.Border = TStoredInt::Of(static_cast<int>(part.Border()));
     inputs.Region = TStoredInt::Of(FBuilding->StandardArea);
     inputs.ApportionRatio = TStoredInt::Of(part.ApportionRatio);
-    const Extended length = part.LineLength();
-    inputs.Length = TStoredExtended::Of(length);
+    inputs.Length.Set(part.LineLength());
     inputs.Psi = TStoredExtended::Of(part.HeatTransferCoefficient);
-    const TLineLossOutputs outputs = KeptStep(KeptHeatLosses().Line, inputs, LineHeatLoss);
+    const TLineLossOutputs& outputs = KeptStep(KeptHeatLosses().Line, inputs, LineHeatLoss);
     outputs.TemperatureDifferenceCoefficient.StoreTo(part.TemperatureDifferenceCoefficient);
     outputs.HeatLoss.StoreTo(part.HeatLoss);
     return part.HeatLoss;
@@ -298,7 +301,7 @@ TOpaqueLossOutputs OpaqueHeatLoss(const TOpaqueLossInputs& inputs)
     TOpaqueLossOutputs outputs;
     const Extended h =
         GetTemperatureDifferenceCoefficient(static_cast<TBorderType>(inputs.Border.Value()), inputs.Region.Value());
-    outputs.TemperatureDifferenceCoefficient = TStoredExtended::Of(h);
+    outputs.TemperatureDifferenceCoefficient.Set(h);
     const Extended u = inputs.U.Value();
     const Extended a = inputs.Area.Value();
 
@@ -310,13 +313,12 @@ TOpaqueLossOutputs OpaqueHeatLoss(const TOpaqueLossInputs& inputs)
         try {
             metalLoss = PartRoundOff(
                 DT::dtHeatLoss, CalcFinite(inputs.MetalLineCoefficient.Value() * inputs.MetalLength.Value() * h));
-            outputs.MetalAverage =
-                TStoredExtended::Of(PartRoundOff(DT::dtHeatLoss, CalcDivide(a * uWithMetal + metalLoss, a)));
+            outputs.MetalAverage.Set(PartRoundOff(DT::dtHeatLoss, CalcDivide(a * uWithMetal + metalLoss, a)));
         } catch (const ECalcMathError&) {
             throw EHeatBridgeError("]の金属熱橋が正しくありません");
         }
     }
-    outputs.MetalHeatLoss = TStoredExtended::Of(metalLoss);
+    outputs.MetalHeatLoss.Set(metalLoss);
 
     Extended structureLoss = 0;
     if (inputs.IsStructureHeatBridge) {
@@ -324,15 +326,14 @@ TOpaqueLossOutputs OpaqueHeatLoss(const TOpaqueLossInputs& inputs)
             structureLoss = PartRoundOff(
                 DT::dtHeatLoss,
                 CalcFinite(inputs.StructureLineCoefficient.Value() * inputs.StructureLength.Value() * h));
-            outputs.StructureAverage =
-                TStoredExtended::Of(PartRoundOff(DT::dtHeatLoss, CalcDivide(a * uWithMetal + structureLoss, a)));
+            outputs.StructureAverage.Set(PartRoundOff(DT::dtHeatLoss, CalcDivide(a * uWithMetal + structureLoss, a)));
         } catch (const ECalcMathError&) {
             throw EHeatBridgeError("]の構造熱橋が正しくありません");
         }
     }
-    outputs.StructureHeatLoss = TStoredExtended::Of(structureLoss);
+    outputs.StructureHeatLoss.Set(structureLoss);
 
-    outputs.HeatLoss = TStoredExtended::Of(PartRoundOff(DT::dtHeatLoss, a * uWithMetal * h + structureLoss + metalLoss));
+    outputs.HeatLoss.Set(PartRoundOff(DT::dtHeatLoss, a * uWithMetal * h + structureLoss + metalLoss));
     return outputs;
 }
 
@@ -341,8 +342,8 @@ TLineLossOutputs LineHeatLoss(const TLineLossInputs& inputs)
     const Extended h =
         GetTemperatureDifferenceCoefficient(static_cast<TBorderType>(inputs.Border.Value()), inputs.Region.Value());
     TLineLossOutputs outputs;
-    outputs.TemperatureDifferenceCoefficient = TStoredExtended::Of(h);
-    outputs.HeatLoss = TStoredExtended::Of(PartRoundOff(
+    outputs.TemperatureDifferenceCoefficient.Set(h);
+    outputs.HeatLoss.Set(PartRoundOff(
         DT::dtHeatLoss, inputs.Length.Value() * inputs.Psi.Value() * h * inputs.ApportionRatio.Value() / 100));
     return outputs;
 }
@@ -362,10 +363,9 @@ TOpeningLossOutputs OpeningHeatLoss(const TOpeningLossInputs& inputs)
                                   : PartRoundOff(DT::dtHeatTransferCoefficient, u);
 
     TOpeningLossOutputs outputs;
-    outputs.TemperatureDifferenceCoefficient =
-        TStoredExtended::Of(GetTemperatureDifferenceCoefficient(TBorderType::btOpenAir, inputs.Region.Value()));
-    outputs.U = TStoredExtended::Of(u);
-    outputs.HeatLoss = TStoredExtended::Of(PartRoundOff(DT::dtHeatLoss, inputs.Area.Value() * u));
+    outputs.TemperatureDifferenceCoefficient.Set(GetTemperatureDifferenceCoefficient(TBorderType::btOpenAir, inputs.Region.Value()));
+    outputs.U.Set(u);
+    outputs.HeatLoss.Set(PartRoundOff(DT::dtHeatLoss, inputs.Area.Value() * u));
     return outputs;
 }
 

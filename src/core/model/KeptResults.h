@@ -3,10 +3,12 @@
 #include "base/Extended.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -20,26 +22,40 @@ namespace kalvora {
 // are the whole of what the step reads, an equal key cannot give a stale result, and nothing needs
 // invalidating: a changed part simply has other inputs.
 
-// An extended value as it is stored: its significant bytes, moved without loading the value as a
-// number. Two keys holding the same value bit for bit compare equal as bytes.
-struct TStoredExtended {
+// An extended value as it is stored: its significant bytes, the bytes beyond them (padding) zero.
+// Two keys holding the same value bit for bit compare equal as bytes. Values are moved in and out
+// whole, never through a temporary of another size, so that the processor can hand a value just
+// written on to the next read of it.
+struct alignas(alignof(Extended)) TStoredExtended {
     static constexpr std::size_t kBytes = std::numeric_limits<Extended>::digits == 64 ? 10 : sizeof(Extended);
-    std::array<unsigned char, kBytes> Bytes{};
+    std::array<unsigned char, sizeof(Extended)> Bytes{};
 
-    static TStoredExtended Of(const Extended& value)
+    // A copy of a value kept in memory, taken without loading it as a number.
+    static TStoredExtended Of(const Extended& stored)
     {
-        TStoredExtended stored;
-        std::memcpy(stored.Bytes.data(), &value, kBytes);
-        return stored;
+        TStoredExtended copy;
+        if constexpr (sizeof(Extended) == 16 && kBytes < 16) {
+            typedef unsigned char TBlock __attribute__((vector_size(16)));
+            constexpr TBlock kSignificant = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+            TBlock block;
+            std::memcpy(&block, &stored, sizeof block);
+            block &= kSignificant;
+            std::memcpy(copy.Bytes.data(), &block, sizeof block);
+        } else {
+            std::memcpy(copy.Bytes.data(), &stored, kBytes);
+        }
+        return copy;
     }
-    // Writes the value into `to` as it is stored.
-    void StoreTo(Extended& to) const { std::memcpy(&to, Bytes.data(), kBytes); }
-    Extended Value() const
+    // Holds a value just worked out.
+    void Set(Extended value)
     {
-        Extended value = 0;
-        StoreTo(value);
-        return value;
+        ::new (static_cast<void*>(Bytes.data())) Extended(value);
+        if constexpr (kBytes < sizeof(Extended))
+            std::memset(Bytes.data() + kBytes, 0, sizeof(Extended) - kBytes);
     }
+    Extended Value() const { return std::bit_cast<Extended>(Bytes); }
+    // Writes the value into `to` as it is held, without loading it as a number.
+    void StoreTo(Extended& to) const { std::memcpy(&to, Bytes.data(), sizeof(Extended)); }
 };
 
 // Every slot of every kept-results table on this thread is forgotten when this number moves on.
@@ -83,11 +99,23 @@ public:
         const TSlot& slot = FSlots[n];
         return slot.IsSet && std::memcmp(&slot.In, &inputs, sizeof(Inputs)) == 0 ? &slot.Out : nullptr;
     }
-    void Keep(std::size_t n, const Inputs& inputs, const Outputs& outputs)
+    // Slot `n` made ready to keep the outputs of these inputs: the caller works them out in the
+    // outputs returned, then calls Keep(n). Until then the slot keeps nothing.
+    Outputs& Prepare(std::size_t n, const Inputs& inputs)
     {
         if (n >= FSlots.size())
             FSlots.resize(n + 1);
-        FSlots[n] = {true, inputs, outputs};
+        TSlot& slot = FSlots[n];
+        slot.IsSet = false;
+        slot.In = inputs;
+        return slot.Out;
+    }
+    void Keep(std::size_t n) { FSlots[n].IsSet = true; }
+    // Keeps outputs worked out elsewhere.
+    void Keep(std::size_t n, const Inputs& inputs, const Outputs& outputs)
+    {
+        Prepare(n, inputs) = outputs;
+        Keep(n);
     }
 
 private:
