@@ -3,6 +3,7 @@
 #include "base/Errors.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -33,6 +34,27 @@ struct Decimal15 {
     int exponent;
 };
 
+// "00" … "99".
+constexpr auto kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// The eight decimal digits of `value` (below 10^8), leading zeros included.
+void WriteEightDigits(char* out, std::uint32_t value)
+{
+    const std::uint32_t high = value / 10000;
+    const std::uint32_t low = value % 10000;
+    std::memcpy(out, &kDigitPairs[2 * (high / 100)], 2);
+    std::memcpy(out + 2, &kDigitPairs[2 * (high % 100)], 2);
+    std::memcpy(out + 4, &kDigitPairs[2 * (low / 100)], 2);
+    std::memcpy(out + 6, &kDigitPairs[2 * (low % 100)], 2);
+}
+
 Decimal15 ToDecimal15(Extended magnitude)
 {
     Decimal15 d{};
@@ -46,17 +68,13 @@ Decimal15 ToDecimal15(Extended magnitude)
             --scale;
         }
         d.exponent = kSignificantDigits - 1 - scale;
-        // Trailing zeros go first, in four steps (at most 14 of them, as digits >= 10^14), so that
-        // only the digits shown are written.
+        // The 15 digits as two groups of eight (the first with a leading zero), two digits at a
+        // time; the trailing zeros are dropped below.
+        char all[16];
+        WriteEightDigits(all, static_cast<std::uint32_t>(digits / 100000000));
+        WriteEightDigits(all + 8, static_cast<std::uint32_t>(digits % 100000000));
+        std::memcpy(d.digits, all + 1, kSignificantDigits);
         d.count = kSignificantDigits;
-        for (const auto& [power, zeros] :
-             {std::pair{100000000ULL, 8}, std::pair{10000ULL, 4}, std::pair{100ULL, 2}, std::pair{10ULL, 1}})
-            if (digits % power == 0) {
-                digits /= power;
-                d.count -= zeros;
-            }
-        for (int i = d.count - 1; i >= 0; --i, digits /= 10)
-            d.digits[i] = static_cast<char>('0' + digits % 10);
     } else {
         char buf[64];
         auto result = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific,
@@ -71,6 +89,11 @@ Decimal15 ToDecimal15(Extended magnitude)
         }
         std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), result.ptr, d.exponent);
     }
+    // Trailing zeros eight and four at a time, then one by one; the first digit stays.
+    while (d.count > 8 && std::memcmp(d.digits + d.count - 8, "00000000", 8) == 0)
+        d.count -= 8;
+    while (d.count > 4 && std::memcmp(d.digits + d.count - 4, "0000", 4) == 0)
+        d.count -= 4;
     while (d.count > 1 && d.digits[d.count - 1] == '0')
         --d.count;
     d.digits[d.count] = '\0';

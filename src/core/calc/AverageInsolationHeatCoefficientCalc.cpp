@@ -9,9 +9,13 @@
 #include "model/Building.h"
 #include "model/Part.h"
 #include "model/PartCast.h"
+#include "model/KeptResults.h"
 #include "model/PartRoundOffUtils.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -53,27 +57,536 @@ TSeasonFields SeasonFields(TPart& part, TSeasonType season)
             part.InsolationHeatCoefficientSummer, part.FSummer, part.F1Summer, part.F2Summer};
 }
 
-// The distance from the eaves to the head of the part in the season.
-const Extended& EavesUpperHeight(const TPart& part, TSeasonType season)
+// ν of a direction in the region and season: `row` is the region's table of the season (nullptr
+// outside the regions); horizontal surfaces take 1.0 (0 in region 8 in winter).
+Extended RegionDirectionCoefficient(int region, const Extended* row, TSeasonType season, TDirectionType direction)
 {
-    return part.IsSeasonEavesUpperHeight && season == TSeasonType::snWinter ? part.EavesUpperHeightWinter
-                                                                              : part.EavesUpperHeight;
+    if (direction == TDirectionType::dtHorizontal)
+        return region == 8 && season == TSeasonType::snWinter ? 0 : 1.0L;
+    const int d = static_cast<int>(direction);
+    return row != nullptr && d >= 1 && d <= 8 ? row[d - 1] : 0;
 }
 
-// Copies a value as it is stored, without loading it as a number (which is slow for an extended
-// value on this kind of processor).
-void CopyStored(Extended& to, const Extended& from)
+} // namespace
+
+// What the insolation step of a window reads, and nothing else. The glass's η of each season is
+// the one its shading calls for (worked out from the member glasses for a double window glass).
+struct TWindowInsolationInputs {
+    std::int32_t Region = 0;
+    std::int32_t GlassSpec = 0;
+    TDirectionType Direction = TDirectionType::dtHorizontal;
+    bool IsInputShadeCoefficient = false;
+    bool IsEaves = false;
+    bool IsSeasonEavesUpperHeight = false;
+    bool Unused = false; // leaves no padding bytes
+    std::array<TStoredExtended, 2> GlassEta{}; // summer, winter
+    TStoredExtended FrameFactor;
+    TStoredExtended Area;
+    TStoredExtended Height;
+    TStoredExtended SummerShadeCoefficient;
+    TStoredExtended WinterShadeCoefficient;
+    TStoredExtended EavesLength;
+    TStoredExtended EavesUpperHeight;
+    TStoredExtended EavesUpperHeightWinter;
+};
+
+// Everything the step of one season stores into the window.
+struct TWindowSeasonOutputs {
+    TStoredExtended GlassEta; // GlassInsolationHeatCoefficient
+    TStoredExtended Eta;      // InsolationHeatCoefficient: the glass's η times the frame factor
+    TStoredExtended L1;       // the eaves ratios (not stored with entered shading coefficients)
+    TStoredExtended L2;
+    TStoredExtended StandardCoefficient; // the default factor (stored with entered shading coefficients)
+    TStoredExtended F;
+    TStoredExtended ShadedEta; // InsolationHeatCoefficient of the season: f × η, rounded
+    TStoredExtended Nu;
+    TStoredExtended M;
+};
+
+struct TWindowInsolationOutputs {
+    std::array<TWindowSeasonOutputs, 2> Seasons{}; // summer, winter
+};
+
+namespace {
+
+TWindowInsolationInputs WindowInsolationInputs(const TWindowPart& part, int region, int glassSpec,
+                                               const Extended& frameFactor)
 {
-    std::memcpy(&to, &from, sizeof(Extended));
+    TWindowInsolationInputs inputs;
+    inputs.Region = region;
+    inputs.GlassSpec = glassSpec;
+    inputs.Direction = part.Direction();
+    inputs.FrameFactor.Set(frameFactor);
+    inputs.Area.Set(part.OpeningArea());
+    inputs.Height = TStoredExtended::Of(part.Height);
+    inputs.SummerShadeCoefficient = TStoredExtended::Of(part.SummerShadeCoefficient);
+    inputs.WinterShadeCoefficient = TStoredExtended::Of(part.WinterShadeCoefficient);
+    inputs.EavesLength = TStoredExtended::Of(part.EavesLength);
+    inputs.EavesUpperHeight = TStoredExtended::Of(part.EavesUpperHeight);
+    inputs.EavesUpperHeightWinter = TStoredExtended::Of(part.EavesUpperHeightWinter);
+    inputs.IsInputShadeCoefficient = part.IsInputShadeCoefficient;
+    inputs.IsEaves = part.IsEaves;
+    inputs.IsSeasonEavesUpperHeight = part.IsSeasonEavesUpperHeight;
+    return inputs;
 }
 
-// The entered absorptance scales the insolation of the standard absorptance 0.8.
-void ApplySolarAbsorptionRate(TPart& part, Extended& eta)
+// The eaves ratios of a part with eaves: L1 = y1 / Zy and L2 = (y1 + h) / Zy, rounded, at most 20;
+// false when the projection does not allow them.
+bool EavesRatios(Extended y1, Extended height, Extended z, Extended& l1, Extended& l2)
 {
-    if (!part.IsSolarAbsorptionRate)
-        return;
-    part.SolarAbsorptionRateCoefficient = GetSolarAbsorptionRateCoefficient(part.SolarAbsorptionRate);
-    eta = eta * part.SolarAbsorptionRateCoefficient;
+    if (z == 0 || !std::isfinite(y1 / z) || !std::isfinite((y1 + height) / z))
+        return false;
+    l1 = std::min(PartRoundOff(TBuildingDataType::dtEavesCoefficient, y1 / z), kMaxEavesRatio);
+    l2 = std::min(PartRoundOff(TBuildingDataType::dtEavesCoefficient, (y1 + height) / z), kMaxEavesRatio);
+    return true;
+}
+
+constexpr const char* kEavesLengthError = "]の日よけの張出し寸法が正しくありません";
+constexpr const char* kHeightError = "]の高さが正しくありません";
+
+// A window's factor f in the season: an entered shading coefficient, the eaves formulas, or the
+// default of its glass class. Stores it with the ratios or the default factor in `out`.
+const char* WindowFactor(const TWindowInsolationInputs& in, TSeasonType season, TEavesFactorTable& eavesTable,
+                         TWindowSeasonOutputs& out, Extended& f)
+{
+    const bool winter = season == TSeasonType::snWinter;
+    if (in.IsInputShadeCoefficient) {
+        const Extended c = GetStandardInsolationHeatCoefficient(in.Region, in.GlassSpec, season, in.Direction);
+        out.StandardCoefficient.Set(c);
+        const Extended shade = (winter ? in.WinterShadeCoefficient : in.SummerShadeCoefficient).Value();
+        f = c == 0 ? DefaultWindowFactor(season) : RoundInsolation(c * shade);
+        return nullptr;
+    }
+
+    const Extended height = in.Height.Value();
+    if (!in.IsEaves) {
+        out.L1.Set(kMaxEavesRatio);
+        out.L2.Set(kMaxEavesRatio);
+        if (height <= 0)
+            return kHeightError;
+        // A default factor is an insolation value already: it stands as it is rounded.
+        f = GetStandardInsolationHeatCoefficient(in.Region, in.GlassSpec, season, in.Direction);
+        if (f == 0)
+            f = DefaultWindowFactor(season);
+        return nullptr;
+    }
+
+    // The eaves ratios and factor depend on nothing but the region, the season, the direction and
+    // the three lengths: windows alike share them.
+    TEavesInputs eaves{in.Region, season, in.Direction};
+    (in.IsSeasonEavesUpperHeight && winter ? in.EavesUpperHeightWinter : in.EavesUpperHeight).StoreTo(eaves.Y1);
+    in.Height.StoreTo(eaves.Height);
+    in.EavesLength.StoreTo(eaves.Length);
+    if (const TEavesFactors* kept = eavesTable.Find(eaves)) {
+        out.L1 = TStoredExtended::Of(kept->L1);
+        out.L2 = TStoredExtended::Of(kept->L2);
+        f = kept->F;
+        return nullptr;
+    }
+    Extended l1 = 0;
+    Extended l2 = 0;
+    if (!EavesRatios(eaves.Y1, height, eaves.Length, l1, l2))
+        return kEavesLengthError;
+    out.L1.Set(l1);
+    out.L2.Set(l2);
+    if (height <= 0)
+        return kHeightError;
+    const auto factor = WindowEavesFactor(in.Region, season, in.Direction, eaves.Y1, height, eaves.Length);
+    if (!factor)
+        return kEavesLengthError;
+    if (!std::isfinite(*factor))
+        return "]の設定が正しくありません";
+    f = RoundInsolation(*factor);
+    eavesTable.Keep(eaves, {l1, l2, f});
+    return nullptr;
+}
+
+// The insolation of a window in a season, from its inputs alone: the tail of the error message
+// when they do not allow it.
+const char* WindowSeasonStep(const TWindowInsolationInputs& in, TSeasonType season, const TRegionTables& tables,
+                             TWindowSeasonOutputs& out)
+{
+    out.GlassEta = in.GlassEta[season == TSeasonType::snWinter ? 1 : 0];
+    // The frame factor acts on the glass's η before the shading factor.
+    const Extended eta = out.GlassEta.Value() * in.FrameFactor.Value();
+    out.Eta.Set(eta);
+    Extended f = 0;
+    if (const char* error = WindowFactor(in, season, *tables.EavesFactors, out, f))
+        return error;
+    out.F.Set(f);
+    const Extended shaded = RoundInsolation(f * eta);
+    out.ShadedEta.Set(shaded);
+    const Extended nu = RegionDirectionCoefficient(in.Region, tables.DirectionRows[season == TSeasonType::snWinter],
+                                                   season, in.Direction);
+    out.Nu.Set(nu);
+    out.M.Set(RoundInsolation(in.Area.Value() * nu * shaded));
+    return nullptr;
+}
+
+void StoreWindowSeason(TWindowPart& part, const TWindowInsolationInputs& in, TSeasonType season,
+                       const TWindowSeasonOutputs& out)
+{
+    const TSeasonFields fields = SeasonFields(part, season);
+    out.GlassEta.StoreTo(part.GlassInsolationHeatCoefficient);
+    out.Eta.StoreTo(part.InsolationHeatCoefficient);
+    in.Height.StoreTo(part.PartHeight);
+    if (in.IsInputShadeCoefficient) {
+        out.StandardCoefficient.StoreTo(season == TSeasonType::snWinter ? part.WinterStandardInsolationHeatCoefficien
+                                                                        : part.SummerStandardInsolationHeatCoefficien);
+    } else {
+        out.L1.StoreTo(part.L1);
+        out.L2.StoreTo(part.L2);
+    }
+    part.IsEavesCalcShortCut = !in.IsInputShadeCoefficient;
+    fields.F1 = 0;
+    fields.F2 = 0;
+    out.F.StoreTo(fields.F);
+    out.ShadedEta.StoreTo(fields.InsolationHeatCoefficient);
+    out.Nu.StoreTo(fields.DirectionCoefficient);
+    out.M.StoreTo(fields.InsolationHeatQuantity);
+}
+
+// The steps a walk runs for a part, each a function of its inputs alone: Start works out what does
+// not depend on the season (returning the part's η before any shading), Season the values of one
+// season (returning the tail of the error message when the inputs do not allow them); StoreStart and
+// StoreSeason write what they worked out into the part.
+struct TWindowStep {
+    using TPartType = TWindowPart;
+    using TInputs = TWindowInsolationInputs;
+    using TOutputs = TWindowInsolationOutputs;
+
+    static Extended Start(const TInputs&, TOutputs&) { return 0; }
+    static const char* Season(const TInputs& in, Extended, TSeasonType season, const TRegionTables& tables,
+                              TWindowSeasonOutputs& out)
+    {
+        return WindowSeasonStep(in, season, tables, out);
+    }
+    static void StoreStart(TPartType&, const TInputs&, const TOutputs&) {}
+    static void StoreSeason(TPartType& part, const TInputs& in, TSeasonType season, const TWindowSeasonOutputs& out)
+    {
+        StoreWindowSeason(part, in, season, out);
+    }
+    static const TBasePart& ErrorPart(const TPartType& part) { return part; }
+};
+
+} // namespace
+
+// What the shading of an opaque part reads: its height and its eaves (f is 1.0 for opaque parts;
+// the eaves give only the ratios L1, L2 and the checks of the lengths).
+struct TOpaqueShadingInputs {
+    bool IsEaves = false;
+    bool IsSeasonUpperHeight = false;
+    bool Unused[14] = {}; // leaves no padding bytes
+    TStoredExtended Height;
+    TStoredExtended Length;
+    TStoredExtended UpperHeight;
+    TStoredExtended UpperHeightWinter;
+};
+
+// Everything the step of one season stores into an opaque part, a door or a line thermal bridge.
+struct TOpaqueSeasonOutputs {
+    TStoredExtended ShadedEta; // the season's InsolationHeatCoefficient field (shaded parts)
+    TStoredExtended Eta;       // InsolationHeatCoefficient
+    TStoredExtended L1;        // the eaves ratios (shaded parts)
+    TStoredExtended L2;
+    TStoredExtended Nu;
+    TStoredExtended M;
+};
+
+struct TOpaqueInsolationOutputs {
+    TStoredExtended SolarAbsorptionRateCoefficient; // with an entered absorptance
+    std::array<TOpaqueSeasonOutputs, 2> Seasons{};  // summer, winter
+};
+
+// What the insolation step of a wall, ceiling, roof or floor facing the open air reads.
+struct TGeneralInsolationInputs {
+    std::int32_t Region = 0;
+    TDirectionType Direction = TDirectionType::dtHorizontal;
+    TPartKindType Kind = TPartKindType::pkWall;
+    bool IsSolarAbsorptionRate = false;
+    bool Unused[3] = {}; // leaves no padding bytes
+    TStoredExtended U; // the part's U, or the average with its heat bridges
+    TStoredExtended Area;
+    TStoredExtended SolarAbsorptionRate;
+    TOpaqueShadingInputs Shading;
+};
+
+// What the insolation step of a door reads.
+struct TDoorInsolationInputs {
+    std::int32_t Region = 0;
+    TDirectionType Direction = TDirectionType::dtHorizontal;
+    bool IsSolarAbsorptionRate = false;
+    bool Unused[7] = {}; // leaves no padding bytes
+    TStoredExtended U; // the door's own U
+    TStoredExtended Area;
+    TStoredExtended SolarAbsorptionRate;
+    TOpaqueShadingInputs Shading;
+};
+
+// What the insolation step of a line thermal bridge in a surface facing the open air reads. A bridge
+// in a surface with eaves is shaded as that surface.
+struct TLineInsolationInputs {
+    std::int32_t Region = 0;
+    TDirectionType Direction = TDirectionType::dtHorizontal;
+    std::int32_t ApportionRatio = 0;
+    bool IsShaded = false;
+    bool IsSolarAbsorptionRate = false;
+    bool Unused[2] = {}; // leaves no padding bytes
+    TStoredExtended Psi;
+    TStoredExtended Length;
+    TStoredExtended SolarAbsorptionRate;
+    TOpaqueShadingInputs OwnerShading;
+};
+
+// The results of the parts' insolation steps kept on a thread, by kind.
+struct TKeptInsolationSteps {
+    TKeptResults<TWindowInsolationInputs, TWindowInsolationOutputs> Windows;
+    TKeptResults<TGeneralInsolationInputs, TOpaqueInsolationOutputs> GeneralParts;
+    TKeptResults<TDoorInsolationInputs, TOpaqueInsolationOutputs> Doors;
+    TKeptResults<TLineInsolationInputs, TOpaqueInsolationOutputs> Lines;
+
+    void StartWalk()
+    {
+        Windows.StartWalk();
+        GeneralParts.StartWalk();
+        Doors.StartWalk();
+        Lines.StartWalk();
+    }
+};
+
+namespace {
+
+constexpr Extended kOpaqueShadingFactor = 1.0L;
+
+TOpaqueShadingInputs OpaqueShadingInputs(const TPart& part, const Extended& height)
+{
+    TOpaqueShadingInputs inputs;
+    inputs.Height = TStoredExtended::Of(height);
+    inputs.Length = TStoredExtended::Of(part.EavesLength);
+    inputs.UpperHeight = TStoredExtended::Of(part.EavesUpperHeight);
+    inputs.UpperHeightWinter = TStoredExtended::Of(part.EavesUpperHeightWinter);
+    inputs.IsEaves = part.IsEaves;
+    inputs.IsSeasonUpperHeight = part.IsSeasonEavesUpperHeight;
+    return inputs;
+}
+
+// The eaves ratios of an opaque part in the season (20 without eaves) and the check of its height.
+const char* OpaqueShading(const TOpaqueShadingInputs& in, TSeasonType season, TOpaqueSeasonOutputs& out)
+{
+    const Extended height = in.Height.Value();
+    Extended l1 = kMaxEavesRatio;
+    Extended l2 = kMaxEavesRatio;
+    if (in.IsEaves) {
+        const TStoredExtended& y1 =
+            in.IsSeasonUpperHeight && season == TSeasonType::snWinter ? in.UpperHeightWinter : in.UpperHeight;
+        if (!EavesRatios(y1.Value(), height, in.Length.Value(), l1, l2))
+            return kEavesLengthError;
+    }
+    out.L1.Set(l1);
+    out.L2.Set(l2);
+    if (in.IsEaves && height <= 0)
+        return kHeightError;
+    return nullptr;
+}
+
+void StoreOpaqueShading(TPart& part, TSeasonType season, const TOpaqueSeasonOutputs& out)
+{
+    const TSeasonFields fields = SeasonFields(part, season);
+    out.L1.StoreTo(part.L1);
+    out.L2.StoreTo(part.L2);
+    fields.F1 = 0;
+    fields.F2 = 0;
+    fields.F = kOpaqueShadingFactor;
+}
+
+// η of an opaque surface of transmittance U: 0.034 × U, scaled by an entered absorptance.
+Extended OpaqueEta(const TStoredExtended& u, bool isSolarAbsorptionRate, const TStoredExtended& rate,
+                   TOpaqueInsolationOutputs& out)
+{
+    Extended eta = kOpaqueInsolationFactor * u.Value();
+    if (isSolarAbsorptionRate) {
+        const Extended coefficient = GetSolarAbsorptionRateCoefficient(rate.Value());
+        out.SolarAbsorptionRateCoefficient.Set(coefficient);
+        eta = eta * coefficient;
+    }
+    return eta;
+}
+
+// A season's results of an opaque part, a door or a bridge; `shading` is the part whose eaves shade
+// it (itself, or a bridge's surface), or nullptr.
+void StoreOpaqueSeason(TPart& part, TPart* shading, TSeasonType season, const TOpaqueSeasonOutputs& out)
+{
+    const TSeasonFields fields = SeasonFields(part, season);
+    if (shading != nullptr) {
+        StoreOpaqueShading(*shading, season, out);
+        out.ShadedEta.StoreTo(fields.InsolationHeatCoefficient);
+    }
+    out.Eta.StoreTo(part.InsolationHeatCoefficient);
+    out.Nu.StoreTo(fields.DirectionCoefficient);
+    out.M.StoreTo(fields.InsolationHeatQuantity);
+}
+
+void StoreAbsorptance(TPart& part, bool isEntered, const TOpaqueInsolationOutputs& out)
+{
+    if (isEntered)
+        out.SolarAbsorptionRateCoefficient.StoreTo(part.SolarAbsorptionRateCoefficient);
+}
+
+// The season's η, ν and m of an opaque part, a door or a bridge.
+const char* FinishOpaqueSeason(TOpaqueSeasonOutputs& out, const Extended& eta, const Extended& nu, Extended m)
+{
+    out.Eta.Set(eta);
+    out.Nu.Set(nu);
+    out.M.Set(m);
+    return nullptr;
+}
+
+Extended SeasonDirectionCoefficient(int region, TDirectionType direction, TSeasonType season,
+                                    const TRegionTables& tables)
+{
+    return RegionDirectionCoefficient(region, tables.DirectionRows[season == TSeasonType::snWinter], season,
+                                      direction);
+}
+
+struct TGeneralStep {
+    using TPartType = TGeneralPart;
+    using TInputs = TGeneralInsolationInputs;
+    using TOutputs = TOpaqueInsolationOutputs;
+
+    // Walls, ceilings and roofs take η from U, shaded by their eaves; a wall below the floor takes
+    // it unshaded; floors gain nothing.
+    static bool IsFromU(const TInputs& in)
+    {
+        return in.Kind == TPartKindType::pkWall || in.Kind == TPartKindType::pkCeiling ||
+               in.Kind == TPartKindType::pkRoof || in.Kind == TPartKindType::pkUnfloorWall;
+    }
+    static bool IsShaded(const TInputs& in)
+    {
+        return IsFromU(in) && in.Kind != TPartKindType::pkUnfloorWall && in.Shading.IsEaves;
+    }
+    // η before the shading factor, the same in both seasons; unshaded it is rounded once.
+    static Extended Start(const TInputs& in, TOutputs& out)
+    {
+        if (!IsFromU(in))
+            return 0;
+        const Extended eta = OpaqueEta(in.U, in.IsSolarAbsorptionRate, in.SolarAbsorptionRate, out);
+        return IsShaded(in) ? eta : RoundInsolation(eta);
+    }
+    static const char* Season(const TInputs& in, Extended eta, TSeasonType season, const TRegionTables& tables,
+                              TOpaqueSeasonOutputs& out)
+    {
+        Extended seasonEta = eta;
+        if (IsShaded(in)) {
+            if (const char* error = OpaqueShading(in.Shading, season, out))
+                return error;
+            const Extended shaded = kOpaqueShadingFactor * eta;
+            out.ShadedEta.Set(shaded);
+            seasonEta = RoundInsolation(shaded);
+        }
+        const Extended nu = SeasonDirectionCoefficient(in.Region, in.Direction, season, tables);
+        return FinishOpaqueSeason(out, seasonEta, nu, RoundInsolation(in.Area.Value() * seasonEta * nu));
+    }
+    static void StoreStart(TPartType& part, const TInputs& in, const TOutputs& out)
+    {
+        StoreAbsorptance(part, IsFromU(in) && in.IsSolarAbsorptionRate, out);
+    }
+    static void StoreSeason(TPartType& part, const TInputs& in, TSeasonType season, const TOpaqueSeasonOutputs& out)
+    {
+        StoreOpaqueSeason(part, IsShaded(in) ? &part : nullptr, season, out);
+    }
+    static const TBasePart& ErrorPart(const TPartType& part) { return part; }
+};
+
+struct TDoorStep {
+    using TPartType = TWidthHeightMaterialPart;
+    using TInputs = TDoorInsolationInputs;
+    using TOutputs = TOpaqueInsolationOutputs;
+
+    static Extended Start(const TInputs& in, TOutputs& out)
+    {
+        return RoundInsolation(OpaqueEta(in.U, in.IsSolarAbsorptionRate, in.SolarAbsorptionRate, out));
+    }
+    static const char* Season(const TInputs& in, Extended eta, TSeasonType season, const TRegionTables& tables,
+                              TOpaqueSeasonOutputs& out)
+    {
+        Extended seasonEta = eta;
+        if (in.Shading.IsEaves) {
+            if (const char* error = OpaqueShading(in.Shading, season, out))
+                return error;
+            seasonEta = RoundInsolation(kOpaqueShadingFactor * eta);
+            out.ShadedEta.Set(seasonEta);
+        }
+        const Extended nu = SeasonDirectionCoefficient(in.Region, in.Direction, season, tables);
+        return FinishOpaqueSeason(out, eta, nu, RoundInsolation(in.Area.Value() * nu * seasonEta));
+    }
+    static void StoreStart(TPartType& part, const TInputs& in, const TOutputs& out)
+    {
+        StoreAbsorptance(part, in.IsSolarAbsorptionRate, out);
+    }
+    static void StoreSeason(TPartType& part, const TInputs& in, TSeasonType season, const TOpaqueSeasonOutputs& out)
+    {
+        if (in.Shading.IsEaves)
+            in.Shading.Height.StoreTo(part.PartHeight);
+        StoreOpaqueSeason(part, in.Shading.IsEaves ? &part : nullptr, season, out);
+    }
+    static const TBasePart& ErrorPart(const TPartType& part) { return part; }
+};
+
+struct TLineStep {
+    using TPartType = TLineHeatTransferPart;
+    using TInputs = TLineInsolationInputs;
+    using TOutputs = TOpaqueInsolationOutputs;
+
+    // η of the bridge's ψ; unshaded it is rounded once.
+    static Extended Start(const TInputs& in, TOutputs& out)
+    {
+        const Extended eta = OpaqueEta(in.Psi, in.IsSolarAbsorptionRate, in.SolarAbsorptionRate, out);
+        return in.IsShaded ? eta : RoundInsolation(eta);
+    }
+    static const char* Season(const TInputs& in, Extended eta, TSeasonType season, const TRegionTables& tables,
+                              TOpaqueSeasonOutputs& out)
+    {
+        Extended seasonEta = eta;
+        if (in.IsShaded) {
+            if (const char* error = OpaqueShading(in.OwnerShading, season, out))
+                return error;
+            const Extended shaded = RoundInsolation(kOpaqueShadingFactor * eta);
+            out.ShadedEta.Set(shaded);
+            seasonEta = RoundInsolation(shaded);
+        }
+        const Extended nu = SeasonDirectionCoefficient(in.Region, in.Direction, season, tables);
+        return FinishOpaqueSeason(out, seasonEta, nu,
+                                  RoundInsolation(in.Length.Value() * seasonEta * nu * in.ApportionRatio / 100));
+    }
+    static void StoreStart(TPartType& part, const TInputs& in, const TOutputs& out)
+    {
+        StoreAbsorptance(part, in.IsSolarAbsorptionRate, out);
+    }
+    // The surface's eaves ratios and factor are stored again, as its own step stored them.
+    static void StoreSeason(TPartType& part, const TInputs& in, TSeasonType season, const TOpaqueSeasonOutputs& out)
+    {
+        StoreOpaqueSeason(part, in.IsShaded ? &ShadingOwner(part) : nullptr, season, out);
+    }
+    // Errors of the shading name the surface with the eaves.
+    static const TBasePart& ErrorPart(const TPartType& part)
+    {
+        return part.OwnerIsEaves() ? ShadingOwner(part) : static_cast<const TBasePart&>(part);
+    }
+    static TGeneralPart& ShadingOwner(const TPartType& part) { return *PartCast<TGeneralPart>(part.Owner); }
+};
+
+// Whether kept outputs are what the steps give for the inputs now (they were kept for them).
+template <class Step>
+[[maybe_unused]] bool IsWhatStepGives(const typename Step::TInputs& in, const TRegionTables& tables,
+                                      const typename Step::TOutputs& kept)
+{
+    // Fields the steps leave alone for these inputs stay as kept.
+    typename Step::TOutputs fresh = kept;
+    const Extended eta = Step::Start(in, fresh);
+    for (const TSeasonType season : kSeasons)
+        if (Step::Season(in, eta, season, tables, fresh.Seasons[season == TSeasonType::snWinter]) != nullptr)
+            return false;
+    return SameOutputs(fresh, kept);
 }
 
 } // namespace
@@ -91,11 +604,8 @@ Extended TAverageInsolationHeatCoefficientCalc::GetDirectionCoefficient(TDirecti
 Extended TAverageInsolationHeatCoefficientCalc::DirectionCoefficient(TSeasonType season,
                                                                      TDirectionType direction) const
 {
-    if (direction == TDirectionType::dtHorizontal)
-        return FBuilding->StandardArea == 8 && season == TSeasonType::snWinter ? 0 : 1.0L;
-    const Extended* row = FDirectionCoefficients[SeasonIndex(season)];
-    const int d = static_cast<int>(direction);
-    return row != nullptr && d >= 1 && d <= 8 ? row[d - 1] : 0;
+    return RegionDirectionCoefficient(FBuilding->StandardArea, FRegionTables.DirectionRows[SeasonIndex(season)],
+                                      season, direction);
 }
 
 Extended TAverageInsolationHeatCoefficientCalc::Calc()
@@ -140,9 +650,12 @@ void TAverageInsolationHeatCoefficientCalc::Walk(TSeasonType first, TSeasonType 
     FLastSeason = last;
     FWinterError = nullptr;
     thread_local TEavesFactorTable eavesFactorTable;
-    FEavesFactorTable = &eavesFactorTable;
+    FRegionTables.EavesFactors = &eavesFactorTable;
     for (size_t s = 0; s < 2; ++s)
-        FDirectionCoefficients[s] = StandardDirectionCoefficients(FBuilding->StandardArea, kSeasons[s]);
+        FRegionTables.DirectionRows[s] = StandardDirectionCoefficients(FBuilding->StandardArea, kSeasons[s]);
+    thread_local TKeptInsolationSteps kept;
+    kept.StartWalk();
+    FKept = &kept;
 
     StartConstructionValues();
     TSeasonValues list{};
@@ -211,65 +724,43 @@ void TAverageInsolationHeatCoefficientCalc::CalcGeneralPart(TGeneralPart& part, 
         return;
     }
 
-    auto heatTransferCoefficient = [&]() -> Extended {
-        if (FValues->HasPartValues())
-            return part.HeatTransferCoefficient;
-        try {
-            return GetPartHeatTransferCoefficient(part, *FAllMaterialDB, FValues);
-        } catch (const std::exception&) {
-            RaisePartError(part, "]の熱貫流率の計算が正しくありません");
+    TGeneralInsolationInputs inputs;
+    inputs.Region = FBuilding->StandardArea;
+    inputs.Direction = direction;
+    inputs.Kind = part.PartKind;
+    if (TGeneralStep::IsFromU(inputs)) {
+        Extended u = 0;
+        if (FValues->HasPartValues()) {
+            u = part.HeatTransferCoefficient;
+        } else {
+            try {
+                u = GetPartHeatTransferCoefficient(part, *FAllMaterialDB, FValues);
+            } catch (const std::exception&) {
+                RaisePartError(part, "]の熱貫流率の計算が正しくありません");
+            }
         }
-    };
-
-    // η before the shading factor, the same in both seasons; without eaves it is rounded once.
-    Extended eta = 0;
-    bool isShaded = false;
-    switch (part.PartKind) {
-    case TPartKindType::pkWall:
-    case TPartKindType::pkCeiling:
-    case TPartKindType::pkRoof: {
-        Extended u = heatTransferCoefficient();
-        if (part.IsMetalHeatBridge)
-            u = part.MetalHeatBridgeAverageHeatTransferCoefficient;
-        else if (part.IsStructureHeatBridge)
-            u = part.StructureHeatBridgeAverageHeatTransferCoefficient;
-        eta = kOpaqueInsolationFactor * u;
-        ApplySolarAbsorptionRate(part, eta);
-        isShaded = part.IsEaves;
-        if (!isShaded)
-            eta = RoundInsolation(eta);
-        break;
+        const bool takesBridges = inputs.Kind != TPartKindType::pkUnfloorWall;
+        const Extended& averaged = takesBridges && part.IsMetalHeatBridge ? part.MetalHeatBridgeAverageHeatTransferCoefficient
+                                   : takesBridges && part.IsStructureHeatBridge
+                                       ? part.StructureHeatBridgeAverageHeatTransferCoefficient
+                                       : u;
+        inputs.U = TStoredExtended::Of(averaged);
     }
-    case TPartKindType::pkUnfloorWall:
-        eta = kOpaqueInsolationFactor * heatTransferCoefficient();
-        ApplySolarAbsorptionRate(part, eta);
-        eta = RoundInsolation(eta);
-        break;
-    default: // floors gain nothing
-        eta = 0;
-        break;
+    inputs.SolarAbsorptionRate = TStoredExtended::Of(part.SolarAbsorptionRate);
+    inputs.IsSolarAbsorptionRate = part.IsSolarAbsorptionRate;
+    inputs.Shading = OpaqueShadingInputs(part, part.PartHeight);
+    // The net area is asked for where the plain step asks for it: after the shading's checks.
+    std::exception_ptr areaError;
+    try {
+        inputs.Area.Set(part.Area());
+    } catch (...) {
+        areaError = std::current_exception();
     }
-
-    ForEachSeason([&](TSeasonType season) {
-        const TSeasonFields fields = SeasonFields(part, season);
-        Extended seasonEta = eta;
-        if (isShaded) {
-            const Extended shaded = CalcInsolationCorrection(part, season) * eta;
-            fields.InsolationHeatCoefficient = shaded;
-            seasonEta = RoundInsolation(shaded);
-        }
-        const Extended nu = DirectionCoefficient(season, direction);
-        part.InsolationHeatCoefficient = seasonEta;
-        fields.DirectionCoefficient = nu;
-        const Extended m = RoundInsolation(part.Area() * seasonEta * nu);
-        fields.InsolationHeatQuantity = m;
-        total[SeasonIndex(season)] += m;
-    });
+    RunStep<TGeneralStep>(part, inputs, areaError, FKept->GeneralParts, total);
 }
 
 void TAverageInsolationHeatCoefficientCalc::CalcWindowPart(TWindowPart& part, TSeasonValues& total)
 {
-    const TDirectionType direction = part.Direction();
     auto* glass = MaterialCast<TWindowGlassMaterial>(WindowGlass(part, *FAllMaterialDB));
     if (glass == nullptr)
         RaisePartError(part, "]のガラス仕様(" + part.GlassKind + ")が見つかりません");
@@ -293,10 +784,11 @@ void TAverageInsolationHeatCoefficientCalc::CalcWindowPart(TWindowPart& part, TS
     }
     part.WindowFrameFactor = frameFactor;
 
-    ForEachSeason([&](TSeasonType season) {
-        const bool blindOpen = season == TSeasonType::snWinter && part.IsWinterOutBlindOpen;
-        Extended eta;
-        if (doubleGlass != nullptr) {
+    TWindowInsolationInputs inputs = WindowInsolationInputs(part, FBuilding->StandardArea, glassSpec, frameFactor);
+    if (doubleGlass != nullptr) {
+        // The double glass's η is worked out from its members in each season, and it keeps them.
+        ForEachSeason([&](TSeasonType season) {
+            const bool blindOpen = season == TSeasonType::snWinter && part.IsWinterOutBlindOpen;
             if (outside != nullptr)
                 doubleGlass->OutsideInsolationHeatCoefficient =
                     part.Shelter == TSolarShelterType::ssOutBlind && !blindOpen ? outside->OutBlindSolarShelter
@@ -304,34 +796,23 @@ void TAverageInsolationHeatCoefficientCalc::CalcWindowPart(TWindowPart& part, TS
             if (inside != nullptr)
                 doubleGlass->InsideInsolationHeatCoefficient =
                     part.Shelter == TSolarShelterType::ssShoji ? inside->ShojiSolarShelter : inside->NotSolarShelter;
-            eta = doubleGlass->InsolationHeatCoefficient();
-        } else {
-            switch (part.Shelter) {
-            case TSolarShelterType::ssShoji:
-                eta = glass->ShojiSolarShelter;
-                break;
-            case TSolarShelterType::ssOutBlind:
-                eta = blindOpen ? glass->NotSolarShelter : glass->OutBlindSolarShelter;
-                break;
-            default:
-                eta = glass->NotSolarShelter;
-                break;
-            }
-        }
-        // The frame factor acts on the glass's η before the shading factor.
-        part.GlassInsolationHeatCoefficient = eta;
-        eta = eta * frameFactor;
-        part.InsolationHeatCoefficient = eta;
+            inputs.GlassEta[SeasonIndex(season)].Set(doubleGlass->InsolationHeatCoefficient());
+            TWindowSeasonOutputs outputs;
+            WorkOutSeasonStep<TWindowStep>(part, inputs, 0, season, outputs);
+            StoreSeasonStep<TWindowStep>(part, inputs, season, outputs, total);
+        });
+        return;
+    }
 
-        const TSeasonFields fields = SeasonFields(part, season);
-        const Extended shaded = RoundInsolation(CalcWindowCorrection(part, season, direction, glassSpec) * eta);
-        fields.InsolationHeatCoefficient = shaded;
-        const Extended nu = DirectionCoefficient(season, direction);
-        fields.DirectionCoefficient = nu;
-        const Extended m = RoundInsolation(part.Area() * nu * shaded);
-        fields.InsolationHeatQuantity = m;
-        total[SeasonIndex(season)] += m;
-    });
+    for (const TSeasonType season : kSeasons) {
+        const bool blindOpen = season == TSeasonType::snWinter && part.IsWinterOutBlindOpen;
+        const Extended& eta = part.Shelter == TSolarShelterType::ssShoji ? glass->ShojiSolarShelter
+                              : part.Shelter == TSolarShelterType::ssOutBlind && !blindOpen
+                                  ? glass->OutBlindSolarShelter
+                                  : glass->NotSolarShelter;
+        inputs.GlassEta[SeasonIndex(season)] = TStoredExtended::Of(eta);
+    }
+    RunStep<TWindowStep>(part, inputs, nullptr, FKept->Windows, total);
 }
 
 Extended TAverageInsolationHeatCoefficientCalc::WindowFrameFactor(const TWindowPart& part) const
@@ -345,29 +826,19 @@ Extended TAverageInsolationHeatCoefficientCalc::WindowFrameFactor(const TWindowP
 
 void TAverageInsolationHeatCoefficientCalc::CalcDoorPart(TWidthHeightMaterialPart& part, TSeasonValues& total)
 {
-    const TDirectionType direction = part.Direction();
     // The door's own U, not the U corrected for a windbreak porch.
     TMaterial* material = PartMaterial(part, *FAllMaterialDB);
     if (material == nullptr)
         RaisePartError(part, "]の[" + part.MaterialName + "]が登録されていません");
-    Extended eta = kOpaqueInsolationFactor * material->HeatTransferCoefficient();
-    ApplySolarAbsorptionRate(part, eta);
-    eta = RoundInsolation(eta);
-    part.InsolationHeatCoefficient = eta;
-
-    ForEachSeason([&](TSeasonType season) {
-        const TSeasonFields fields = SeasonFields(part, season);
-        Extended seasonEta = eta;
-        if (part.IsEaves) {
-            seasonEta = RoundInsolation(CalcInsolationCorrection(part, season) * eta);
-            fields.InsolationHeatCoefficient = seasonEta;
-        }
-        const Extended nu = DirectionCoefficient(season, direction);
-        fields.DirectionCoefficient = nu;
-        const Extended m = RoundInsolation(part.Area() * nu * seasonEta);
-        fields.InsolationHeatQuantity = m;
-        total[SeasonIndex(season)] += m;
-    });
+    TDoorInsolationInputs inputs;
+    inputs.Region = FBuilding->StandardArea;
+    inputs.Direction = part.Direction();
+    inputs.U.Set(material->HeatTransferCoefficient());
+    inputs.Area.Set(part.OpeningArea());
+    inputs.SolarAbsorptionRate = TStoredExtended::Of(part.SolarAbsorptionRate);
+    inputs.IsSolarAbsorptionRate = part.IsSolarAbsorptionRate;
+    inputs.Shading = OpaqueShadingInputs(part, part.Height);
+    RunStep<TDoorStep>(part, inputs, nullptr, FKept->Doors, total);
 }
 
 void TAverageInsolationHeatCoefficientCalc::CalcLineHeatTransferPart(TLineHeatTransferPart& part,
@@ -380,147 +851,100 @@ void TAverageInsolationHeatCoefficientCalc::CalcLineHeatTransferPart(TLineHeatTr
         return;
     }
 
-    Extended eta = kOpaqueInsolationFactor * part.HeatTransferCoefficient;
-    ApplySolarAbsorptionRate(part, eta);
-    // A bridge in a shaded surface is shaded like that surface; otherwise η is rounded once.
-    auto* shadingOwner = part.OwnerIsEaves() ? PartCast<TGeneralPart>(part.Owner) : nullptr;
-    if (shadingOwner == nullptr)
-        eta = RoundInsolation(eta);
+    TLineInsolationInputs inputs;
+    inputs.Region = FBuilding->StandardArea;
+    inputs.Direction = direction;
+    inputs.ApportionRatio = part.ApportionRatio;
+    inputs.Psi = TStoredExtended::Of(part.HeatTransferCoefficient);
+    inputs.SolarAbsorptionRate = TStoredExtended::Of(part.SolarAbsorptionRate);
+    inputs.IsSolarAbsorptionRate = part.IsSolarAbsorptionRate;
+    // A bridge in a surface with eaves is shaded like that surface.
+    if (auto* shadingOwner = part.OwnerIsEaves() ? PartCast<TGeneralPart>(part.Owner) : nullptr) {
+        inputs.IsShaded = true;
+        inputs.OwnerShading = OpaqueShadingInputs(*shadingOwner, shadingOwner->PartHeight);
+    }
+    // The length is asked for where the plain step asks for it: after the shading's checks.
+    std::exception_ptr lengthError;
+    try {
+        inputs.Length.Set(part.LineLength());
+    } catch (...) {
+        lengthError = std::current_exception();
+    }
+    RunStep<TLineStep>(part, inputs, lengthError, FKept->Lines, total);
+}
 
+// A part's step in one season worked out, or its error raised. `sizeError` is what asking for the
+// part's area or length raised, if anything: it comes after the shading's own errors.
+template <class Step>
+void TAverageInsolationHeatCoefficientCalc::WorkOutSeasonStep(typename Step::TPartType& part,
+                                                              const typename Step::TInputs& inputs, Extended eta,
+                                                              TSeasonType season, TSeasonOutputsOf<Step>& outputs,
+                                                              const std::exception_ptr& sizeError)
+{
+    if (const char* error = Step::Season(inputs, eta, season, FRegionTables, outputs))
+        RaisePartError(Step::ErrorPart(part), error);
+    if (sizeError)
+        std::rethrow_exception(sizeError);
+}
+
+// A season's results stored into the part and its m added to the season's total.
+template <class Step>
+void TAverageInsolationHeatCoefficientCalc::StoreSeasonStep(typename Step::TPartType& part,
+                                                            const typename Step::TInputs& inputs, TSeasonType season,
+                                                            const TSeasonOutputsOf<Step>& outputs, TSeasonValues& total)
+{
+    Step::StoreSeason(part, inputs, season, outputs);
+    total[SeasonIndex(season)] += outputs.M.Value();
+}
+
+// A part's steps in every season of the walk. A walk of both seasons takes the outputs kept in
+// the part's slot (the next of its kind) when they were kept for the same inputs, and keeps its own
+// once every season went through; a failing step keeps nothing.
+template <class Step>
+void TAverageInsolationHeatCoefficientCalc::RunStep(typename Step::TPartType& part,
+                                                    const typename Step::TInputs& inputs,
+                                                    const std::exception_ptr& sizeError,
+                                                    TKeptResults<typename Step::TInputs, typename Step::TOutputs>& kept,
+                                                    TSeasonValues& total)
+{
+    const size_t slot = kept.NextSlot();
+    if (!IsKeepingWalk() || sizeError) {
+        typename Step::TOutputs outputs;
+        RunSeasonSteps<Step>(part, inputs, sizeError, outputs, total);
+        return;
+    }
+    if (const typename Step::TOutputs* found = kept.Find(slot, inputs)) {
+        assert(IsWhatStepGives<Step>(inputs, FRegionTables, *found));
+        Step::StoreStart(part, inputs, *found);
+        ForEachSeason([&](TSeasonType season) {
+            StoreSeasonStep<Step>(part, inputs, season, found->Seasons[SeasonIndex(season)], total);
+        });
+        return;
+    }
+    if (RunSeasonSteps<Step>(part, inputs, sizeError, kept.Prepare(slot, inputs), total) == 2)
+        kept.Keep(slot);
+}
+
+// The steps of every season of the walk worked out into `outputs` and stored; the number of seasons
+// that went through. The seasons are stored once both are worked out, which spares the processor
+// reading back values it has only just written.
+template <class Step>
+int TAverageInsolationHeatCoefficientCalc::RunSeasonSteps(typename Step::TPartType& part,
+                                                          const typename Step::TInputs& inputs,
+                                                          const std::exception_ptr& sizeError,
+                                                          typename Step::TOutputs& outputs, TSeasonValues& total)
+{
+    const Extended eta = Step::Start(inputs, outputs);
+    std::array<bool, 2> done{};
     ForEachSeason([&](TSeasonType season) {
-        const TSeasonFields fields = SeasonFields(part, season);
-        Extended seasonEta = eta;
-        if (shadingOwner != nullptr) {
-            const Extended shaded = RoundInsolation(CalcInsolationCorrection(*shadingOwner, season) * eta);
-            fields.InsolationHeatCoefficient = shaded;
-            seasonEta = RoundInsolation(shaded);
-        }
-        part.InsolationHeatCoefficient = seasonEta;
-        const Extended nu = DirectionCoefficient(season, direction);
-        fields.DirectionCoefficient = nu;
-        const Extended m = RoundInsolation(part.LineLength() * seasonEta * nu * part.ApportionRatio / 100);
-        fields.InsolationHeatQuantity = m;
-        total[SeasonIndex(season)] += m;
+        WorkOutSeasonStep<Step>(part, inputs, eta, season, outputs.Seasons[SeasonIndex(season)], sizeError);
+        done[SeasonIndex(season)] = true;
     });
-}
-
-// The winter step right after the summer step of the same part finds the eaves ratios of the same
-// heights in place, unless the eaves height has a winter value of its own.
-bool TAverageInsolationHeatCoefficientCalc::AreEavesRatiosInPlace(const TPart& part, TSeasonType season) const
-{
-    return season == TSeasonType::snWinter && FFirstSeason == TSeasonType::snSummer &&
-           !(part.IsEaves && part.IsSeasonEavesUpperHeight);
-}
-
-// The eaves ratios L1 = y1 / Zy and L2 = (y1 + h) / Zy of a part for the season (20 without
-// eaves), and the check of its height.
-void TAverageInsolationHeatCoefficientCalc::SetEavesRatios(TPart& part, TSeasonType season, Extended height)
-{
-    const bool inPlace = AreEavesRatiosInPlace(part, season);
-    if (!inPlace && part.IsEaves) {
-        const Extended y1 = EavesUpperHeight(part, season);
-        const Extended z = part.EavesLength;
-        if (z == 0 || !std::isfinite(y1 / z) || !std::isfinite((y1 + height) / z))
-            RaisePartError(part, "]の日よけの張出し寸法が正しくありません");
-        part.L1 = std::min(PartRoundOff(TBuildingDataType::dtEavesCoefficient, y1 / z), kMaxEavesRatio);
-        part.L2 = std::min(PartRoundOff(TBuildingDataType::dtEavesCoefficient, (y1 + height) / z), kMaxEavesRatio);
-    } else if (!inPlace) {
-        part.L1 = kMaxEavesRatio;
-        part.L2 = kMaxEavesRatio;
-    }
-}
-
-// The factor f of an opaque part for the season, stored in the part's season field: 1.0, with the
-// eaves ratios of a part with eaves.
-Extended TAverageInsolationHeatCoefficientCalc::CalcInsolationCorrection(TPart& part, TSeasonType season)
-{
-    Extended height = part.PartHeight;
-    if (auto* opening = PartCast<TWidthHeightMaterialPart>(&part)) {
-        height = opening->Height;
-        part.PartHeight = height;
-    }
-    SetEavesRatios(part, season, height);
-    if (part.IsEaves && height <= 0)
-        RaisePartError(part, "]の高さが正しくありません");
-    const TSeasonFields fields = SeasonFields(part, season);
-    fields.F1 = 0;
-    fields.F2 = 0;
-    fields.F = 1.0L;
-    return 1.0L;
-}
-
-// The factor f of a window for the season, stored in the part's season field: an entered shading
-// coefficient, the eaves formulas, or the default of the glass class `glassSpec`.
-Extended TAverageInsolationHeatCoefficientCalc::CalcWindowCorrection(TWindowPart& window, TSeasonType season,
-                                                                     TDirectionType direction, int glassSpec)
-{
-    const bool winter = season == TSeasonType::snWinter;
-    const TSeasonFields fields = SeasonFields(window, season);
-    const Extended height = window.Height;
-    window.PartHeight = height;
-
-    if (window.IsInputShadeCoefficient) {
-        fields.F1 = 0;
-        fields.F2 = 0;
-        const Extended c = GetStandardInsolationHeatCoefficient(FBuilding->StandardArea, glassSpec, season, direction);
-        (winter ? window.WinterStandardInsolationHeatCoefficien : window.SummerStandardInsolationHeatCoefficien) = c;
-        const Extended shade = winter ? window.WinterShadeCoefficient : window.SummerShadeCoefficient;
-        const Extended f = c == 0 ? DefaultWindowFactor(season) : RoundInsolation(c * shade);
-        fields.F = f;
-        window.IsEavesCalcShortCut = false;
-        return f;
-    }
-
-    Extended f;
-    if (window.IsEaves) {
-        f = WindowEavesFactors(window, season, direction, height);
-    } else {
-        SetEavesRatios(window, season, height);
-        if (height <= 0)
-            RaisePartError(window, "]の高さが正しくありません");
-        // A default factor is an insolation value already: it stands as it is rounded.
-        f = GetStandardInsolationHeatCoefficient(FBuilding->StandardArea, glassSpec, season, direction);
-        if (f == 0)
-            f = DefaultWindowFactor(season);
-    }
-    fields.F1 = 0;
-    fields.F2 = 0;
-    fields.F = f;
-    window.IsEavesCalcShortCut = true;
-    return f;
-}
-
-// The eaves ratios of a window with eaves and its rounded factor f for the season. Both depend on
-// nothing but the region, the season, the direction and the three lengths; once worked out they
-// are kept by these inputs, so that windows alike and the same window calculated again take them
-// as they were found.
-Extended TAverageInsolationHeatCoefficientCalc::WindowEavesFactors(TWindowPart& window, TSeasonType season,
-                                                                   TDirectionType direction, Extended height)
-{
-    // The lengths and the kept ratios are copied as they are stored.
-    TEavesInputs inputs{FBuilding->StandardArea, season, direction};
-    CopyStored(inputs.Y1, EavesUpperHeight(window, season));
-    CopyStored(inputs.Height, window.Height);
-    CopyStored(inputs.Length, window.EavesLength);
-    if (const TEavesFactors* kept = FEavesFactorTable->Find(inputs)) {
-        if (!AreEavesRatiosInPlace(window, season)) {
-            CopyStored(window.L1, kept->L1);
-            CopyStored(window.L2, kept->L2);
-        }
-        return kept->F;
-    }
-
-    SetEavesRatios(window, season, height);
-    if (height <= 0)
-        RaisePartError(window, "]の高さが正しくありません");
-    const auto eaves = WindowEavesFactor(inputs.Region, season, direction, inputs.Y1, height, inputs.Length);
-    if (!eaves)
-        RaisePartError(window, "]の日よけの張出し寸法が正しくありません");
-    if (!std::isfinite(*eaves))
-        RaisePartError(window, "]の設定が正しくありません");
-    const Extended f = RoundInsolation(*eaves);
-    FEavesFactorTable->Keep(inputs, {window.L1, window.L2, f});
-    return f;
+    Step::StoreStart(part, inputs, outputs);
+    for (const TSeasonType season : kSeasons)
+        if (done[SeasonIndex(season)])
+            StoreSeasonStep<Step>(part, inputs, season, outputs.Seasons[SeasonIndex(season)], total);
+    return done[0] + done[1];
 }
 
 } // namespace kalvora

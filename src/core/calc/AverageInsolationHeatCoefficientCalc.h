@@ -15,6 +15,16 @@ class TGeneralPart;
 class TWidthHeightMaterialPart;
 class TWindowPart;
 class TLineHeatTransferPart;
+struct TKeptInsolationSteps;
+template <class Inputs, class Outputs>
+class TKeptResults;
+
+// What the insolation steps look up by the region alone: ν of the eight compass directions by
+// season, and the eaves factors worked out so far on the thread.
+struct TRegionTables {
+    std::array<const Extended*, 2> DirectionRows{};
+    TEavesFactorTable* EavesFactors = nullptr;
+};
 
 // ηAC (summer) or ηAH (winter): the insolation heat m = A × η × ν of every envelope part, summed
 // and divided by the envelope area, × 100. η of opaque parts comes from their U (heat-bridge
@@ -39,6 +49,8 @@ public:
     // steps Calc takes for one season, so the parts and the results are those of Calc for summer
     // followed by Calc for winter, and so is the error of a walk that fails: a winter step's error
     // is raised only once every summer step has gone through. Leaves the object set to winter.
+    // A part whose inputs are the same, to the bit, as in the last walk of both seasons on this
+    // thread takes that walk's results instead of working them out again.
     void CalcBothSeasons();
     // ηA and Σm of a season as the last walk that covered it left them.
     using TEnergySavingStandardCalc::CalcResult;
@@ -71,21 +83,34 @@ private:
     // The frame factor of the window entry the part names; 1 when its frame is not considered, for
     // a double window, or when the entry is missing.
     Extended WindowFrameFactor(const TWindowPart& part) const;
-    bool AreEavesRatiosInPlace(const TPart& part, TSeasonType season) const;
-    void SetEavesRatios(TPart& part, TSeasonType season, Extended height);
-    Extended WindowEavesFactors(TWindowPart& window, TSeasonType season, TDirectionType direction, Extended height);
-    Extended CalcInsolationCorrection(TPart& part, TSeasonType season);
-    Extended CalcWindowCorrection(TWindowPart& window, TSeasonType season, TDirectionType direction, int glassSpec);
+    template <class Step>
+    using TSeasonOutputsOf = typename decltype(Step::TOutputs::Seasons)::value_type;
+    template <class Step>
+    void WorkOutSeasonStep(typename Step::TPartType& part, const typename Step::TInputs& inputs, Extended eta,
+                           TSeasonType season, TSeasonOutputsOf<Step>& outputs,
+                           const std::exception_ptr& sizeError = nullptr);
+    template <class Step>
+    void StoreSeasonStep(typename Step::TPartType& part, const typename Step::TInputs& inputs, TSeasonType season,
+                         const TSeasonOutputsOf<Step>& outputs, TSeasonValues& total);
+    template <class Step>
+    int RunSeasonSteps(typename Step::TPartType& part, const typename Step::TInputs& inputs,
+                       const std::exception_ptr& sizeError, typename Step::TOutputs& outputs, TSeasonValues& total);
+    template <class Step>
+    void RunStep(typename Step::TPartType& part, const typename Step::TInputs& inputs,
+                 const std::exception_ptr& sizeError,
+                 TKeptResults<typename Step::TInputs, typename Step::TOutputs>& kept, TSeasonValues& total);
+    // A walk of both seasons takes the results kept from the last one for parts whose inputs are
+    // the same, and keeps its own; a walk of one season works every part out.
+    bool IsKeepingWalk() const { return FFirstSeason != FLastSeason; }
 
     TSeasonType FSeason = TSeasonType::snSummer;
     TSeasonType FFirstSeason = TSeasonType::snSummer;
     TSeasonType FLastSeason = TSeasonType::snSummer;
     // The first error of a winter step in a walk of both seasons, raised after the summer steps.
     std::exception_ptr FWinterError;
-    // The eaves factors worked out so far on this thread.
-    TEavesFactorTable* FEavesFactorTable = nullptr;
-    // ν of the eight compass directions by season, from the region's table.
-    std::array<const Extended*, 2> FDirectionCoefficients{};
+    TRegionTables FRegionTables;
+    // The parts' results kept on this thread.
+    TKeptInsolationSteps* FKept = nullptr;
     TSeasonValues FSeasonHeat{};
     TSeasonValues FSeasonResult{};
 };

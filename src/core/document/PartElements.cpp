@@ -2,6 +2,8 @@
 
 #include "document/PartAttributes.h"
 
+#include <iterator>
+#include <memory>
 #include <typeinfo>
 
 namespace kalvora {
@@ -103,12 +105,19 @@ TPartKindType ReadKind(const TDocumentReader& r, pugi::xml_node e, const char* f
 void ReadRooms(const TDocumentReader& r, pugi::xml_node e, TBuilding& b)
 {
     b.ClearRoom();
-    for (pugi::xml_node element : e.child("部屋").children()) {
+    const pugi::xml_node rooms = e.child("部屋");
+    std::size_t count = 0;
+    for (pugi::xml_node element : rooms.children())
+        count += element.type() == pugi::node_element ? 1 : 0;
+    b.RoomList.reserve(count);
+    // Each room is read into the room the building keeps (as TBuilding::AddRoom makes it), and
+    // joins the list once it is read whole.
+    for (pugi::xml_node element : rooms.children()) {
         if (element.type() != pugi::node_element)
             continue;
-        TRoom room;
-        ReadAttributes(r, element, kRoom, room);
-        b.AddRoom(room.Title, room.Kind)->FloorAreaText = std::move(room.FloorAreaText);
+        auto room = std::make_unique<TRoom>(&b);
+        ReadAttributes(r, element, kRoom, *room);
+        b.RoomList.push_back(std::move(room));
     }
 }
 
@@ -158,7 +167,10 @@ void ReadKindTables(const TDocumentReader& r, pugi::xml_node e, TBasePart& part,
 
 void ReadChildParts(const TDocumentReader& r, pugi::xml_node e, TBasePart& owner, int depth)
 {
-    for (pugi::xml_node child : e.children("部位")) {
+    const auto children = e.children("部位");
+    if (const auto count = std::distance(children.begin(), children.end()); count > 0)
+        owner.PartList.reserve(owner.PartList.size() + static_cast<std::size_t>(count));
+    for (pugi::xml_node child : children) {
         if (depth >= kMaxPartDepth)
             r.Fail(child, "の階層が深すぎます");
         // Written title first; the kind is read first, as it decides the part.

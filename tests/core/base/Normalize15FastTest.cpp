@@ -49,9 +49,37 @@ Extended NormalizeThroughText(Extended value)
     return back;
 }
 
+// The number text of a finite, nonzero value by its rules, from the library's 15 significant
+// digits: trailing zeros dropped, exponent form below 1E-4 and from 1E15 on.
+std::string TextThroughLibrary(Extended value)
+{
+    char buffer[64];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
+    std::string digits;
+    const char* p = buffer;
+    for (; *p != 'e'; ++p)
+        if (*p != '.')
+            digits += *p;
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), written.ptr, exponent);
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    const std::string sign = value < 0 ? "-" : "";
+    if (exponent < -4 || exponent >= 15)
+        return sign + digits[0] + (digits.size() > 1 ? "." + digits.substr(1) : "") + "E" + std::to_string(exponent);
+    if (exponent < 0)
+        return sign + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    const auto whole = static_cast<std::size_t>(exponent + 1);
+    if (digits.size() <= whole)
+        return sign + digits + std::string(whole - digits.size(), '0');
+    return sign + digits.substr(0, whole) + "." + digits.substr(whole);
+}
+
 // Counts the values checked and stops at the first one where N leaves the text form. Every
 // tenth value also goes through FloatToText, whose digits come from the same shortcut: its text
-// must read back as the text form of N (two different texts of 15 digits never read back alike).
+// must be the one the library's digits give, and read back as the text form of N (two different
+// texts of 15 digits never read back alike).
 struct Checker {
     std::int64_t checked = 0;
 
@@ -63,6 +91,8 @@ struct Checker {
             return Fail("N", v);
         if (checked % 10 == 0 && std::isfinite(v) && TextToFloat(FloatToText(v)) != text)
             return Fail("FloatToText", v);
+        if (checked % 10 == 0 && std::isfinite(v) && v != 0 && FloatToText(v) != TextThroughLibrary(v))
+            return Fail("FloatToText's text", v);
         return true;
     }
 

@@ -549,6 +549,7 @@ protected:
         auto& shaded = dynamic_cast<TLineHeatTransferPart&>(*CreatePartOfKind(K::pkLineHeatTransfer, &east));
         shaded.HeatTransferCoefficient = 0.6L;
         shaded.LineLengthStr = "10";
+        shaded.SolarAbsorptionRate = 0.6L; // not entered
         auto& under = AddWall(building, "10", D::dtN);
         under.Border = TBorderType::btYukaura;
         auto& hidden = dynamic_cast<TLineHeatTransferPart&>(*CreatePartOfKind(K::pkLineHeatTransfer, &under));
@@ -566,6 +567,14 @@ protected:
         ceiling.AreaText = "40";
         ceiling.MaterialName = "天井U0.2";
         dynamic_cast<TGeneralPart&>(*CreatePartOfKind(K::pkFloor, &storey)).AreaText = "40";
+
+        auto& eavesOnly = AddWall(building, "15", D::dtNE);
+        eavesOnly.IsEaves = true;
+        eavesOnly.EavesLength = 0.4L;
+        eavesOnly.EavesUpperHeight = 0.2L;
+        eavesOnly.IsSeasonEavesUpperHeight = true;
+        eavesOnly.EavesUpperHeightWinter = 0.3L;
+        eavesOnly.PartHeight = 2.4L;
     }
 
     // The part values, ηA and Σm of both seasons after two walks, one a season.
@@ -645,6 +654,143 @@ TEST_F(BothSeasonsTest, FailsWithTheErrorOfTheSeasonWalkThatWouldFailFirst)
     AddHouse(6);
     breakSummerLater();
     EXPECT_EQ(OneWalkError(), "窓[西窓]のガラス仕様(不明)が見つかりません");
+}
+
+// A walk of both seasons takes a part's results from the last walk when the part's inputs are the
+// same (windows, walls, doors, thermal bridges). Calculated again after any one input has changed, it must store what a first calculation of
+// the changed house stores: two one-season walks, which keep nothing.
+TEST_F(BothSeasonsTest, KeptResultsFollowEveryChangeOfTheirInputs)
+{
+    auto southWindow = [this](size_t i) -> TWindowPart& {
+        return dynamic_cast<TWindowPart&>(*building.PartList[0]->PartList[i]);
+    };
+    auto glass = [this](const char* name) -> TWindowGlassMaterial& {
+        return dynamic_cast<TWindowGlassMaterial&>(*lists.WindowGlass.GetMaterial(name));
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> change;
+    };
+    auto east = [this]() -> TGeneralPart& { return dynamic_cast<TGeneralPart&>(*building.PartList[1]); };
+    auto northEast = [this]() -> TGeneralPart& { return dynamic_cast<TGeneralPart&>(*building.PartList[4]); };
+    auto bridge = [&]() -> TLineHeatTransferPart& {
+        return dynamic_cast<TLineHeatTransferPart&>(*east().PartList[0]);
+    };
+    auto door = [&]() -> TWidthHeightMaterialPart& {
+        return dynamic_cast<TWidthHeightMaterialPart&>(*building.PartList[0]->PartList[5]);
+    };
+    // Window 0 has eaves with a winter height, 1 an outside blind opened in winter, 2 entered
+    // shading coefficients, 3 a double glass, 4 a glass of no class; the west window has eaves. The
+    // east wall has eaves, an absorptance and a bridge; the north-east wall has eaves alone; the door
+    // has eaves.
+    const Change changes[] = {
+        {"region", [&] { building.StandardArea = 5; }},
+        {"direction", [&] { dynamic_cast<TGeneralPart&>(*building.PartList[0]).SetDirection(D::dtSE); }},
+        {"width", [&] { southWindow(0).Width = 1.5L; }},
+        {"height", [&] { southWindow(0).Height = 1.3L; }},
+        {"eaves height", [&] { southWindow(0).EavesUpperHeight = 0.25L; }},
+        {"winter eaves height", [&] { southWindow(0).EavesUpperHeightWinter = 0.5L; }},
+        {"one eaves height for both seasons", [&] { southWindow(0).IsSeasonEavesUpperHeight = false; }},
+        {"eaves projection", [&] { southWindow(0).EavesLength = 0.7L; }},
+        {"eaves taken away",
+         [&] { dynamic_cast<TWindowPart&>(*building.PartList[3]->PartList[0]->PartList[0]).IsEaves = false; }},
+        {"eaves added",
+         [&] {
+             southWindow(1).IsEaves = true;
+             southWindow(1).EavesLength = 0.5L;
+         }},
+        {"shoji for the blind", [&] { southWindow(1).Shelter = TSolarShelterType::ssShoji; }},
+        {"blind closed in winter", [&] { southWindow(1).IsWinterOutBlindOpen = false; }},
+        {"summer shading coefficient", [&] { southWindow(2).SummerShadeCoefficient = 0.5L; }},
+        {"winter shading coefficient", [&] { southWindow(2).WinterShadeCoefficient = 0.8L; }},
+        {"shading coefficients no longer entered", [&] { southWindow(2).IsInputShadeCoefficient = false; }},
+        {"other glass", [&] { southWindow(0).GlassKind = "単板"; }},
+        {"glass's η edited", [&] { glass("複層").NotSolarShelter = 0.8L; }},
+        {"glass's η with shoji edited", [&] { glass("複層").ShojiSolarShelter = 0.5L; }},
+        {"glass's η with a blind edited", [&] { glass("複層").OutBlindSolarShelter = 0.18L; }},
+        {"glass's class edited", [&] { glass("区分なし").GlassSpec = 2; }},
+        {"member of a double glass edited", [&] { glass("単板").NotSolarShelter = 0.86L; }},
+        {"window type with a frame factor",
+         [&] {
+             if (lists.Window.GetMaterial("木製枠") == nullptr)
+                 Add<TWindowMaterial>(lists.Window, "木製枠").FrameKind = TWindowFrameKindType::wfkWoodenResin;
+             southWindow(1).MaterialName = "木製枠";
+         }},
+        {"wall's construction edited", [&] { lists.Wall.GetMaterial("壁U0.5")->SetHeatTransferCoefficient(0.6L); }},
+        {"wall's metal bridges averaged",
+         [&] {
+             east().IsMetalHeatBridge = true;
+             east().MetalHeatBridgeAverageHeatTransferCoefficient = 0.7L;
+         }},
+        {"wall's structure bridges averaged",
+         [&] {
+             east().IsStructureHeatBridge = true;
+             east().StructureHeatBridgeAverageHeatTransferCoefficient = 0.8L;
+         }},
+        {"wall's area", [&] { east().AreaText = "22"; }},
+        {"wall's absorptance", [&] { east().SolarAbsorptionRate = 0.7L; }},
+        {"wall's absorptance no longer entered", [&] { east().IsSolarAbsorptionRate = false; }},
+        {"wall's height", [&] { northEast().PartHeight = 2.0L; }},
+        {"wall's eaves projection", [&] { northEast().EavesLength = 0.6L; }},
+        {"wall's eaves height in winter", [&] { northEast().EavesUpperHeightWinter = 0.6L; }},
+        {"wall's one eaves height for both seasons", [&] { northEast().IsSeasonEavesUpperHeight = false; }},
+        {"shaded wall's eaves projection", [&] { east().EavesLength = 0.6L; }},
+        {"wall faces the space under the floor", [&] { east().Border = TBorderType::btYukaura; }},
+        {"wall becomes a ceiling",
+         [&] {
+             east().PartKind = K::pkCeiling;
+             east().MaterialName = "天井U0.2";
+         }},
+        {"bridge's ψ", [&] { bridge().HeatTransferCoefficient = 0.7L; }},
+        {"bridge's length", [&] { bridge().LineLengthStr = "12"; }},
+        {"bridge's share", [&] { bridge().ApportionRatio = 50; }},
+        {"bridge's absorptance entered", [&] { bridge().IsSolarAbsorptionRate = true; }},
+        {"door's construction edited", [&] { lists.Door.GetMaterial("ドアU2.33")->SetHeatTransferCoefficient(2.5L); }},
+        {"door's width", [&] { door().Width = 1.0L; }},
+        {"door's height", [&] { door().Height = 2.1L; }},
+        {"door's height, its area the same",
+         [&] {
+             door().Height = 2.1L;
+             door().Width = 0.8571428L;
+         }},
+        {"door's eaves projection", [&] { door().EavesLength = 0.4L; }},
+        {"door's eaves height", [&] { door().EavesUpperHeight = 0.2L; }},
+        {"door's absorptance",
+         [&] {
+             door().IsSolarAbsorptionRate = true;
+             door().SolarAbsorptionRate = 0.6L;
+         }},
+    };
+    auto restoreGlasses = [&] {
+        glass("複層").NotSolarShelter = 0.79L;
+        glass("複層").ShojiSolarShelter = 0.49L;
+        glass("複層").OutBlindSolarShelter = 0.17L;
+        glass("区分なし").GlassSpec = 0;
+        glass("単板").NotSolarShelter = 0.88L;
+        lists.Wall.GetMaterial("壁U0.5")->SetHeatTransferCoefficient(0.5L);
+        lists.Door.GetMaterial("ドアU2.33")->SetHeatTransferCoefficient(2.33L);
+    };
+    for (const Change& c : changes) {
+        restoreGlasses();
+        AddHouse(6);
+        const auto unchanged = TwoWalks();
+        c.change();
+        const auto [values, results] = TwoWalks();
+        EXPECT_NE(values, unchanged.first) << c.what << ": changes nothing";
+
+        restoreGlasses();
+        AddHouse(6);
+        OneWalk();
+        c.change();
+        const auto [again, againResults] = OneWalk();
+        ASSERT_EQ(again.size(), values.size()) << c.what;
+        for (size_t i = 0; i < values.size(); ++i)
+            EXPECT_TRUE(SameExtended(again[i], values[i]))
+                << c.what << ", value " << i << ": " << static_cast<double>(again[i]) << " against "
+                << static_cast<double>(values[i]);
+        for (size_t i = 0; i < results.size(); ++i)
+            EXPECT_TRUE(SameExtended(againResults[i], results[i])) << c.what << ", result " << i;
+    }
 }
 
 TEST(SolarAbsorptionRateCoefficient, EnteredAbsorptanceOverTheStandard)

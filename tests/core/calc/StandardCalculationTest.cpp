@@ -3,6 +3,7 @@
 #include "base/NumberText.h"
 #include "core/calc/SmallHouse.h"
 #include "database/CityDatabase.h"
+#include "model/KeptResults.h"
 #include "model/PartTreeWalk.h"
 
 #include <gtest/gtest.h>
@@ -289,10 +290,13 @@ TEST(StandardCalculationAgain, SeesEveryChangeSinceTheLastCalculation)
             c.before(again);
             c.before(first);
         }
+        // A first calculation keeps nothing from any before it; the calculation again finds what
+        // its own first one kept.
+        c.change(first);
+        ForgetKeptResults();
+        const std::string expected = first.Calculate();
         const std::string before = again.Calculate();
         c.change(again);
-        c.change(first);
-        const std::string expected = first.Calculate();
         EXPECT_NE(expected, before) << c.what;
         EXPECT_EQ(again.Calculate(), expected) << c.what;
     }
