@@ -15,6 +15,8 @@
 #include "model/PartRoundOffUtils.h"
 #include "model/UnfloorPart.h"
 
+#include <cassert>
+
 namespace kalvora {
 
 using DT = TBuildingDataType;
@@ -66,15 +68,15 @@ TMaterial& UsedEntry(TPart& part, TMaterialDatabase* list, const std::string& na
 
 // The resistance an attached member adds to a window. Only the first attached member counts: a
 // paper screen, else a shutter, else storm shutters.
-Extended AttachedMemberResistance(const TWindowPart& window)
+Extended AttachedMemberResistance(TSolarShelterType shelter, bool isShutter, bool isAmado)
 {
     // Rounded as resistances are; the same three numbers every time.
     static const Extended shoji = PartRoundOff(DT::dtHeatResistance, 0.18L);
     static const Extended shutter = PartRoundOff(DT::dtHeatResistance, 0.1L);
     static const Extended none = PartRoundOff(DT::dtHeatResistance, 0);
-    if (window.Shelter == TSolarShelterType::ssShoji)
+    if (shelter == TSolarShelterType::ssShoji)
         return shoji;
-    if (window.IsShutter || window.IsAmado)
+    if (isShutter || isAmado)
         return shutter;
     return none;
 }
@@ -88,6 +90,44 @@ Extended WindbreakRoomCoefficient(Extended u)
 // U of an opaque part other than a foundation wall; arithmetic faults escape as ECalcMathError.
 Extended ConstructionHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDatabase& allMaterialDB,
                                              TConstructionValues* values);
+
+// The heat loss steps' results kept from the last calculations on this thread, a slot for each
+// part of the kind in walk order.
+struct TKeptHeatLosses {
+    TKeptResults<TOpaqueLossInputs, TOpaqueLossOutputs> Opaque;
+    TKeptResults<TOpeningLossInputs, TOpeningLossOutputs> Opening;
+    TKeptResults<TLineLossInputs, TLineLossOutputs> Line;
+
+    void StartWalk()
+    {
+        Opaque.StartWalk();
+        Opening.StartWalk();
+        Line.StartWalk();
+    }
+};
+
+TKeptHeatLosses& KeptHeatLosses()
+{
+    thread_local TKeptHeatLosses kept;
+    return kept;
+}
+
+// The outputs of `step` for `inputs`: those kept in the walk's next slot when its inputs are these
+// to the byte, else worked out and kept there. A step that throws keeps nothing.
+// The outputs are valid until the next step of the same kind.
+template <class Inputs, class Outputs>
+const Outputs& KeptStep(TKeptResults<Inputs, Outputs>& kept, const Inputs& inputs, Outputs (*step)(const Inputs&))
+{
+    const std::size_t slot = kept.NextSlot();
+    if (const Outputs* found = kept.Find(slot, inputs)) {
+        assert(SameOutputs(*found, step(inputs)) && "a kept result differs from what its step gives");
+        return *found;
+    }
+    Outputs& outputs = kept.Prepare(slot, inputs);
+    outputs = step(inputs);
+    kept.Keep(slot);
+    return outputs;
+}
 
 } // namespace
 
@@ -107,6 +147,7 @@ Extended TAverageHeatTransferCoefficientCalc::Calc()
     if (FArea == 0)
         throw EPartError("外皮面積が0です", FBuilding);
     StartConstructionValues();
+    KeptHeatLosses().StartWalk();
     FHeatLoss = 0;
     CalcPartList(*FBuilding);
     FHeatLoss = PartRoundOff(DT::dtTotalHeatLoss, FHeatLoss);
@@ -137,9 +178,6 @@ void TAverageHeatTransferCoefficientCalc::CalcPartList(TBasePart& node)
 
 Extended TAverageHeatTransferCoefficientCalc::CalcGeneralPart(TGeneralPart& part)
 {
-    const Extended h = GetTemperatureDifferenceCoefficient(part.Border, FBuilding->StandardArea);
-    part.TemperatureDifferenceCoefficient = h;
-
     Extended u = 0;
     try {
         u = GetPartHeatTransferCoefficient(part, *FAllMaterialDB, FValues);
@@ -147,42 +185,40 @@ Extended TAverageHeatTransferCoefficientCalc::CalcGeneralPart(TGeneralPart& part
         throw EPartError(PartMessage(part, "]の熱貫流率の計算が正しくありません"), &part);
     }
     part.HeatTransferCoefficient = u;
-
     const Extended a = part.Area();
 
-    // A metal bridge raises U for the heat loss; the stored U stays the construction's own.
-    Extended uWithMetal = u;
+    TOpaqueLossInputs inputs;
+    inputs.Border = TStoredInt::Of(static_cast<int>(part.Border));
+    inputs.Region = TStoredInt::Of(FBuilding->StandardArea);
+    inputs.U.Set(u);
+    inputs.Area.Set(a);
+    inputs.IsMetalHeatBridge = part.IsMetalHeatBridge;
     if (part.IsMetalHeatBridge) {
-        uWithMetal = u + part.MetalHeatBridgeCorrectionHeatTransferCoefficient;
-        try {
-            part.MetalHeatBridgeHeatLoss = PartRoundOff(
-                DT::dtHeatLoss,
-                CalcFinite(part.MetalHeatBridgeLineHeatTransferCoefficient * part.MetalHeatBridgeLength * h));
-            part.MetalHeatBridgeAverageHeatTransferCoefficient =
-                PartRoundOff(DT::dtHeatLoss, CalcDivide(a * uWithMetal + part.MetalHeatBridgeHeatLoss, a));
-        } catch (const ECalcMathError&) {
-            throw EPartError(PartMessage(part, "]の金属熱橋が正しくありません"), &part);
-        }
-    } else {
-        part.MetalHeatBridgeHeatLoss = 0;
+        inputs.MetalLineCoefficient = TStoredExtended::Of(part.MetalHeatBridgeLineHeatTransferCoefficient);
+        inputs.MetalLength = TStoredExtended::Of(part.MetalHeatBridgeLength);
+        inputs.MetalCorrection = TStoredExtended::Of(part.MetalHeatBridgeCorrectionHeatTransferCoefficient);
     }
-
+    inputs.IsStructureHeatBridge = part.IsStructureHeatBridge;
     if (part.IsStructureHeatBridge) {
-        try {
-            part.StructureHeatBridgeHeatLoss = PartRoundOff(
-                DT::dtHeatLoss,
-                CalcFinite(part.StructureHeatBridgeLineHeatTransferCoefficient * part.StructureHeatBridgeLength * h));
-            part.StructureHeatBridgeAverageHeatTransferCoefficient =
-                PartRoundOff(DT::dtHeatLoss, CalcDivide(a * uWithMetal + part.StructureHeatBridgeHeatLoss, a));
-        } catch (const ECalcMathError&) {
-            throw EPartError(PartMessage(part, "]の構造熱橋が正しくありません"), &part);
-        }
-    } else {
-        part.StructureHeatBridgeHeatLoss = 0;
+        inputs.StructureLineCoefficient = TStoredExtended::Of(part.StructureHeatBridgeLineHeatTransferCoefficient);
+        inputs.StructureLength = TStoredExtended::Of(part.StructureHeatBridgeLength);
     }
 
-    part.HeatLoss = PartRoundOff(DT::dtHeatLoss, a * uWithMetal * h + part.StructureHeatBridgeHeatLoss
-                                                                   + part.MetalHeatBridgeHeatLoss);
+    const TOpaqueLossOutputs* kept = nullptr;
+    try {
+        kept = &KeptStep(KeptHeatLosses().Opaque, inputs, OpaqueHeatLoss);
+    } catch (const EHeatBridgeError& e) {
+        throw EPartError(PartMessage(part, e.what()), &part);
+    }
+    const TOpaqueLossOutputs& outputs = *kept;
+    outputs.TemperatureDifferenceCoefficient.StoreTo(part.TemperatureDifferenceCoefficient);
+    outputs.MetalHeatLoss.StoreTo(part.MetalHeatBridgeHeatLoss);
+    if (part.IsMetalHeatBridge)
+        outputs.MetalAverage.StoreTo(part.MetalHeatBridgeAverageHeatTransferCoefficient);
+    outputs.StructureHeatLoss.StoreTo(part.StructureHeatBridgeHeatLoss);
+    if (part.IsStructureHeatBridge)
+        outputs.StructureAverage.StoreTo(part.StructureHeatBridgeAverageHeatTransferCoefficient);
+    outputs.HeatLoss.StoreTo(part.HeatLoss);
     return part.HeatLoss;
 }
 
@@ -203,49 +239,134 @@ Extended TAverageHeatTransferCoefficientCalc::CalcWidthHeightMaterialPart(TWidth
         return *named;
     };
     auto* doubleWindow = MaterialCast<TDoubleWindowMaterial>(&material);
+    auto* windowPart = PartCast<TWindowPart>(&part);
 
-    Extended u = 0;
-    if (auto* windowPart = PartCast<TWindowPart>(&part)) {
-        u = doubleWindow ? doubleWindow->HeatTransferCoefficient() : namedEntry().HeatTransferCoefficient();
-        try {
-            if (windowPart->IsWindbreakRoom) {
-                u = WindbreakRoomCoefficient(namedEntry().HeatTransferCoefficient());
-            } else {
-                const Extended deltaR = AttachedMemberResistance(*windowPart);
-                if (deltaR > 0)
-                    u = 0.5L * u + CalcDivide(0.5L * 1, CalcDivide(1, u) + deltaR);
-            }
-        } catch (const EPartError&) {
-            throw EPartError(PartMessage(part, "]の設定が正しくありません"), &part);
-        } catch (const ECalcMathError&) {
-            throw EPartError(PartMessage(part, "]の設定が正しくありません"), &part);
-        }
-    } else {
-        u = namedEntry().HeatTransferCoefficient();
-        if (part.IsWindbreakRoom) {
+    // The U the opening starts from: a double window's own, except in a windbreak porch, which
+    // takes the entry's U as named.
+    Extended entryU = 0;
+    if (windowPart) {
+        entryU = doubleWindow ? doubleWindow->HeatTransferCoefficient() : namedEntry().HeatTransferCoefficient();
+        if (windowPart->IsWindbreakRoom) {
             try {
-                u = WindbreakRoomCoefficient(u);
-            } catch (const ECalcMathError&) {
+                entryU = namedEntry().HeatTransferCoefficient();
+            } catch (const EPartError&) {
                 throw EPartError(PartMessage(part, "]の設定が正しくありません"), &part);
             }
         }
+    } else {
+        entryU = namedEntry().HeatTransferCoefficient();
     }
-    u = part.IsAttachmentMember() ? PartRoundUp(DT::dtHeatTransferCoefficient, u)
-                                  : PartRoundOff(DT::dtHeatTransferCoefficient, u);
 
-    part.TemperatureDifferenceCoefficient = GetTemperatureDifferenceCoefficient(TBorderType::btOpenAir, FBuilding->StandardArea);
-    part.HeatTransferCoefficient = u;
-    part.HeatLoss = PartRoundOff(DT::dtHeatLoss, part.Area() * u);
+    TOpeningLossInputs inputs;
+    inputs.Region = TStoredInt::Of(FBuilding->StandardArea);
+    inputs.EntryU.Set(entryU);
+    inputs.Area.Set(part.OpeningArea());
+    inputs.IsWindbreakRoom = part.IsWindbreakRoom;
+    inputs.IsAttachmentMember = part.IsAttachmentMember();
+    if (windowPart) {
+        inputs.IsWindow = true;
+        inputs.Shelter = TStoredInt::Of(static_cast<int>(windowPart->Shelter));
+        inputs.IsShutter = windowPart->IsShutter;
+        inputs.IsAmado = windowPart->IsAmado;
+    }
+    const TOpeningLossOutputs* kept = nullptr;
+    try {
+        kept = &KeptStep(KeptHeatLosses().Opening, inputs, OpeningHeatLoss);
+    } catch (const ECalcMathError&) {
+        throw EPartError(PartMessage(part, "]の設定が正しくありません"), &part);
+    }
+    const TOpeningLossOutputs& outputs = *kept;
+    outputs.TemperatureDifferenceCoefficient.StoreTo(part.TemperatureDifferenceCoefficient);
+    outputs.U.StoreTo(part.HeatTransferCoefficient);
+    outputs.HeatLoss.StoreTo(part.HeatLoss);
     return part.HeatLoss;
 }
 
 Extended TAverageHeatTransferCoefficientCalc::CalcLineHeatTransferPart(TLineHeatTransferPart& part)
 {
-    const Extended h = GetTemperatureDifferenceCoefficient(part.Border(), FBuilding->StandardArea);
-    part.TemperatureDifferenceCoefficient = h;
-    part.HeatLoss = PartRoundOff(
-        DT::dtHeatLoss, part.LineLength() * part.HeatTransferCoefficient * h * part.ApportionRatio / 100);
+    TLineLossInputs inputs;
+    inputs.Border = TStoredInt::Of(static_cast<int>(part.Border()));
+    inputs.Region = TStoredInt::Of(FBuilding->StandardArea);
+    inputs.ApportionRatio = TStoredInt::Of(part.ApportionRatio);
+    inputs.Length.Set(part.LineLength());
+    inputs.Psi = TStoredExtended::Of(part.HeatTransferCoefficient);
+    const TLineLossOutputs& outputs = KeptStep(KeptHeatLosses().Line, inputs, LineHeatLoss);
+    outputs.TemperatureDifferenceCoefficient.StoreTo(part.TemperatureDifferenceCoefficient);
+    outputs.HeatLoss.StoreTo(part.HeatLoss);
     return part.HeatLoss;
+}
+
+TOpaqueLossOutputs OpaqueHeatLoss(const TOpaqueLossInputs& inputs)
+{
+    TOpaqueLossOutputs outputs;
+    const Extended h =
+        GetTemperatureDifferenceCoefficient(static_cast<TBorderType>(inputs.Border.Value()), inputs.Region.Value());
+    outputs.TemperatureDifferenceCoefficient.Set(h);
+    const Extended u = inputs.U.Value();
+    const Extended a = inputs.Area.Value();
+
+    // A metal bridge raises U for the heat loss; the stored U stays the construction's own.
+    Extended uWithMetal = u;
+    Extended metalLoss = 0;
+    if (inputs.IsMetalHeatBridge) {
+        uWithMetal = u + inputs.MetalCorrection.Value();
+        try {
+            metalLoss = PartRoundOff(
+                DT::dtHeatLoss, CalcFinite(inputs.MetalLineCoefficient.Value() * inputs.MetalLength.Value() * h));
+            outputs.MetalAverage.Set(PartRoundOff(DT::dtHeatLoss, CalcDivide(a * uWithMetal + metalLoss, a)));
+        } catch (const ECalcMathError&) {
+            throw EHeatBridgeError("]の金属熱橋が正しくありません");
+        }
+    }
+    outputs.MetalHeatLoss.Set(metalLoss);
+
+    Extended structureLoss = 0;
+    if (inputs.IsStructureHeatBridge) {
+        try {
+            structureLoss = PartRoundOff(
+                DT::dtHeatLoss,
+                CalcFinite(inputs.StructureLineCoefficient.Value() * inputs.StructureLength.Value() * h));
+            outputs.StructureAverage.Set(PartRoundOff(DT::dtHeatLoss, CalcDivide(a * uWithMetal + structureLoss, a)));
+        } catch (const ECalcMathError&) {
+            throw EHeatBridgeError("]の構造熱橋が正しくありません");
+        }
+    }
+    outputs.StructureHeatLoss.Set(structureLoss);
+
+    outputs.HeatLoss.Set(PartRoundOff(DT::dtHeatLoss, a * uWithMetal * h + structureLoss + metalLoss));
+    return outputs;
+}
+
+TLineLossOutputs LineHeatLoss(const TLineLossInputs& inputs)
+{
+    const Extended h =
+        GetTemperatureDifferenceCoefficient(static_cast<TBorderType>(inputs.Border.Value()), inputs.Region.Value());
+    TLineLossOutputs outputs;
+    outputs.TemperatureDifferenceCoefficient.Set(h);
+    outputs.HeatLoss.Set(PartRoundOff(
+        DT::dtHeatLoss, inputs.Length.Value() * inputs.Psi.Value() * h * inputs.ApportionRatio.Value() / 100));
+    return outputs;
+}
+
+TOpeningLossOutputs OpeningHeatLoss(const TOpeningLossInputs& inputs)
+{
+    Extended u = inputs.EntryU.Value();
+    if (inputs.IsWindbreakRoom) {
+        u = WindbreakRoomCoefficient(u);
+    } else if (inputs.IsWindow) {
+        const Extended deltaR = AttachedMemberResistance(static_cast<TSolarShelterType>(inputs.Shelter.Value()),
+                                                         inputs.IsShutter, inputs.IsAmado);
+        if (deltaR > 0)
+            u = 0.5L * u + CalcDivide(0.5L * 1, CalcDivide(1, u) + deltaR);
+    }
+    u = inputs.IsAttachmentMember ? PartRoundUp(DT::dtHeatTransferCoefficient, u)
+                                  : PartRoundOff(DT::dtHeatTransferCoefficient, u);
+
+    TOpeningLossOutputs outputs;
+    outputs.TemperatureDifferenceCoefficient.Set(GetTemperatureDifferenceCoefficient(TBorderType::btOpenAir, inputs.Region.Value()));
+    outputs.U.Set(u);
+    outputs.HeatLoss.Set(PartRoundOff(DT::dtHeatLoss, inputs.Area.Value() * u));
+    return outputs;
 }
 
 Extended GetPartHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDatabase& allMaterialDB,

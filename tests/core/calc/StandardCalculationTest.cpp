@@ -152,8 +152,15 @@ struct TSmallHouseRun {
             ForEachPartBelow(building, [&text](const TBasePart& node) {
                 const auto& part = dynamic_cast<const TPart&>(node);
                 for (const Extended v : {part.Area(), part.HeatLoss, part.InsolationHeatQuantitySummer,
-                                         part.InsolationHeatQuantityWinter})
+                                         part.InsolationHeatQuantityWinter, part.HeatTransferCoefficient,
+                                         part.TemperatureDifferenceCoefficient})
                     text += FloatToText(v) + " ";
+                if (const auto* general = dynamic_cast<const TGeneralPart*>(&part))
+                    for (const Extended v : {general->MetalHeatBridgeHeatLoss,
+                                             general->MetalHeatBridgeAverageHeatTransferCoefficient,
+                                             general->StructureHeatBridgeHeatLoss,
+                                             general->StructureHeatBridgeAverageHeatTransferCoefficient})
+                        text += FloatToText(v) + " ";
             });
             return text;
         } catch (const EPartError& e) {
@@ -168,6 +175,12 @@ struct TSmallHouseRun {
     kalvora::testing::TSmallHouse house;
 };
 
+// The wall's last part: a line thermal bridge where one was added below it.
+TLineHeatTransferPart& LineBridgeOf(TSmallHouseRun& h)
+{
+    return dynamic_cast<TLineHeatTransferPart&>(*h.house.Wall->PartList.back());
+}
+
 } // namespace
 
 // A calculation keeps what it looks up and works out (list entries, net areas) for its own later
@@ -181,6 +194,28 @@ TEST(StandardCalculationAgain, SeesEveryChangeSinceTheLastCalculation)
         void (*before)(TSmallHouseRun&) = nullptr; // the house as both calculations start from
     };
     const auto windowType = [](TSmallHouseRun& h) { h.house.Window->MaterialName = "窓仕様単板"; };
+    const auto metalBridge = [](TSmallHouseRun& h) {
+        h.house.Wall->IsMetalHeatBridge = true;
+        h.house.Wall->MetalHeatBridgeCorrectionHeatTransferCoefficient = 0.1L;
+        h.house.Wall->MetalHeatBridgeLineHeatTransferCoefficient = 0.2L;
+        h.house.Wall->MetalHeatBridgeLength = 5;
+    };
+    const auto structureBridge = [](TSmallHouseRun& h) {
+        h.house.Wall->IsStructureHeatBridge = true;
+        h.house.Wall->StructureHeatBridgeLineHeatTransferCoefficient = 0.5L;
+        h.house.Wall->StructureHeatBridgeLength = 4;
+    };
+    const auto lineBridge = [](TSmallHouseRun& h) {
+        auto& bridge = dynamic_cast<TLineHeatTransferPart&>(*CreatePartOfKind(K::pkLineHeatTransfer, h.house.Wall));
+        bridge.Title = "取合い";
+        bridge.LineLengthStr = "5";
+        bridge.HeatTransferCoefficient = 0.4L;
+        h.house.Wall->Border = TBorderType::btGaikiTujiruKukan;
+    };
+    const auto sapporo = [](TSmallHouseRun& h) {
+        h.building.Prefecture = "北海道";
+        h.building.City = "札幌市";
+    };
     const Case cases[] = {
         {"window resized", [](TSmallHouseRun& h) { h.house.Window->Width = 2.56L; }},
         {"window removed", [](TSmallHouseRun& h) { h.house.Wall->ClearPartList(); }},
@@ -220,11 +255,34 @@ TEST(StandardCalculationAgain, SeesEveryChangeSinceTheLastCalculation)
          [](TSmallHouseRun& h) {
              dynamic_cast<TWindowGlassMaterial&>(*h.lists.WindowGlass.GetMaterial("複層")).NotSolarShelter = 0.6L;
          }},
-        {"other region",
-         [](TSmallHouseRun& h) {
-             h.building.Prefecture = "北海道";
-             h.building.City = "札幌市";
-         }},
+        {"other region", sapporo},
+        {"wall enlarged", [](TSmallHouseRun& h) { h.house.Wall->AreaText = "31"; }},
+        {"wall given a metal bridge", metalBridge},
+        {"metal bridge's correction of U",
+         [](TSmallHouseRun& h) { h.house.Wall->MetalHeatBridgeCorrectionHeatTransferCoefficient = 0.3L; }, metalBridge},
+        {"metal bridge's ψ",
+         [](TSmallHouseRun& h) { h.house.Wall->MetalHeatBridgeLineHeatTransferCoefficient = 0.4L; }, metalBridge},
+        {"metal bridge's length", [](TSmallHouseRun& h) { h.house.Wall->MetalHeatBridgeLength = 7; }, metalBridge},
+        {"wall given a structure bridge", structureBridge},
+        {"structure bridge's ψ",
+         [](TSmallHouseRun& h) { h.house.Wall->StructureHeatBridgeLineHeatTransferCoefficient = 0.6L; },
+         structureBridge},
+        {"structure bridge's length", [](TSmallHouseRun& h) { h.house.Wall->StructureHeatBridgeLength = 3; },
+         structureBridge},
+        {"wall's border, with the same surface resistances",
+         [](TSmallHouseRun& h) { h.house.Wall->Border = TBorderType::btGaikiTujinaiKukan; },
+         [](TSmallHouseRun& h) { h.house.Wall->Border = TBorderType::btGaikiTujiruKukan; }},
+        {"region of a wall facing the neighbour's dwelling", sapporo,
+         [](TSmallHouseRun& h) { h.house.Wall->Border = TBorderType::btRinka; }},
+        {"line bridge's length", [](TSmallHouseRun& h) { LineBridgeOf(h).LineLengthStr = "6"; }, lineBridge},
+        {"line bridge's ψ", [](TSmallHouseRun& h) { LineBridgeOf(h).HeatTransferCoefficient = 0.5L; }, lineBridge},
+        {"line bridge's share", [](TSmallHouseRun& h) { LineBridgeOf(h).ApportionRatio = 50; }, lineBridge},
+        {"border of a line bridge's wall",
+         [](TSmallHouseRun& h) { h.house.Wall->Border = TBorderType::btGaikiTujinaiKukan; }, lineBridge},
+        {"window given a paper screen", [](TSmallHouseRun& h) { h.house.Window->Shelter = TSolarShelterType::ssShoji; }},
+        {"window given a shutter", [](TSmallHouseRun& h) { h.house.Window->IsShutter = true; }},
+        {"window given storm shutters", [](TSmallHouseRun& h) { h.house.Window->IsAmado = true; }},
+        {"window opening into a windbreak porch", [](TSmallHouseRun& h) { h.house.Window->IsWindbreakRoom = true; }},
         {"window shaded by eaves",
          [](TSmallHouseRun& h) {
              h.house.Window->IsEaves = true;
