@@ -68,6 +68,16 @@ struct MaterialSet {
     TCityDatabase cities;
 };
 
+// Reads a document into `building`, its entries into `materials`.
+void LoadDocument(const fs::path& file, TBuilding& building, MaterialSet& materials)
+{
+    TBuildingFile document;
+    document.FileName = file;
+    document.Building = &building;
+    document.AllMaterialDB = &materials.set;
+    document.Load();
+}
+
 // The first calculation of a building (which may set up what later ones reuse), then the timed
 // ones; reports the allocations of one timed calculation.
 void CalculateRepeatedly(benchmark::State& state, TBuilding& building, MaterialSet& materials)
@@ -212,11 +222,7 @@ void BM_CalculateExample(benchmark::State& state, fs::path file)
 {
     MaterialSet materials;
     TBuilding building;
-    TBuildingFile document;
-    document.FileName = file;
-    document.Building = &building;
-    document.AllMaterialDB = &materials.set;
-    document.Load();
+    LoadDocument(file, building, materials);
     CalculateRepeatedly(state, building, materials);
     state.counters["buildings/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                        benchmark::Counter::kIsRate);
@@ -285,11 +291,7 @@ void BM_CalculateChangedExample(benchmark::State& state, fs::path file)
 {
     MaterialSet materials;
     TBuilding building;
-    TBuildingFile document;
-    document.FileName = file;
-    document.Building = &building;
-    document.AllMaterialDB = &materials.set;
-    document.Load();
+    LoadDocument(file, building, materials);
     RunStandardCalculation(building, materials.set, materials.cities);
     TTwoStates states(building);
     for (int s : {1, 0})
