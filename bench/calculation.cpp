@@ -229,7 +229,7 @@ void BM_CalculateExample(benchmark::State& state, fs::path file)
 }
 
 // Two states of a building between which every part's own inputs differ, and the region: the
-// building as read, and the same with each opening 1 cm wider, each opaque part 0.01 m² larger and
+// building as read, and the same with each opening 1 cm wider, every opaque part larger by 0.01 m² and
 // 1 mm thicker, each line thermal bridge's ψ 0.01 higher, in another city of another region.
 class TTwoStates {
 public:
