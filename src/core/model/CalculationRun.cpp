@@ -8,8 +8,6 @@ namespace {
 std::atomic<std::uint64_t> gLastRun{0};
 }
 
-thread_local std::uint64_t TCalculationRun::FCurrent = 0;
-
 TCalculationRun::TCalculationRun()
 {
     FCurrent = gLastRun.fetch_add(1, std::memory_order_relaxed) + 1;

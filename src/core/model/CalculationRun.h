@@ -30,7 +30,9 @@ public:
     static std::uint64_t Current() { return FCurrent; }
 
 private:
-    static thread_local std::uint64_t FCurrent;
+    // Defined here with a constant start so that a read is one load: the steps ask for it on
+    // every look-up, with no call to set it up first.
+    static constinit inline thread_local std::uint64_t FCurrent = 0;
 };
 
 // A value kept for the run it was worked out in.
