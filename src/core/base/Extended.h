@@ -20,18 +20,36 @@ inline bool SameExtended(const Extended& a, const Extended& b)
     return std::memcmp(&a, &b, kBytes) == 0;
 }
 
+// Where the extended format is x87's: its 15 exponent bits, read from memory without loading the
+// value as a number. All ones is an infinity or a NaN.
+inline constexpr bool kIsX87Extended = std::numeric_limits<Extended>::digits == 64 && sizeof(Extended) >= 10;
+inline unsigned StoredExponent(const Extended& value)
+{
+    unsigned char signAndExponent[2];
+    std::memcpy(signAndExponent, reinterpret_cast<const unsigned char*>(&value) + 8, 2);
+    return static_cast<unsigned>((signAndExponent[1] & 0x7F) << 8 | signAndExponent[0]);
+}
+
 // std::isfinite for a value in memory, read from its exponent bits alone where the extended format
 // is x87's: no load as a number and no comparison with the largest value. The two differ only on
 // encodings the processor itself calls invalid, which neither arithmetic nor number text produce.
 inline bool IsFiniteStored(const Extended& value)
 {
-    if constexpr (std::numeric_limits<Extended>::digits == 64 && sizeof(Extended) >= 10) {
-        unsigned char signAndExponent[2];
-        std::memcpy(signAndExponent, reinterpret_cast<const unsigned char*>(&value) + 8, 2);
-        return ((signAndExponent[1] & 0x7F) << 8 | signAndExponent[0]) != 0x7FFF;
-    } else {
+    if constexpr (kIsX87Extended)
+        return StoredExponent(value) != 0x7FFF;
+    else
         return std::isfinite(value);
-    }
+}
+
+// The same for several values with one test: an exponent of all ones is the only one that carries
+// into bit 15 when 1 is added.
+template <class... Values>
+bool AreFiniteStored(const Values&... values)
+{
+    if constexpr (kIsX87Extended)
+        return ((StoredExponent(values) + 1) | ...) < 0x8000;
+    else
+        return (std::isfinite(values) && ...);
 }
 
 } // namespace kalvora

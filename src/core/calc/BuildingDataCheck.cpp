@@ -549,20 +549,25 @@ void CheckLineHeatTransferPart(const TLineHeatTransferPart& part)
 
 void CheckPartList(const TBasePart& node, TMaterialCheck& db)
 {
+    using K = TPartKindType;
     for (const auto& child : node.PartList) {
         const TBasePart& part = *child;
-        if (const auto* outer = PartCast<TUnfloorOuterPart>(&part))
-            CheckUnfloorOuterPart(*outer, db);
-        if (const auto* wall = PartCast<TUnfloorWallPart>(&part))
-            CheckUnfloorWallPart(*wall, db);
-        else if (const auto* general = PartCast<TGeneralPart>(&part))
-            CheckGeneralPart(*general, db);
-        if (const auto* opening = PartCast<TWidthHeightMaterialPart>(&part))
-            CheckWidthHeightMaterialPart(*opening, db);
-        if (const auto* unfloor = PartCast<TUnfloorPart>(&part))
-            CheckUnfloorPart(*unfloor, db);
-        if (const auto* line = PartCast<TLineHeatTransferPart>(&part))
-            CheckLineHeatTransferPart(*line);
+        // The kind tells the class (model/PartCast.h): one test per part picks its checks.
+        switch (part.PartKind) {
+        case K::pkUnfloorOuter: CheckUnfloorOuterPart(static_cast<const TUnfloorOuterPart&>(part), db); break;
+        case K::pkUnfloorWall: CheckUnfloorWallPart(static_cast<const TUnfloorWallPart&>(part), db); break;
+        case K::pkWall:
+        case K::pkCeiling:
+        case K::pkRoof:
+        case K::pkFloor: CheckGeneralPart(static_cast<const TGeneralPart&>(part), db); break;
+        case K::pkWindow:
+        case K::pkDoor: CheckWidthHeightMaterialPart(static_cast<const TWidthHeightMaterialPart&>(part), db); break;
+        case K::pkUnfloor: CheckUnfloorPart(static_cast<const TUnfloorPart&>(part), db); break;
+        case K::pkLineHeatTransfer: CheckLineHeatTransferPart(static_cast<const TLineHeatTransferPart&>(part)); break;
+        case K::pkBuilding:
+        case K::pkPartGroup:
+        case K::pkWindowGlass: break;
+        }
         CheckPartList(part, db);
     }
 }

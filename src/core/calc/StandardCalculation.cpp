@@ -42,13 +42,6 @@ bool IsFinite(std::initializer_list<Extended> values)
     return true;
 }
 
-// The same for fields of a part, which are read where they are stored.
-template <class... Fields>
-bool AreFiniteStored(const Fields&... fields)
-{
-    return (IsFiniteStored(fields) && ...);
-}
-
 // An overflow anywhere (huge sizes, a tiny conductivity) must never reach the judgement, where an
 // infinite or undefined value would compare as a pass: it is reported for the first part holding one.
 void CheckFiniteResults(const TBasePart& node)

@@ -35,6 +35,7 @@ TEST(Extended, StoredValuesAreReadAsTheirNumbers)
                                 Limits::signaling_NaN()};
     for (const Extended value : special) {
         EXPECT_EQ(IsFiniteStored(value), std::isfinite(value)) << static_cast<double>(value);
+        EXPECT_EQ(AreFiniteStored(Limits::max(), value, -0.0L), std::isfinite(value)) << static_cast<double>(value);
         EXPECT_TRUE(SameExtended(value, WithPadding(value, 0xA5)));
     }
     EXPECT_FALSE(SameExtended(0.0L, -0.0L)); // different bits: remembered results are worked out again
@@ -44,6 +45,7 @@ TEST(Extended, StoredValuesAreReadAsTheirNumbers)
         return;
     // Every exponent, with both signs, under random mantissas with the integer bit set.
     RandomBits random{2024};
+    Extended before = 1;
     for (int i = 0; i < 200000; ++i) {
         Extended value;
         const std::uint64_t mantissa = random() | (std::uint64_t{1} << 63);
@@ -51,5 +53,8 @@ TEST(Extended, StoredValuesAreReadAsTheirNumbers)
         std::memcpy(&value, &mantissa, 8);
         std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8, &exponent, 2);
         ASSERT_EQ(IsFiniteStored(value), std::isfinite(value)) << exponent;
+        // Several at once: finite only when each is.
+        ASSERT_EQ(AreFiniteStored(before, value), std::isfinite(before) && std::isfinite(value)) << exponent;
+        before = value;
     }
 }
