@@ -1,6 +1,7 @@
 #include "calc/AverageHeatTransferCoefficientCalc.h"
 
 #include "calc/CalcSupport.h"
+#include "calc/ConstructionU.h"
 #include "calc/UnfloorLineHeatTransfer.h"
 #include "database/AllMaterialDatabase.h"
 #include "database/MaterialDatabase.h"
@@ -37,8 +38,30 @@ Extended PlaneMaterialHeatTransferCoefficient(const TPlaneMaterial& plane, Exten
 // U of one conduction material of the part's thickness between the surface resistances.
 Extended LayerHeatTransferCoefficient(const TMaterial& material, Extended thickness, Extended out, Extended in)
 {
-    const Extended r = MaterialResistanceAt(material, thickness);
-    return CalcDivide(1, r + in + out);
+    return LayerU(MaterialResistanceAt(material, thickness), out, in);
+}
+
+// The U of a construction whose description was gathered (`gathered`) for the thread's kept
+// values: the U kept in the run's next slot when the description is the one kept there, else
+// worked out from the description and kept. `plain` works the U out from the construction itself,
+// for what a description cannot hold and for every failure, so that a fault is named as always.
+template <class Plain>
+Extended KeptConstructionU(TConstructionValues& values, bool gathered, Plain plain)
+{
+    if (!gathered)
+        return plain();
+    TKeptConstructionUs& kept = TKeptConstructionUs::OfThisThread();
+    const std::size_t slot = values.NextKeptSlot();
+    if (const Extended* found = kept.Find(slot)) {
+        assert(SameExtended(*found, plain()) && "a kept U differs from the construction's");
+        return *found;
+    }
+    Extended u = 0;
+    if (!ConstructionU(kept.Gathered(), u))
+        return plain();
+    assert(SameExtended(u, plain()) && "the U of a description differs from the construction's");
+    kept.Keep(slot, u);
+    return u;
 }
 
 // A double window's U follows the current U of its two member windows in the list.
@@ -131,12 +154,15 @@ const Outputs& KeptStep(TKeptResults<Inputs, Outputs>& kept, const Inputs& input
 
 } // namespace
 
-Extended TConstructionValues::PlaneHeatTransferCoefficient(const TPlaneMaterial& plane, Extended out, Extended in)
+Extended TConstructionValues::PlaneHeatTransferCoefficient(const TPlaneMaterial& plane, const Extended& out,
+                                                           const Extended& in)
 {
     for (const TEntry& entry : FEntries)
         if (entry.Plane == &plane && entry.Out == out && entry.In == in)
             return entry.U;
-    const Extended u = PlaneMaterialHeatTransferCoefficient(plane, out, in);
+    const bool gathered = GatherSectionsInputs(plane, out, in, TKeptConstructionUs::OfThisThread().Gathered());
+    const Extended u =
+        KeptConstructionU(*this, gathered, [&] { return PlaneMaterialHeatTransferCoefficient(plane, out, in); });
     FEntries.push_back({&plane, out, in, u});
     return u;
 }
@@ -402,16 +428,24 @@ Extended ConstructionHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDat
                       : PlaneMaterialHeatTransferCoefficient(*plane, out, in);
 
     if (MaterialCast<TConductionMaterial>(material)) {
-        Extended u = LayerHeatTransferCoefficient(*material, part.Thickness, out, in);
+        TMaterial* wood = nullptr;
         if (part.IsWoodHeatBridge) {
-            TMaterial* wood = list->GetMaterial(part.WoodHeatBridgeMaterial);
+            wood = list->GetMaterial(part.WoodHeatBridgeMaterial);
             if (!wood)
                 throw missing();
-            const Extended uWood = LayerHeatTransferCoefficient(*wood, part.Thickness, out, in);
-            const Extended c = part.WoodHeatBridgeCoefficient;
-            u = (1 - c / 100) * u + uWood * c / 100;
         }
-        return PartRoundOff(DT::dtHeatTransferCoefficient, u);
+        const auto plain = [&] {
+            Extended u = LayerHeatTransferCoefficient(*material, part.Thickness, out, in);
+            if (!wood)
+                return PartRoundOff(DT::dtHeatTransferCoefficient, u);
+            const Extended uWood = LayerHeatTransferCoefficient(*wood, part.Thickness, out, in);
+            return WoodBridgedU(u, uWood, part.WoodHeatBridgeCoefficient);
+        };
+        if (!values)
+            return plain();
+        const bool gathered = GatherLayerInputs(*material, part.Thickness, wood, part.WoodHeatBridgeCoefficient, out,
+                                                in, TKeptConstructionUs::OfThisThread().Gathered());
+        return KeptConstructionU(*values, gathered, plain);
     }
 
     return CalcFinite(material->HeatTransferCoefficient());
