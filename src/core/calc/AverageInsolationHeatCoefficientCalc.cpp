@@ -57,14 +57,19 @@ TSeasonFields SeasonFields(TPart& part, TSeasonType season)
             part.InsolationHeatCoefficientSummer, part.FSummer, part.F1Summer, part.F2Summer};
 }
 
+const Extended kZero = 0;
+const Extended kOne = 1.0L;
+
 // ν of a direction in the region and season: `row` is the region's table of the season (nullptr
-// outside the regions); horizontal surfaces take 1.0 (0 in region 8 in winter).
-Extended RegionDirectionCoefficient(int region, const Extended* row, TSeasonType season, TDirectionType direction)
+// outside the regions); horizontal surfaces take 1.0 (0 in region 8 in winter). The value as it is
+// kept, to be copied.
+const Extended& RegionDirectionCoefficient(int region, const Extended* row, TSeasonType season,
+                                           TDirectionType direction)
 {
     if (direction == TDirectionType::dtHorizontal)
-        return region == 8 && season == TSeasonType::snWinter ? 0 : 1.0L;
+        return region == 8 && season == TSeasonType::snWinter ? kZero : kOne;
     const int d = static_cast<int>(direction);
-    return row != nullptr && d >= 1 && d <= 8 ? row[d - 1] : 0;
+    return row != nullptr && d >= 1 && d <= 8 ? row[d - 1] : kZero;
 }
 
 } // namespace
@@ -90,16 +95,16 @@ struct TWindowInsolationInputs {
     TStoredExtended EavesUpperHeightWinter;
 };
 
-// Everything the step of one season stores into the window.
+// What the step of one season works out for the window. The glass's η and ν are taken from the
+// inputs when they are stored, not kept.
 struct TWindowSeasonOutputs {
-    TStoredExtended GlassEta; // GlassInsolationHeatCoefficient
-    TStoredExtended Eta;      // InsolationHeatCoefficient: the glass's η times the frame factor
-    TStoredExtended L1;       // the eaves ratios (not stored with entered shading coefficients)
+    TStoredExtended Eta; // InsolationHeatCoefficient: the glass's η times the frame factor
+    // The eaves ratios; with entered shading coefficients L1 holds the default factor instead and
+    // L2 is not stored.
+    TStoredExtended L1;
     TStoredExtended L2;
-    TStoredExtended StandardCoefficient; // the default factor (stored with entered shading coefficients)
     TStoredExtended F;
     TStoredExtended ShadedEta; // InsolationHeatCoefficient of the season: f × η, rounded
-    TStoredExtended Nu;
     TStoredExtended M;
 };
 
@@ -152,7 +157,7 @@ const char* WindowFactor(const TWindowInsolationInputs& in, TSeasonType season, 
     const bool winter = season == TSeasonType::snWinter;
     if (in.IsInputShadeCoefficient) {
         const Extended c = GetStandardInsolationHeatCoefficient(in.Region, in.GlassSpec, season, in.Direction);
-        out.StandardCoefficient.Set(c);
+        out.L1.Set(c);
         const Extended shade = (winter ? in.WinterShadeCoefficient : in.SummerShadeCoefficient).Value();
         f = c == 0 ? DefaultWindowFactor(season) : RoundInsolation(c * shade);
         return nullptr;
@@ -201,14 +206,19 @@ const char* WindowFactor(const TWindowInsolationInputs& in, TSeasonType season, 
     return nullptr;
 }
 
+const Extended& WindowNu(const TWindowInsolationInputs& in, TSeasonType season, const TRegionTables& tables)
+{
+    return RegionDirectionCoefficient(in.Region, tables.DirectionRows[season == TSeasonType::snWinter], season,
+                                      in.Direction);
+}
+
 // The insolation of a window in a season, from its inputs alone: the tail of the error message
 // when they do not allow it.
 const char* WindowSeasonStep(const TWindowInsolationInputs& in, TSeasonType season, const TRegionTables& tables,
                              TWindowSeasonOutputs& out)
 {
-    out.GlassEta = in.GlassEta[season == TSeasonType::snWinter ? 1 : 0];
     // The frame factor acts on the glass's η before the shading factor.
-    const Extended eta = out.GlassEta.Value() * in.FrameFactor.Value();
+    const Extended eta = in.GlassEta[season == TSeasonType::snWinter].Value() * in.FrameFactor.Value();
     out.Eta.Set(eta);
     Extended f = 0;
     if (const char* error = WindowFactor(in, season, *tables.EavesFactors, out, f))
@@ -216,33 +226,31 @@ const char* WindowSeasonStep(const TWindowInsolationInputs& in, TSeasonType seas
     out.F.Set(f);
     const Extended shaded = RoundInsolation(f * eta);
     out.ShadedEta.Set(shaded);
-    const Extended nu = RegionDirectionCoefficient(in.Region, tables.DirectionRows[season == TSeasonType::snWinter],
-                                                   season, in.Direction);
-    out.Nu.Set(nu);
+    const Extended nu = WindowNu(in, season, tables);
     out.M.Set(RoundInsolation(in.Area.Value() * nu * shaded));
     return nullptr;
 }
 
 void StoreWindowSeason(TWindowPart& part, const TWindowInsolationInputs& in, TSeasonType season,
-                       const TWindowSeasonOutputs& out)
+                       const TRegionTables& tables, const TWindowSeasonOutputs& out)
 {
     const TSeasonFields fields = SeasonFields(part, season);
-    out.GlassEta.StoreTo(part.GlassInsolationHeatCoefficient);
+    in.GlassEta[season == TSeasonType::snWinter].StoreTo(part.GlassInsolationHeatCoefficient);
     out.Eta.StoreTo(part.InsolationHeatCoefficient);
     in.Height.StoreTo(part.PartHeight);
     if (in.IsInputShadeCoefficient) {
-        out.StandardCoefficient.StoreTo(season == TSeasonType::snWinter ? part.WinterStandardInsolationHeatCoefficien
-                                                                        : part.SummerStandardInsolationHeatCoefficien);
+        out.L1.StoreTo(season == TSeasonType::snWinter ? part.WinterStandardInsolationHeatCoefficien
+                                                       : part.SummerStandardInsolationHeatCoefficien);
     } else {
         out.L1.StoreTo(part.L1);
         out.L2.StoreTo(part.L2);
     }
     part.IsEavesCalcShortCut = !in.IsInputShadeCoefficient;
-    fields.F1 = 0;
-    fields.F2 = 0;
+    CopyExtended(fields.F1, kZero);
+    CopyExtended(fields.F2, kZero);
     out.F.StoreTo(fields.F);
     out.ShadedEta.StoreTo(fields.InsolationHeatCoefficient);
-    out.Nu.StoreTo(fields.DirectionCoefficient);
+    CopyExtended(fields.DirectionCoefficient, WindowNu(in, season, tables));
     out.M.StoreTo(fields.InsolationHeatQuantity);
 }
 
@@ -262,9 +270,10 @@ struct TWindowStep {
         return WindowSeasonStep(in, season, tables, out);
     }
     static void StoreStart(TPartType&, const TInputs&, const TOutputs&) {}
-    static void StoreSeason(TPartType& part, const TInputs& in, TSeasonType season, const TWindowSeasonOutputs& out)
+    static void StoreSeason(TPartType& part, const TInputs& in, TSeasonType season, const TRegionTables& tables,
+                            const TWindowSeasonOutputs& out)
     {
-        StoreWindowSeason(part, in, season, out);
+        StoreWindowSeason(part, in, season, tables, out);
     }
     static const TBasePart& ErrorPart(const TPartType& part) { return part; }
 };
@@ -272,11 +281,14 @@ struct TWindowStep {
 } // namespace
 
 // What the shading of an opaque part reads: its height and its eaves (f is 1.0 for opaque parts;
-// the eaves give only the ratios L1, L2 and the checks of the lengths).
-struct TOpaqueShadingInputs {
+// the eaves give only the ratios L1, L2 and the checks of the lengths). Its two flags stand among
+// the small inputs of the step that holds it.
+struct TOpaqueShadingFlags {
     bool IsEaves = false;
     bool IsSeasonUpperHeight = false;
-    bool Unused[14] = {}; // leaves no padding bytes
+};
+
+struct TOpaqueShadingInputs {
     TStoredExtended Height;
     TStoredExtended Length;
     TStoredExtended UpperHeight;
@@ -289,8 +301,7 @@ struct TOpaqueSeasonOutputs {
     TStoredExtended Eta;       // InsolationHeatCoefficient
     TStoredExtended L1;        // the eaves ratios (shaded parts)
     TStoredExtended L2;
-    TStoredExtended Nu;
-    TStoredExtended M;
+    TStoredExtended M; // ν, looked up from the inputs, is not kept
 };
 
 struct TOpaqueInsolationOutputs {
@@ -304,7 +315,8 @@ struct TGeneralInsolationInputs {
     TDirectionType Direction = TDirectionType::dtHorizontal;
     TPartKindType Kind = TPartKindType::pkWall;
     bool IsSolarAbsorptionRate = false;
-    bool Unused[3] = {}; // leaves no padding bytes
+    TOpaqueShadingFlags ShadingFlags;
+    bool Unused = false; // leaves no padding bytes
     TStoredExtended U; // the part's U, or the average with its heat bridges
     TStoredExtended Area;
     TStoredExtended SolarAbsorptionRate;
@@ -316,7 +328,8 @@ struct TDoorInsolationInputs {
     std::int32_t Region = 0;
     TDirectionType Direction = TDirectionType::dtHorizontal;
     bool IsSolarAbsorptionRate = false;
-    bool Unused[7] = {}; // leaves no padding bytes
+    TOpaqueShadingFlags ShadingFlags;
+    bool Unused[5] = {}; // leaves no padding bytes
     TStoredExtended U; // the door's own U
     TStoredExtended Area;
     TStoredExtended SolarAbsorptionRate;
@@ -324,14 +337,15 @@ struct TDoorInsolationInputs {
 };
 
 // What the insolation step of a line thermal bridge in a surface facing the open air reads. A bridge
-// in a surface with eaves is shaded as that surface.
+// in a surface with eaves is shaded as that surface, whose shading it then reads (the flags of the
+// surface say whether it has eaves: a bridge of a surface without them reads no shading).
 struct TLineInsolationInputs {
     std::int32_t Region = 0;
     TDirectionType Direction = TDirectionType::dtHorizontal;
     std::int32_t ApportionRatio = 0;
-    bool IsShaded = false;
     bool IsSolarAbsorptionRate = false;
-    bool Unused[2] = {}; // leaves no padding bytes
+    TOpaqueShadingFlags OwnerShadingFlags;
+    bool Unused = false; // leaves no padding bytes
     TStoredExtended Psi;
     TStoredExtended Length;
     TStoredExtended SolarAbsorptionRate;
@@ -356,35 +370,35 @@ struct TKeptInsolationSteps {
 
 namespace {
 
-constexpr Extended kOpaqueShadingFactor = 1.0L;
+const Extended kOpaqueShadingFactor = 1.0L;
 
-TOpaqueShadingInputs OpaqueShadingInputs(const TPart& part, const Extended& height)
+void GatherOpaqueShading(const TPart& part, const Extended& height, TOpaqueShadingFlags& flags,
+                         TOpaqueShadingInputs& inputs)
 {
-    TOpaqueShadingInputs inputs;
+    flags.IsEaves = part.IsEaves;
+    flags.IsSeasonUpperHeight = part.IsSeasonEavesUpperHeight;
     inputs.Height = TStoredExtended::Of(height);
     inputs.Length = TStoredExtended::Of(part.EavesLength);
     inputs.UpperHeight = TStoredExtended::Of(part.EavesUpperHeight);
     inputs.UpperHeightWinter = TStoredExtended::Of(part.EavesUpperHeightWinter);
-    inputs.IsEaves = part.IsEaves;
-    inputs.IsSeasonUpperHeight = part.IsSeasonEavesUpperHeight;
-    return inputs;
 }
 
 // The eaves ratios of an opaque part in the season (20 without eaves) and the check of its height.
-const char* OpaqueShading(const TOpaqueShadingInputs& in, TSeasonType season, TOpaqueSeasonOutputs& out)
+const char* OpaqueShading(TOpaqueShadingFlags flags, const TOpaqueShadingInputs& in, TSeasonType season,
+                          TOpaqueSeasonOutputs& out)
 {
     const Extended height = in.Height.Value();
     Extended l1 = kMaxEavesRatio;
     Extended l2 = kMaxEavesRatio;
-    if (in.IsEaves) {
+    if (flags.IsEaves) {
         const TStoredExtended& y1 =
-            in.IsSeasonUpperHeight && season == TSeasonType::snWinter ? in.UpperHeightWinter : in.UpperHeight;
+            flags.IsSeasonUpperHeight && season == TSeasonType::snWinter ? in.UpperHeightWinter : in.UpperHeight;
         if (!EavesRatios(y1.Value(), height, in.Length.Value(), l1, l2))
             return kEavesLengthError;
     }
     out.L1.Set(l1);
     out.L2.Set(l2);
-    if (in.IsEaves && height <= 0)
+    if (flags.IsEaves && height <= 0)
         return kHeightError;
     return nullptr;
 }
@@ -394,9 +408,9 @@ void StoreOpaqueShading(TPart& part, TSeasonType season, const TOpaqueSeasonOutp
     const TSeasonFields fields = SeasonFields(part, season);
     out.L1.StoreTo(part.L1);
     out.L2.StoreTo(part.L2);
-    fields.F1 = 0;
-    fields.F2 = 0;
-    fields.F = kOpaqueShadingFactor;
+    CopyExtended(fields.F1, kZero);
+    CopyExtended(fields.F2, kZero);
+    CopyExtended(fields.F, kOpaqueShadingFactor);
 }
 
 // η of an opaque surface of transmittance U: 0.034 × U, scaled by an entered absorptance.
@@ -412,9 +426,18 @@ Extended OpaqueEta(const TStoredExtended& u, bool isSolarAbsorptionRate, const T
     return eta;
 }
 
+const Extended& SeasonDirectionCoefficient(int region, TDirectionType direction, TSeasonType season,
+                                    const TRegionTables& tables)
+{
+    return RegionDirectionCoefficient(region, tables.DirectionRows[season == TSeasonType::snWinter], season,
+                                      direction);
+}
+
 // A season's results of an opaque part, a door or a bridge; `shading` is the part whose eaves shade
 // it (itself, or a bridge's surface), or nullptr.
-void StoreOpaqueSeason(TPart& part, TPart* shading, TSeasonType season, const TOpaqueSeasonOutputs& out)
+template <class Inputs>
+void StoreOpaqueSeason(TPart& part, TPart* shading, const Inputs& in, TSeasonType season, const TRegionTables& tables,
+                       const TOpaqueSeasonOutputs& out)
 {
     const TSeasonFields fields = SeasonFields(part, season);
     if (shading != nullptr) {
@@ -422,7 +445,7 @@ void StoreOpaqueSeason(TPart& part, TPart* shading, TSeasonType season, const TO
         out.ShadedEta.StoreTo(fields.InsolationHeatCoefficient);
     }
     out.Eta.StoreTo(part.InsolationHeatCoefficient);
-    out.Nu.StoreTo(fields.DirectionCoefficient);
+    CopyExtended(fields.DirectionCoefficient, SeasonDirectionCoefficient(in.Region, in.Direction, season, tables));
     out.M.StoreTo(fields.InsolationHeatQuantity);
 }
 
@@ -432,20 +455,12 @@ void StoreAbsorptance(TPart& part, bool isEntered, const TOpaqueInsolationOutput
         out.SolarAbsorptionRateCoefficient.StoreTo(part.SolarAbsorptionRateCoefficient);
 }
 
-// The season's η, ν and m of an opaque part, a door or a bridge.
-const char* FinishOpaqueSeason(TOpaqueSeasonOutputs& out, const Extended& eta, const Extended& nu, Extended m)
+// The season's η and m of an opaque part, a door or a bridge.
+const char* FinishOpaqueSeason(TOpaqueSeasonOutputs& out, const Extended& eta, Extended m)
 {
     out.Eta.Set(eta);
-    out.Nu.Set(nu);
     out.M.Set(m);
     return nullptr;
-}
-
-Extended SeasonDirectionCoefficient(int region, TDirectionType direction, TSeasonType season,
-                                    const TRegionTables& tables)
-{
-    return RegionDirectionCoefficient(region, tables.DirectionRows[season == TSeasonType::snWinter], season,
-                                      direction);
 }
 
 struct TGeneralStep {
@@ -462,7 +477,7 @@ struct TGeneralStep {
     }
     static bool IsShaded(const TInputs& in)
     {
-        return IsFromU(in) && in.Kind != TPartKindType::pkUnfloorWall && in.Shading.IsEaves;
+        return IsFromU(in) && in.Kind != TPartKindType::pkUnfloorWall && in.ShadingFlags.IsEaves;
     }
     // η before the shading factor, the same in both seasons; unshaded it is rounded once.
     static Extended Start(const TInputs& in, TOutputs& out)
@@ -477,22 +492,23 @@ struct TGeneralStep {
     {
         Extended seasonEta = eta;
         if (IsShaded(in)) {
-            if (const char* error = OpaqueShading(in.Shading, season, out))
+            if (const char* error = OpaqueShading(in.ShadingFlags, in.Shading, season, out))
                 return error;
             const Extended shaded = kOpaqueShadingFactor * eta;
             out.ShadedEta.Set(shaded);
             seasonEta = RoundInsolation(shaded);
         }
         const Extended nu = SeasonDirectionCoefficient(in.Region, in.Direction, season, tables);
-        return FinishOpaqueSeason(out, seasonEta, nu, RoundInsolation(in.Area.Value() * seasonEta * nu));
+        return FinishOpaqueSeason(out, seasonEta, RoundInsolation(in.Area.Value() * seasonEta * nu));
     }
     static void StoreStart(TPartType& part, const TInputs& in, const TOutputs& out)
     {
         StoreAbsorptance(part, IsFromU(in) && in.IsSolarAbsorptionRate, out);
     }
-    static void StoreSeason(TPartType& part, const TInputs& in, TSeasonType season, const TOpaqueSeasonOutputs& out)
+    static void StoreSeason(TPartType& part, const TInputs& in, TSeasonType season, const TRegionTables& tables,
+                            const TOpaqueSeasonOutputs& out)
     {
-        StoreOpaqueSeason(part, IsShaded(in) ? &part : nullptr, season, out);
+        StoreOpaqueSeason(part, IsShaded(in) ? &part : nullptr, in, season, tables, out);
     }
     static const TBasePart& ErrorPart(const TPartType& part) { return part; }
 };
@@ -510,24 +526,25 @@ struct TDoorStep {
                               TOpaqueSeasonOutputs& out)
     {
         Extended seasonEta = eta;
-        if (in.Shading.IsEaves) {
-            if (const char* error = OpaqueShading(in.Shading, season, out))
+        if (in.ShadingFlags.IsEaves) {
+            if (const char* error = OpaqueShading(in.ShadingFlags, in.Shading, season, out))
                 return error;
             seasonEta = RoundInsolation(kOpaqueShadingFactor * eta);
             out.ShadedEta.Set(seasonEta);
         }
         const Extended nu = SeasonDirectionCoefficient(in.Region, in.Direction, season, tables);
-        return FinishOpaqueSeason(out, eta, nu, RoundInsolation(in.Area.Value() * nu * seasonEta));
+        return FinishOpaqueSeason(out, eta, RoundInsolation(in.Area.Value() * nu * seasonEta));
     }
     static void StoreStart(TPartType& part, const TInputs& in, const TOutputs& out)
     {
         StoreAbsorptance(part, in.IsSolarAbsorptionRate, out);
     }
-    static void StoreSeason(TPartType& part, const TInputs& in, TSeasonType season, const TOpaqueSeasonOutputs& out)
+    static void StoreSeason(TPartType& part, const TInputs& in, TSeasonType season, const TRegionTables& tables,
+                            const TOpaqueSeasonOutputs& out)
     {
-        if (in.Shading.IsEaves)
+        if (in.ShadingFlags.IsEaves)
             in.Shading.Height.StoreTo(part.PartHeight);
-        StoreOpaqueSeason(part, in.Shading.IsEaves ? &part : nullptr, season, out);
+        StoreOpaqueSeason(part, in.ShadingFlags.IsEaves ? &part : nullptr, in, season, tables, out);
     }
     static const TBasePart& ErrorPart(const TPartType& part) { return part; }
 };
@@ -537,25 +554,27 @@ struct TLineStep {
     using TInputs = TLineInsolationInputs;
     using TOutputs = TOpaqueInsolationOutputs;
 
+    // A bridge is shaded when its surface has eaves.
+    static bool IsShaded(const TInputs& in) { return in.OwnerShadingFlags.IsEaves; }
     // η of the bridge's ψ; unshaded it is rounded once.
     static Extended Start(const TInputs& in, TOutputs& out)
     {
         const Extended eta = OpaqueEta(in.Psi, in.IsSolarAbsorptionRate, in.SolarAbsorptionRate, out);
-        return in.IsShaded ? eta : RoundInsolation(eta);
+        return IsShaded(in) ? eta : RoundInsolation(eta);
     }
     static const char* Season(const TInputs& in, Extended eta, TSeasonType season, const TRegionTables& tables,
                               TOpaqueSeasonOutputs& out)
     {
         Extended seasonEta = eta;
-        if (in.IsShaded) {
-            if (const char* error = OpaqueShading(in.OwnerShading, season, out))
+        if (IsShaded(in)) {
+            if (const char* error = OpaqueShading(in.OwnerShadingFlags, in.OwnerShading, season, out))
                 return error;
             const Extended shaded = RoundInsolation(kOpaqueShadingFactor * eta);
             out.ShadedEta.Set(shaded);
             seasonEta = RoundInsolation(shaded);
         }
         const Extended nu = SeasonDirectionCoefficient(in.Region, in.Direction, season, tables);
-        return FinishOpaqueSeason(out, seasonEta, nu,
+        return FinishOpaqueSeason(out, seasonEta,
                                   RoundInsolation(in.Length.Value() * seasonEta * nu * in.ApportionRatio / 100));
     }
     static void StoreStart(TPartType& part, const TInputs& in, const TOutputs& out)
@@ -563,9 +582,10 @@ struct TLineStep {
         StoreAbsorptance(part, in.IsSolarAbsorptionRate, out);
     }
     // The surface's eaves ratios and factor are stored again, as its own step stored them.
-    static void StoreSeason(TPartType& part, const TInputs& in, TSeasonType season, const TOpaqueSeasonOutputs& out)
+    static void StoreSeason(TPartType& part, const TInputs& in, TSeasonType season, const TRegionTables& tables,
+                            const TOpaqueSeasonOutputs& out)
     {
-        StoreOpaqueSeason(part, in.IsShaded ? &ShadingOwner(part) : nullptr, season, out);
+        StoreOpaqueSeason(part, IsShaded(in) ? &ShadingOwner(part) : nullptr, in, season, tables, out);
     }
     // Errors of the shading name the surface with the eaves.
     static const TBasePart& ErrorPart(const TPartType& part)
@@ -703,24 +723,28 @@ void TAverageInsolationHeatCoefficientCalc::CalcPartList(TBasePart& node, TSeaso
 }
 
 // A part that does not face the open air (or the space under the eaves) gains no insolation: η 0,
-// and m 0 in every season, still added to the total so that its sign comes out as before.
-void TAverageInsolationHeatCoefficientCalc::StoreUnexposedPart(TPart& part, TDirectionType direction,
-                                                               TSeasonValues& total)
+// and m 0 in every season. Its m is not added to the total: a total starts at +0 and a sum with a
+// +0 term is the other term unchanged, unless that is -0, which a sum starting at +0 never is.
+void TAverageInsolationHeatCoefficientCalc::StoreUnexposedPart(TPart& part, TDirectionType direction)
 {
-    part.InsolationHeatCoefficient = 0;
-    ForEachSeason([&](TSeasonType season) {
-        const TSeasonFields fields = SeasonFields(part, season);
-        fields.DirectionCoefficient = DirectionCoefficient(season, direction);
-        fields.InsolationHeatQuantity = 0;
-        total[SeasonIndex(season)] += 0;
-    });
+    CopyExtended(part.InsolationHeatCoefficient, kZero);
+    // Nothing here can fail: the seasons are those ForEachSeason takes, without its error handling.
+    // After a winter error the winter steps stop.
+    const int region = FBuilding->StandardArea;
+    const size_t last = FFirstSeason == TSeasonType::snSummer && FWinterError ? 0 : SeasonIndex(FLastSeason);
+    for (size_t s = SeasonIndex(FFirstSeason); s <= last; ++s) {
+        const TSeasonFields fields = SeasonFields(part, kSeasons[s]);
+        CopyExtended(fields.DirectionCoefficient,
+                     RegionDirectionCoefficient(region, FRegionTables.DirectionRows[s], kSeasons[s], direction));
+        CopyExtended(fields.InsolationHeatQuantity, kZero);
+    }
 }
 
 void TAverageInsolationHeatCoefficientCalc::CalcGeneralPart(TGeneralPart& part, TSeasonValues& total)
 {
     const TDirectionType direction = part.Direction();
     if (part.Border != TBorderType::btOpenAir && part.Border != TBorderType::btKoyaura) {
-        StoreUnexposedPart(part, direction, total);
+        StoreUnexposedPart(part, direction);
         return;
     }
 
@@ -748,7 +772,7 @@ void TAverageInsolationHeatCoefficientCalc::CalcGeneralPart(TGeneralPart& part, 
     }
     inputs.SolarAbsorptionRate = TStoredExtended::Of(part.SolarAbsorptionRate);
     inputs.IsSolarAbsorptionRate = part.IsSolarAbsorptionRate;
-    inputs.Shading = OpaqueShadingInputs(part, part.PartHeight);
+    GatherOpaqueShading(part, part.PartHeight, inputs.ShadingFlags, inputs.Shading);
     // The net area is asked for where the plain step asks for it: after the shading's checks.
     std::exception_ptr areaError;
     try {
@@ -837,7 +861,7 @@ void TAverageInsolationHeatCoefficientCalc::CalcDoorPart(TWidthHeightMaterialPar
     inputs.Area.Set(part.OpeningArea());
     inputs.SolarAbsorptionRate = TStoredExtended::Of(part.SolarAbsorptionRate);
     inputs.IsSolarAbsorptionRate = part.IsSolarAbsorptionRate;
-    inputs.Shading = OpaqueShadingInputs(part, part.Height);
+    GatherOpaqueShading(part, part.Height, inputs.ShadingFlags, inputs.Shading);
     RunStep<TDoorStep>(part, inputs, nullptr, FKept->Doors, total);
 }
 
@@ -847,7 +871,7 @@ void TAverageInsolationHeatCoefficientCalc::CalcLineHeatTransferPart(TLineHeatTr
     const TDirectionType direction = part.Direction();
     const TBorderType border = part.Border();
     if (border != TBorderType::btOpenAir && border != TBorderType::btKoyaura) {
-        StoreUnexposedPart(part, direction, total);
+        StoreUnexposedPart(part, direction);
         return;
     }
 
@@ -860,8 +884,7 @@ void TAverageInsolationHeatCoefficientCalc::CalcLineHeatTransferPart(TLineHeatTr
     inputs.IsSolarAbsorptionRate = part.IsSolarAbsorptionRate;
     // A bridge in a surface with eaves is shaded like that surface.
     if (auto* shadingOwner = part.OwnerIsEaves() ? PartCast<TGeneralPart>(part.Owner) : nullptr) {
-        inputs.IsShaded = true;
-        inputs.OwnerShading = OpaqueShadingInputs(*shadingOwner, shadingOwner->PartHeight);
+        GatherOpaqueShading(*shadingOwner, shadingOwner->PartHeight, inputs.OwnerShadingFlags, inputs.OwnerShading);
     }
     // The length is asked for where the plain step asks for it: after the shading's checks.
     std::exception_ptr lengthError;
@@ -893,7 +916,7 @@ void TAverageInsolationHeatCoefficientCalc::StoreSeasonStep(typename Step::TPart
                                                             const typename Step::TInputs& inputs, TSeasonType season,
                                                             const TSeasonOutputsOf<Step>& outputs, TSeasonValues& total)
 {
-    Step::StoreSeason(part, inputs, season, outputs);
+    Step::StoreSeason(part, inputs, season, FRegionTables, outputs);
     total[SeasonIndex(season)] += outputs.M.Value();
 }
 

@@ -75,7 +75,7 @@ private:
 
     // Each adds the part's m of every season of the walk to `total`.
     void CalcPartList(TBasePart& node, TSeasonValues& total);
-    void StoreUnexposedPart(TPart& part, TDirectionType direction, TSeasonValues& total);
+    void StoreUnexposedPart(TPart& part, TDirectionType direction);
     void CalcGeneralPart(TGeneralPart& part, TSeasonValues& total);
     void CalcWindowPart(TWindowPart& part, TSeasonValues& total);
     void CalcDoorPart(TWidthHeightMaterialPart& part, TSeasonValues& total);

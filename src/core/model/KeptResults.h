@@ -2,6 +2,7 @@
 
 #include "base/Extended.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -58,6 +59,13 @@ struct alignas(alignof(Extended)) TStoredExtended {
     void StoreTo(Extended& to) const { std::memcpy(&to, Bytes.data(), sizeof(Extended)); }
 };
 
+// Copies a value kept in memory into `to` as its bytes. A walk that only moves values from one
+// place to another copies them this way: the processor loads and stores a value as a number slowly.
+inline void CopyExtended(Extended& to, const Extended& from)
+{
+    std::memcpy(&to, &from, sizeof(Extended));
+}
+
 // Every slot of every kept-results table on this thread is forgotten when this number moves on.
 inline thread_local std::uint64_t gKeptResultsGeneration = 1;
 
@@ -67,10 +75,37 @@ inline void ForgetKeptResults()
     ++gKeptResultsGeneration;
 }
 
+// Whether two values are the same byte for byte. Values of whole 16-byte blocks are compared in
+// line, block by block, without a call.
+template <class T>
+bool SameBytes(const T& a, const T& b)
+{
+    static_assert(std::has_unique_object_representations_v<T>, "compared values must be free of padding bytes");
+    if constexpr (sizeof(T) % 16 == 0) {
+        typedef unsigned long long TBlock __attribute__((vector_size(16)));
+        const auto* x = reinterpret_cast<const unsigned char*>(&a);
+        const auto* y = reinterpret_cast<const unsigned char*>(&b);
+        TBlock differ{};
+        for (std::size_t i = 0; i < sizeof(T); i += 16) {
+            TBlock u;
+            TBlock v;
+            std::memcpy(&u, x + i, sizeof u);
+            std::memcpy(&v, y + i, sizeof v);
+            differ |= u ^ v;
+        }
+        return (differ[0] | differ[1]) == 0;
+    } else {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
+}
+
 // The kept results of one step, a slot for each part the walk reaches in turn (its n-th part of the
 // kind takes slot n), on the thread that works them out. A slot gives its outputs only for inputs
 // equal to its own byte for byte; any other part, or the same part changed, simply finds other bytes.
 // The slots grow to the largest building calculated on the thread and are reused after that.
+//
+// The walk reads a slot's inputs and outputs right after the part, so they lie next to each other;
+// whether a slot is set is held apart, so that a slot takes no more bytes than its two halves.
 template <class Inputs, class Outputs>
 class TKeptResults {
     // Compared as bytes: no padding may hide in them (and so outputs may be compared too).
@@ -84,8 +119,7 @@ public:
     {
         FNextSlot = 0;
         if (FGeneration != gKeptResultsGeneration) {
-            for (TSlot& slot : FSlots)
-                slot.IsSet = false;
+            std::fill(FIsSet.begin(), FIsSet.end(), false);
             FGeneration = gKeptResultsGeneration;
         }
     }
@@ -94,37 +128,33 @@ public:
     // What slot `n` keeps for these inputs; nullptr when it keeps nothing or other inputs.
     const Outputs* Find(std::size_t n, const Inputs& inputs) const
     {
-        if (n >= FSlots.size())
+        if (n >= FSlots.size() || !FIsSet[n])
             return nullptr;
         const TSlot& slot = FSlots[n];
-        return slot.IsSet && std::memcmp(&slot.In, &inputs, sizeof(Inputs)) == 0 ? &slot.Out : nullptr;
+        return SameBytes(slot.In, inputs) ? &slot.Out : nullptr;
     }
     // Slot `n` made ready to keep the outputs of these inputs: the caller works them out in the
     // outputs returned, then calls Keep(n). Until then the slot keeps nothing.
     Outputs& Prepare(std::size_t n, const Inputs& inputs)
     {
-        if (n >= FSlots.size())
+        if (n >= FSlots.size()) {
             FSlots.resize(n + 1);
+            FIsSet.resize(n + 1);
+        }
+        FIsSet[n] = false;
         TSlot& slot = FSlots[n];
-        slot.IsSet = false;
         slot.In = inputs;
         return slot.Out;
     }
-    void Keep(std::size_t n) { FSlots[n].IsSet = true; }
-    // Keeps outputs worked out elsewhere.
-    void Keep(std::size_t n, const Inputs& inputs, const Outputs& outputs)
-    {
-        Prepare(n, inputs) = outputs;
-        Keep(n);
-    }
+    void Keep(std::size_t n) { FIsSet[n] = true; }
 
 private:
     struct TSlot {
-        bool IsSet = false;
         Inputs In{};
         Outputs Out{};
     };
     std::vector<TSlot> FSlots;
+    std::vector<unsigned char> FIsSet;
     std::size_t FNextSlot = 0;
     std::uint64_t FGeneration = 0;
 };
@@ -133,8 +163,7 @@ private:
 template <class Outputs>
 bool SameOutputs(const Outputs& a, const Outputs& b)
 {
-    static_assert(std::has_unique_object_representations_v<Outputs>);
-    return std::memcmp(&a, &b, sizeof(Outputs)) == 0;
+    return SameBytes(a, b);
 }
 
 } // namespace kalvora

@@ -537,12 +537,14 @@ protected:
         door.Height = 2;
         door.IsEaves = true;
         door.EavesUpperHeight = 0.1L;
+        door.EavesUpperHeightWinter = 0.6L; // not used: one height for both seasons
         door.EavesLength = 0.5L;
 
         auto& east = AddWall(building, "20", D::dtE);
         east.IsEaves = true;
         east.EavesLength = 0.5L;
         east.EavesUpperHeight = 0.3L;
+        east.EavesUpperHeightWinter = 0.9L; // not used: one height for both seasons
         east.PartHeight = 2.5L;
         east.IsSolarAbsorptionRate = true;
         east.SolarAbsorptionRate = 0.6L;
@@ -735,6 +737,7 @@ TEST_F(BothSeasonsTest, KeptResultsFollowEveryChangeOfTheirInputs)
         {"wall's eaves height in winter", [&] { northEast().EavesUpperHeightWinter = 0.6L; }},
         {"wall's one eaves height for both seasons", [&] { northEast().IsSeasonEavesUpperHeight = false; }},
         {"shaded wall's eaves projection", [&] { east().EavesLength = 0.6L; }},
+        {"shaded wall's eaves height of its own in winter", [&] { east().IsSeasonEavesUpperHeight = true; }},
         {"wall faces the space under the floor", [&] { east().Border = TBorderType::btYukaura; }},
         {"wall becomes a ceiling",
          [&] {
@@ -755,6 +758,7 @@ TEST_F(BothSeasonsTest, KeptResultsFollowEveryChangeOfTheirInputs)
          }},
         {"door's eaves projection", [&] { door().EavesLength = 0.4L; }},
         {"door's eaves height", [&] { door().EavesUpperHeight = 0.2L; }},
+        {"door's eaves height of its own in winter", [&] { door().IsSeasonEavesUpperHeight = true; }},
         {"door's absorptance",
          [&] {
              door().IsSolarAbsorptionRate = true;
@@ -790,6 +794,26 @@ TEST_F(BothSeasonsTest, KeptResultsFollowEveryChangeOfTheirInputs)
                 << static_cast<double>(values[i]);
         for (size_t i = 0; i < results.size(); ++i)
             EXPECT_TRUE(SameExtended(againResults[i], results[i])) << c.what << ", result " << i;
+    }
+}
+
+// Eaves without a projection are an error only once the part has eaves: a part calculated without
+// them and then given them fails as a first calculation does.
+TEST_F(BothSeasonsTest, KeptResultsFollowEavesAddedToAPart)
+{
+    const std::pair<const char*, std::function<TPart&()>> parts[] = {
+        {"wall", [this]() -> TPart& { return dynamic_cast<TPart&>(*building.PartList[0]); }},
+        {"door", [this]() -> TPart& { return dynamic_cast<TPart&>(*building.PartList[0]->PartList[5]); }},
+    };
+    for (const auto& [what, part] : parts) {
+        AddHouse(6);
+        part().IsEaves = false;
+        part().EavesLength = 0;
+        OneWalk();
+        part().IsEaves = true;
+        const std::string error = OneWalkError();
+        EXPECT_NE(error, "") << what;
+        EXPECT_EQ(error, ErrorOf(S::snSummer)) << what;
     }
 }
 
