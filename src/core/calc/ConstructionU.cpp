@@ -8,7 +8,6 @@
 #include "model/PartRoundOffUtils.h"
 
 #include <cmath>
-#include <cstring>
 #include <type_traits>
 
 namespace kalvora {
@@ -19,15 +18,9 @@ static_assert(std::has_unique_object_representations_v<TConstructionHead>, "comp
 
 namespace {
 
-// Record by record: a comparison of known size is done in line, the descriptions being short.
+// Record by record, each compared in line: the descriptions are short.
 template <class T>
-bool SameBytes(const T& a, const T& b)
-{
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-template <class T>
-bool SameBytes(const std::vector<T>& a, const std::vector<T>& b)
+bool SameRecords(const std::vector<T>& a, const std::vector<T>& b)
 {
     if (a.size() != b.size())
         return false;
@@ -135,7 +128,7 @@ bool OneLayerU(const TLayerInputs& layer, Extended out, Extended in, Extended& u
 
 bool TConstructionInputs::SameAs(const TConstructionInputs& other) const
 {
-    return SameBytes(Head, other.Head) && SameBytes(Sections, other.Sections) && SameBytes(Layers, other.Layers);
+    return SameBytes(Head, other.Head) && SameRecords(Sections, other.Sections) && SameRecords(Layers, other.Layers);
 }
 
 void TConstructionInputs::CopyFrom(const TConstructionInputs& other)
