@@ -399,7 +399,7 @@ Extended GetPartHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDatabase
                                         TConstructionValues* values)
 {
     if (auto* wall = PartCast<TUnfloorWallPart>(&part))
-        return GetUnfloorWallHeatTransferCoefficient(*wall, allMaterialDB);
+        return GetUnfloorWallHeatTransferCoefficient(*wall, allMaterialDB, values);
     try {
         return ConstructionHeatTransferCoefficient(part, allMaterialDB, values);
     } catch (const ECalcMathError&) {
@@ -453,28 +453,45 @@ Extended ConstructionHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDat
 
 } // namespace
 
-Extended GetUnfloorWallHeatTransferCoefficient(TUnfloorWallPart& part, TAllMaterialDatabase& allMaterialDB)
+Extended GetUnfloorWallHeatTransferCoefficient(TUnfloorWallPart& part, TAllMaterialDatabase& allMaterialDB,
+                                               TConstructionValues* values)
 {
     Extended out = 0;
     Extended in = 0;
     GetSurfaceHeatResistance(part, out, in);
     TMaterialDatabase* list = PartMaterialList(allMaterialDB, TPartKindType::pkUnfloor);
+    const auto find = [list](const std::string& name) { return list ? list->GetMaterial(name) : nullptr; };
     const auto resistanceOf = [&](const std::string& name, Extended thickness) {
-        const TMaterial* material = list ? list->GetMaterial(name) : nullptr;
+        const TMaterial* material = find(name);
         if (!material)
             throw EPartError(PartTitleMessage(part, "の材料[" + name + "]が見つかりません"), &part);
         return MaterialResistanceAt(*material, thickness);
     };
-    try {
-        Extended r = resistanceOf(part.MaterialName, part.Thickness);
-        if (part.IsKisoOutMaterial)
-            r += resistanceOf(part.KisoOutMaterial, part.KisoOutThickness);
-        if (part.IsKisoInMaterial)
-            r += resistanceOf(part.KisoInMaterial, part.KisoInThickness);
-        return PartRoundOff(DT::dtHeatTransferCoefficient, CalcDivide(1, r + in + out));
-    } catch (const ECalcMathError&) {
-        throw EPartError(PartMessage(part, "]の熱貫流率の計算が正しくありません"), &part);
-    }
+    const auto plain = [&] {
+        try {
+            Extended r = resistanceOf(part.MaterialName, part.Thickness);
+            if (part.IsKisoOutMaterial)
+                r += resistanceOf(part.KisoOutMaterial, part.KisoOutThickness);
+            if (part.IsKisoInMaterial)
+                r += resistanceOf(part.KisoInMaterial, part.KisoInThickness);
+            return PartRoundOff(DT::dtHeatTransferCoefficient, CalcDivide(1, r + in + out));
+        } catch (const ECalcMathError&) {
+            throw EPartError(PartMessage(part, "]の熱貫流率の計算が正しくありません"), &part);
+        }
+    };
+    if (!values)
+        return plain();
+    // The wall and the insulation on either face, each as the list holds it now.
+    TConstructionInputs& inputs = TKeptConstructionUs::OfThisThread().Gathered();
+    StartSeriesInputs(out, in, inputs);
+    const auto add = [&](const std::string& name, const Extended& thickness) {
+        const TMaterial* material = find(name);
+        return material && AddSeriesLayer(*material, thickness, inputs);
+    };
+    const bool gathered = add(part.MaterialName, part.Thickness) &&
+                          (!part.IsKisoOutMaterial || add(part.KisoOutMaterial, part.KisoOutThickness)) &&
+                          (!part.IsKisoInMaterial || add(part.KisoInMaterial, part.KisoInThickness));
+    return KeptConstructionU(*values, gathered, plain);
 }
 
 } // namespace kalvora

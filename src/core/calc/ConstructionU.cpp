@@ -124,6 +124,23 @@ bool OneLayerU(const TLayerInputs& layer, Extended out, Extended in, Extended& u
     return std::isfinite(u);
 }
 
+// The layers' resistances summed in turn, then U with the surfaces at two decimals.
+bool SeriesU(const TConstructionInputs& inputs, Extended& u)
+{
+    Extended r = 0;
+    for (std::size_t i = 0; i < inputs.Layers.size(); ++i) {
+        Extended layerR = 0;
+        if (!LayerResistance(inputs.Layers[i], layerR))
+            return false;
+        r = i == 0 ? layerR : r + layerR;
+    }
+    const Extended divisor = r + inputs.Head.In.Value() + inputs.Head.Out.Value();
+    if (divisor == 0 || !std::isfinite(1 / divisor))
+        return false;
+    u = PartRoundOff(TBuildingDataType::dtHeatTransferCoefficient, 1 / divisor);
+    return true;
+}
+
 } // namespace
 
 bool TConstructionInputs::SameAs(const TConstructionInputs& other) const
@@ -193,11 +210,32 @@ bool GatherLayerInputs(const TMaterial& layer, const Extended& thickness, const 
     return true;
 }
 
+void StartSeriesInputs(const Extended& out, const Extended& in, TConstructionInputs& inputs)
+{
+    inputs.Head = TConstructionHead{};
+    inputs.Head.Out = TStoredExtended::Of(out);
+    inputs.Head.In = TStoredExtended::Of(in);
+    inputs.Head.Shape = TConstructionShape::Series;
+    inputs.Sections.clear();
+    inputs.Layers.clear();
+}
+
+bool AddSeriesLayer(const TMaterial& layer, const Extended& thickness, TConstructionInputs& inputs)
+{
+    const TMaterialClass c = layer.KeptClass();
+    if (!IsDescribedLayer(c))
+        return false;
+    inputs.Layers.push_back(LayerAt(static_cast<const TConductionMaterial&>(layer), c, thickness));
+    return true;
+}
+
 bool ConstructionU(const TConstructionInputs& inputs, Extended& u)
 {
     const TConstructionHead& head = inputs.Head;
     if (head.Shape == TConstructionShape::Sections)
         return SectionsU(inputs, u);
+    if (head.Shape == TConstructionShape::Series)
+        return SeriesU(inputs, u);
     const Extended out = head.Out.Value();
     const Extended in = head.In.Value();
     if (!OneLayerU(inputs.Layers[0], out, in, u))

@@ -42,6 +42,7 @@ enum class TConstructionShape : unsigned char {
     Sections,      // sections of layers side by side, each between the surface resistances
     Layer,         // one layer of the part's thickness
     WoodBridged,   // the same, crossed by wood framing of the part's thickness
+    Series,        // layers of their own thicknesses one behind the other (a foundation wall)
 };
 
 struct TConstructionHead {
@@ -53,7 +54,7 @@ struct TConstructionHead {
 };
 
 // The description: the head, then the sections, then all their layers in order (for a single
-// layer: the layer, and the wood framing's after it).
+// layer: the layer, and the wood framing's after it; in series: each layer in turn).
 struct TConstructionInputs {
     TConstructionHead Head;
     std::vector<TSectionInputs> Sections;
@@ -72,6 +73,9 @@ bool GatherSectionsInputs(const TPlaneMaterial& plane, const Extended& out, cons
                           TConstructionInputs& inputs);
 bool GatherLayerInputs(const TMaterial& layer, const Extended& thickness, const TMaterial* wood,
                        const Extended& woodShare, const Extended& out, const Extended& in, TConstructionInputs& inputs);
+// Layers in series: started with their surface resistances, then each layer added in turn.
+void StartSeriesInputs(const Extended& out, const Extended& in, TConstructionInputs& inputs);
+bool AddSeriesLayer(const TMaterial& layer, const Extended& thickness, TConstructionInputs& inputs);
 
 // The U the described construction has, worked out as for the construction itself; false where
 // that fails (a layer with λ 0, a section without resistance, a value out of range), and only
