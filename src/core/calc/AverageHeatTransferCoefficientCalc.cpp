@@ -260,7 +260,7 @@ Extended TAverageHeatTransferCoefficientCalc::CalcWidthHeightMaterialPart(TWidth
     TOpeningLossInputs inputs;
     inputs.Region = TStoredInt::Of(FBuilding->StandardArea);
     inputs.EntryU.Set(entryU);
-    inputs.Area.Set(part.OpeningArea());
+    inputs.Area = TStoredExtended::Of(part.StoredOpeningArea());
     inputs.IsWindbreakRoom = part.IsWindbreakRoom;
     inputs.IsAttachmentMember = part.IsAttachmentMember();
     if (windowPart) {

@@ -121,8 +121,8 @@ TWindowInsolationInputs WindowInsolationInputs(const TWindowPart& part, int regi
     inputs.Region = region;
     inputs.GlassSpec = glassSpec;
     inputs.Direction = part.Direction();
-    inputs.FrameFactor.Set(frameFactor);
-    inputs.Area.Set(part.OpeningArea());
+    inputs.FrameFactor = TStoredExtended::Of(frameFactor);
+    inputs.Area = TStoredExtended::Of(part.StoredOpeningArea());
     inputs.Height = TStoredExtended::Of(part.Height);
     inputs.SummerShadeCoefficient = TStoredExtended::Of(part.SummerShadeCoefficient);
     inputs.WinterShadeCoefficient = TStoredExtended::Of(part.WinterShadeCoefficient);
@@ -796,7 +796,7 @@ void TAverageInsolationHeatCoefficientCalc::CalcWindowPart(TWindowPart& part, TS
     TWindowGlassMaterial* outside = nullptr;
     TWindowGlassMaterial* inside = nullptr;
     int glassSpec = glass->GlassSpec;
-    Extended frameFactor = 1.0L;
+    const Extended* frameFactor = &kOne;
     if (doubleGlass != nullptr) {
         outside = MaterialCast<TWindowGlassMaterial>(
             FindPartMaterial(*FAllMaterialDB, TPartKindType::pkWindowGlass, doubleGlass->OutsideWindow));
@@ -804,11 +804,11 @@ void TAverageInsolationHeatCoefficientCalc::CalcWindowPart(TWindowPart& part, TS
             FindPartMaterial(*FAllMaterialDB, TPartKindType::pkWindowGlass, doubleGlass->InsideWindow));
         glassSpec = outside != nullptr && inside != nullptr ? std::max(outside->GlassSpec, inside->GlassSpec) : 0;
     } else {
-        frameFactor = WindowFrameFactor(part);
+        frameFactor = &WindowFrameFactor(part);
     }
-    part.WindowFrameFactor = frameFactor;
+    CopyExtended(part.WindowFrameFactor, *frameFactor);
 
-    TWindowInsolationInputs inputs = WindowInsolationInputs(part, FBuilding->StandardArea, glassSpec, frameFactor);
+    TWindowInsolationInputs inputs = WindowInsolationInputs(part, FBuilding->StandardArea, glassSpec, *frameFactor);
     if (doubleGlass != nullptr) {
         // The double glass's η is worked out from its members in each season, and it keeps them.
         ForEachSeason([&](TSeasonType season) {
@@ -839,12 +839,12 @@ void TAverageInsolationHeatCoefficientCalc::CalcWindowPart(TWindowPart& part, TS
     RunStep<TWindowStep>(part, inputs, nullptr, FKept->Windows, total);
 }
 
-Extended TAverageInsolationHeatCoefficientCalc::WindowFrameFactor(const TWindowPart& part) const
+const Extended& TAverageInsolationHeatCoefficientCalc::WindowFrameFactor(const TWindowPart& part) const
 {
     const auto* entry =
         MaterialCast<const TWindowMaterial>(PartMaterial(part, *FAllMaterialDB));
     if (entry == nullptr || MaterialCast<const TDoubleWindowMaterial>(entry) != nullptr)
-        return 1.0L;
+        return kOne;
     return WindowFrameKindInfo(entry->FrameKind).Factor;
 }
 
@@ -858,7 +858,7 @@ void TAverageInsolationHeatCoefficientCalc::CalcDoorPart(TWidthHeightMaterialPar
     inputs.Region = FBuilding->StandardArea;
     inputs.Direction = part.Direction();
     inputs.U.Set(material->HeatTransferCoefficient());
-    inputs.Area.Set(part.OpeningArea());
+    inputs.Area = TStoredExtended::Of(part.StoredOpeningArea());
     inputs.SolarAbsorptionRate = TStoredExtended::Of(part.SolarAbsorptionRate);
     inputs.IsSolarAbsorptionRate = part.IsSolarAbsorptionRate;
     GatherOpaqueShading(part, part.Height, inputs.ShadingFlags, inputs.Shading);
