@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <cmath>
 #include <cstring>
@@ -117,10 +118,16 @@ namespace {
 TWindowInsolationInputs WindowInsolationInputs(const TWindowPart& part, int region, int glassSpec,
                                                const Extended& frameFactor)
 {
-    TWindowInsolationInputs inputs;
-    inputs.Region = region;
-    inputs.GlassSpec = glassSpec;
-    inputs.Direction = part.Direction();
+    using TIn = TWindowInsolationInputs;
+    TIn inputs;
+    TSmallInputs small;
+    small.Put<offsetof(TIn, Region)>(region);
+    small.Put<offsetof(TIn, GlassSpec)>(glassSpec);
+    small.Put<offsetof(TIn, Direction)>(part.Direction());
+    small.Put<offsetof(TIn, IsInputShadeCoefficient)>(part.IsInputShadeCoefficient);
+    small.Put<offsetof(TIn, IsEaves)>(part.IsEaves);
+    small.Put<offsetof(TIn, IsSeasonEavesUpperHeight)>(part.IsSeasonEavesUpperHeight);
+    small.StoreTo(inputs);
     inputs.FrameFactor = TStoredExtended::Of(frameFactor);
     inputs.Area = TStoredExtended::Of(part.StoredOpeningArea());
     inputs.Height = TStoredExtended::Of(part.Height);
@@ -129,9 +136,6 @@ TWindowInsolationInputs WindowInsolationInputs(const TWindowPart& part, int regi
     inputs.EavesLength = TStoredExtended::Of(part.EavesLength);
     inputs.EavesUpperHeight = TStoredExtended::Of(part.EavesUpperHeight);
     inputs.EavesUpperHeightWinter = TStoredExtended::Of(part.EavesUpperHeightWinter);
-    inputs.IsInputShadeCoefficient = part.IsInputShadeCoefficient;
-    inputs.IsEaves = part.IsEaves;
-    inputs.IsSeasonEavesUpperHeight = part.IsSeasonEavesUpperHeight;
     return inputs;
 }
 
@@ -372,11 +376,13 @@ namespace {
 
 const Extended kOpaqueShadingFactor = 1.0L;
 
-void GatherOpaqueShading(const TPart& part, const Extended& height, TOpaqueShadingFlags& flags,
+// The shading's flags put among the small inputs at `At`, its values into `inputs`.
+template <std::size_t At>
+void GatherOpaqueShading(const TPart& part, const Extended& height, TSmallInputs& small,
                          TOpaqueShadingInputs& inputs)
 {
-    flags.IsEaves = part.IsEaves;
-    flags.IsSeasonUpperHeight = part.IsSeasonEavesUpperHeight;
+    small.Put<At + offsetof(TOpaqueShadingFlags, IsEaves)>(part.IsEaves);
+    small.Put<At + offsetof(TOpaqueShadingFlags, IsSeasonUpperHeight)>(part.IsSeasonEavesUpperHeight);
     inputs.Height = TStoredExtended::Of(height);
     inputs.Length = TStoredExtended::Of(part.EavesLength);
     inputs.UpperHeight = TStoredExtended::Of(part.EavesUpperHeight);
@@ -748,10 +754,15 @@ void TAverageInsolationHeatCoefficientCalc::CalcGeneralPart(TGeneralPart& part, 
         return;
     }
 
-    TGeneralInsolationInputs inputs;
-    inputs.Region = FBuilding->StandardArea;
-    inputs.Direction = direction;
-    inputs.Kind = part.PartKind;
+    using TIn = TGeneralInsolationInputs;
+    TIn inputs;
+    TSmallInputs small;
+    small.Put<offsetof(TIn, Region)>(FBuilding->StandardArea);
+    small.Put<offsetof(TIn, Direction)>(direction);
+    small.Put<offsetof(TIn, Kind)>(part.PartKind);
+    small.Put<offsetof(TIn, IsSolarAbsorptionRate)>(part.IsSolarAbsorptionRate);
+    GatherOpaqueShading<offsetof(TIn, ShadingFlags)>(part, part.PartHeight, small, inputs.Shading);
+    small.StoreTo(inputs);
     if (TGeneralStep::IsFromU(inputs)) {
         Extended u = 0;
         if (FValues->HasPartValues()) {
@@ -771,8 +782,6 @@ void TAverageInsolationHeatCoefficientCalc::CalcGeneralPart(TGeneralPart& part, 
         inputs.U = TStoredExtended::Of(averaged);
     }
     inputs.SolarAbsorptionRate = TStoredExtended::Of(part.SolarAbsorptionRate);
-    inputs.IsSolarAbsorptionRate = part.IsSolarAbsorptionRate;
-    GatherOpaqueShading(part, part.PartHeight, inputs.ShadingFlags, inputs.Shading);
     // The net area is asked for where the plain step asks for it: after the shading's checks.
     std::exception_ptr areaError;
     try {
@@ -854,14 +863,17 @@ void TAverageInsolationHeatCoefficientCalc::CalcDoorPart(TWidthHeightMaterialPar
     TMaterial* material = PartMaterial(part, *FAllMaterialDB);
     if (material == nullptr)
         RaisePartError(part, "]の[" + part.MaterialName + "]が登録されていません");
-    TDoorInsolationInputs inputs;
-    inputs.Region = FBuilding->StandardArea;
-    inputs.Direction = part.Direction();
+    using TIn = TDoorInsolationInputs;
+    TIn inputs;
+    TSmallInputs small;
+    small.Put<offsetof(TIn, Region)>(FBuilding->StandardArea);
+    small.Put<offsetof(TIn, Direction)>(part.Direction());
+    small.Put<offsetof(TIn, IsSolarAbsorptionRate)>(part.IsSolarAbsorptionRate);
+    GatherOpaqueShading<offsetof(TIn, ShadingFlags)>(part, part.Height, small, inputs.Shading);
+    small.StoreTo(inputs);
     inputs.U.Set(material->HeatTransferCoefficient());
     inputs.Area = TStoredExtended::Of(part.StoredOpeningArea());
     inputs.SolarAbsorptionRate = TStoredExtended::Of(part.SolarAbsorptionRate);
-    inputs.IsSolarAbsorptionRate = part.IsSolarAbsorptionRate;
-    GatherOpaqueShading(part, part.Height, inputs.ShadingFlags, inputs.Shading);
     RunStep<TDoorStep>(part, inputs, nullptr, FKept->Doors, total);
 }
 
@@ -875,17 +887,20 @@ void TAverageInsolationHeatCoefficientCalc::CalcLineHeatTransferPart(TLineHeatTr
         return;
     }
 
-    TLineInsolationInputs inputs;
-    inputs.Region = FBuilding->StandardArea;
-    inputs.Direction = direction;
-    inputs.ApportionRatio = part.ApportionRatio;
+    using TIn = TLineInsolationInputs;
+    TIn inputs;
+    TSmallInputs small;
+    small.Put<offsetof(TIn, Region)>(FBuilding->StandardArea);
+    small.Put<offsetof(TIn, Direction)>(direction);
+    small.Put<offsetof(TIn, ApportionRatio)>(part.ApportionRatio);
+    small.Put<offsetof(TIn, IsSolarAbsorptionRate)>(part.IsSolarAbsorptionRate);
+    // A bridge in a surface with eaves is shaded like that surface.
+    if (auto* shadingOwner = part.OwnerIsEaves() ? PartCast<TGeneralPart>(part.Owner) : nullptr)
+        GatherOpaqueShading<offsetof(TIn, OwnerShadingFlags)>(*shadingOwner, shadingOwner->PartHeight, small,
+                                                              inputs.OwnerShading);
+    small.StoreTo(inputs);
     inputs.Psi = TStoredExtended::Of(part.HeatTransferCoefficient);
     inputs.SolarAbsorptionRate = TStoredExtended::Of(part.SolarAbsorptionRate);
-    inputs.IsSolarAbsorptionRate = part.IsSolarAbsorptionRate;
-    // A bridge in a surface with eaves is shaded like that surface.
-    if (auto* shadingOwner = part.OwnerIsEaves() ? PartCast<TGeneralPart>(part.Owner) : nullptr) {
-        GatherOpaqueShading(*shadingOwner, shadingOwner->PartHeight, inputs.OwnerShadingFlags, inputs.OwnerShading);
-    }
     // The length is asked for where the plain step asks for it: after the shading's checks.
     std::exception_ptr lengthError;
     try {

@@ -66,6 +66,36 @@ inline void CopyExtended(Extended& to, const Extended& from)
     std::memcpy(&to, &from, sizeof(Extended));
 }
 
+// The whole numbers and flags of a step's inputs, which fill the first 16 bytes of its inputs struct.
+// They are put together in registers and stored as one block: comparing the inputs reads the block
+// at once, and the processor hands a value on from one store to the next read of it, not from many
+// small stores still under way.
+class TSmallInputs {
+public:
+    // Puts `value` at byte `At` of the inputs, a member of four bytes or of one.
+    template <std::size_t At, class T>
+    void Put(T value)
+    {
+        static_assert(std::is_integral_v<T> || std::is_enum_v<T>);
+        static_assert(sizeof(T) == 4 || sizeof(T) == 1);
+        static_assert(At % sizeof(T) == 0 && At + sizeof(T) <= 16, "a small input lies within the first block");
+        using TUnsigned = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint8_t>;
+        FWords[At / 8] |= static_cast<std::uint64_t>(static_cast<TUnsigned>(value)) << (At % 8 * 8);
+    }
+    // Writes the block into the inputs, whose other bytes it leaves alone.
+    template <class Inputs>
+    void StoreTo(Inputs& inputs) const
+    {
+        static_assert(sizeof(Inputs) >= 16 && std::is_standard_layout_v<Inputs>);
+        typedef std::uint64_t TBlock __attribute__((vector_size(16)));
+        const TBlock block = {FWords[0], FWords[1]};
+        std::memcpy(static_cast<void*>(&inputs), &block, sizeof block);
+    }
+
+private:
+    std::uint64_t FWords[2] = {};
+};
+
 // Every slot of every kept-results table on this thread is forgotten when this number moves on.
 inline thread_local std::uint64_t gKeptResultsGeneration = 1;
 
