@@ -17,6 +17,7 @@
 
 #include <cassert>
 #include <cstddef>
+#include <new>
 
 namespace kalvora {
 
@@ -124,9 +125,9 @@ const Outputs& KeptStep(TKeptResults<Inputs, Outputs>& kept, const Inputs& input
         assert(SameOutputs(*found, step(inputs)) && "a kept result differs from what its step gives");
         return *found;
     }
-    Outputs& outputs = kept.Prepare(slot, inputs);
-    outputs = step(inputs);
-    kept.Keep(slot);
+    // Worked out straight into the slot (the outputs are plain bytes).
+    Outputs& outputs = *::new (static_cast<void*>(&kept.Prepare(slot))) Outputs(step(inputs));
+    kept.Keep(slot, inputs);
     return outputs;
 }
 

@@ -959,8 +959,8 @@ void TAverageInsolationHeatCoefficientCalc::RunStep(typename Step::TPartType& pa
         });
         return;
     }
-    if (RunSeasonSteps<Step>(part, inputs, sizeError, kept.Prepare(slot, inputs), total) == 2)
-        kept.Keep(slot);
+    if (RunSeasonSteps<Step>(part, inputs, sizeError, kept.Prepare(slot), total) == 2)
+        kept.Keep(slot, inputs);
 }
 
 // The steps of every season of the walk worked out into `outputs` and stored; the number of seasons
