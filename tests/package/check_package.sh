@@ -36,11 +36,16 @@ if grep -E '/(tests?|CMakeFiles|_CPack_Packages)/|/usr/local/' "$work/files"; th
 dpkg-deb -f "$deb" Package Version Architecture Depends >"$work/control"
 grep -q '^Package: kalvora$' "$work/control" || fail "package name"
 dpkg-deb -f "$deb" Description | grep -q '^ ;' && fail "the description's lines are a CMake list"
-for dependency in libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6charts6 libpugixml1v5 libssl3 libxlsxwriter fonts-noto-cjk; do
+for dependency in libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6charts6 libssl3 libxlsxwriter fonts-noto-cjk; do
   grep -q "$dependency" "$work/control" || fail "Depends lacks $dependency: $(cat "$work/control")"
 done
 
 dpkg-deb -x "$deb" "$work/root"
+# pugixml is linked into the programs where the system has its static library; a program that
+# loads the shared one needs the package that holds it.
+if readelf -d "$work/root/usr/bin/kalvora-cli" | grep -q 'NEEDED.*libpugixml'; then
+  grep -q libpugixml1v5 "$work/control" || fail "Depends lacks libpugixml1v5: $(cat "$work/control")"
+fi
 share="$work/root/usr/share"
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$share/applications/jp.kalvora.Kalvora.desktop" || fail "desktop-file-validate"

@@ -147,10 +147,10 @@ bool IsFormulaInputTooLong(std::string_view formula, bool isArea)
 
 unsigned char TExpression::ByteAt(std::int32_t index) const
 {
-    // Formula is 1-based; a zero byte follows its last character.
-    if (index >= 1 && index <= static_cast<std::int32_t>(Formula.size()))
-        return static_cast<unsigned char>(Formula[static_cast<std::size_t>(index - 1)]);
-    return 0;
+    // Formula is 1-based; a zero byte follows its last character (the string's own terminator,
+    // at index size + 1), and any index outside reads as zero too.
+    const auto offset = static_cast<std::size_t>(static_cast<std::uint32_t>(index - 1));
+    return offset <= Formula.size() ? static_cast<unsigned char>(Formula.data()[offset]) : 0;
 }
 
 bool TExpression::IsExhausted() const
@@ -183,7 +183,12 @@ Extended TExpression::ArithmeticResult(Extended value)
 
 Extended TExpression::Calc(std::string_view formula)
 {
-    Formula = FormulaBytes(formula);
+    // Code page 932 keeps ASCII as it is: a formula of ASCII alone (nearly every one) is taken in
+    // place, without a converted copy.
+    if (IsAscii(formula))
+        Formula.assign(formula.substr(0, kMaxFormulaBytes));
+    else
+        Formula = FormulaBytes(formula);
     // A formula of blanks only is an empty input, like a field the user cleared.
     if (Formula.find_first_not_of(' ') == std::string::npos) {
         Errors = 0;
@@ -207,7 +212,8 @@ Extended TExpression::Calc(std::string_view formula)
 void TFormulaValue::EvaluateAnew(TExpression& expression, const std::string& text, bool isArea,
                                  Extended (*finish)(Extended))
 {
-    FValue = finish(isArea ? expression.Calc(PrepareAreaFormula(text)) : expression.Calc(text));
+    // Preparing an area formula changes only characters beyond ASCII.
+    FValue = finish(isArea && !IsAscii(text) ? expression.Calc(PrepareAreaFormula(text)) : expression.Calc(text));
     FIsError = expression.IsError();
     FText = text;
     FIsEvaluated = true;
@@ -324,25 +330,28 @@ void TExpression::NextToken()
 
 void TExpression::ReadNumber()
 {
-    std::string text(1, C);
+    // The number text is the run of bytes read from here on, taken where it stands in Formula.
+    const std::size_t start = static_cast<std::size_t>(FormulaIndex - 2);
+    std::size_t length = 1;
     while (!IsExhausted()) {
         ReadChar();
         if (!IsNumberChar(static_cast<unsigned char>(C)))
             break;
-        text.push_back(C);
+        ++length;
     }
     // One blank may sit inside a number text; the conversion then decides ("1 " is 1, "1 2" is
     // not a number).
     if (C == ' ') {
-        text.push_back(' ');
+        ++length;
         ReadChar();
         while (IsNumberChar(static_cast<unsigned char>(C))) {
-            text.push_back(C);
+            ++length;
             if (IsExhausted())
                 break;
             ReadChar();
         }
     }
+    const std::string_view text(Formula.data() + start, length);
     Extended parsed = 0;
     if (TryTextToFloat(text, parsed))
         Value = parsed;

@@ -57,7 +57,7 @@ enum class TExpType : int {
 //
 // Area and floor-area texts are prepared by the caller with PrepareAreaFormula (operator signs and
 // full-width characters); lengths are evaluated as typed.
-class TExpression {
+class TExpression final {
 public:
     TExpression() = default;
     virtual ~TExpression() = default;

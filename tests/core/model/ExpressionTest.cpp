@@ -59,6 +59,9 @@ TEST(Expression, ArithmeticPrecedenceAndSigns)
         {"2^(-1)", "0.5"},
         {"(-2)^3", "-8"},
         {"10/3", "3.33333333333333"},
+        {"(6.3*2.7)+0.01", "17.02"},
+        {"2.5 *2", "5"},      // a blank ends the number text it follows
+        {"1.25", "1.25"},     // a number that ends the formula
     });
 }
 
@@ -136,6 +139,7 @@ TEST(Expression, SyntaxErrors)
         {"1 2", "error 1"},
         {"1  2", "error 1"},
         {"1.2.3", "error 1"},
+        {"1 .5", "error 1"},
         {".", "error 1"},
         {"(1+2", "error 1"},
         {"1+2)", "error 1"},
