@@ -1,6 +1,7 @@
 #include "calc/AverageHeatTransferCoefficientCalc.h"
 
 #include "calc/CalcSupport.h"
+#include "calc/ConstructionU.h"
 #include "calc/UnfloorLineHeatTransfer.h"
 #include "database/AllMaterialDatabase.h"
 #include "database/MaterialDatabase.h"
@@ -39,8 +40,30 @@ Extended PlaneMaterialHeatTransferCoefficient(const TPlaneMaterial& plane, Exten
 // U of one conduction material of the part's thickness between the surface resistances.
 Extended LayerHeatTransferCoefficient(const TMaterial& material, Extended thickness, Extended out, Extended in)
 {
-    const Extended r = MaterialResistanceAt(material, thickness);
-    return CalcDivide(1, r + in + out);
+    return LayerU(MaterialResistanceAt(material, thickness), out, in);
+}
+
+// The U of a construction whose description was gathered (`gathered`) for the thread's kept
+// values: the U kept in the run's next slot when the description is the one kept there, else
+// worked out from the description and kept. `plain` works the U out from the construction itself,
+// for what a description cannot hold and for every failure, so that a fault is named as always.
+template <class Plain>
+Extended KeptConstructionU(TConstructionValues& values, bool gathered, Plain plain)
+{
+    if (!gathered)
+        return plain();
+    TKeptConstructionUs& kept = TKeptConstructionUs::OfThisThread();
+    const std::size_t slot = values.NextKeptSlot();
+    if (const Extended* found = kept.Find(slot)) {
+        assert(SameExtended(*found, plain()) && "a kept U differs from the construction's");
+        return *found;
+    }
+    Extended u = 0;
+    if (!ConstructionU(kept.Gathered(), u))
+        return plain();
+    assert(SameExtended(u, plain()) && "the U of a description differs from the construction's");
+    kept.Keep(slot, u);
+    return u;
 }
 
 // A double window's U follows the current U of its two member windows in the list.
@@ -133,12 +156,15 @@ const Outputs& KeptStep(TKeptResults<Inputs, Outputs>& kept, const Inputs& input
 
 } // namespace
 
-Extended TConstructionValues::PlaneHeatTransferCoefficient(const TPlaneMaterial& plane, Extended out, Extended in)
+Extended TConstructionValues::PlaneHeatTransferCoefficient(const TPlaneMaterial& plane, const Extended& out,
+                                                           const Extended& in)
 {
     for (const TEntry& entry : FEntries)
         if (entry.Plane == &plane && entry.Out == out && entry.In == in)
             return entry.U;
-    const Extended u = PlaneMaterialHeatTransferCoefficient(plane, out, in);
+    const bool gathered = GatherSectionsInputs(plane, out, in, TKeptConstructionUs::OfThisThread().Gathered());
+    const Extended u =
+        KeptConstructionU(*this, gathered, [&] { return PlaneMaterialHeatTransferCoefficient(plane, out, in); });
     FEntries.push_back({&plane, out, in, u});
     return u;
 }
@@ -384,7 +410,7 @@ Extended GetPartHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDatabase
                                         TConstructionValues* values)
 {
     if (auto* wall = PartCast<TUnfloorWallPart>(&part))
-        return GetUnfloorWallHeatTransferCoefficient(*wall, allMaterialDB);
+        return GetUnfloorWallHeatTransferCoefficient(*wall, allMaterialDB, values);
     try {
         return ConstructionHeatTransferCoefficient(part, allMaterialDB, values);
     } catch (const ECalcMathError&) {
@@ -413,16 +439,24 @@ Extended ConstructionHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDat
                       : PlaneMaterialHeatTransferCoefficient(*plane, out, in);
 
     if (MaterialCast<TConductionMaterial>(material)) {
-        Extended u = LayerHeatTransferCoefficient(*material, part.Thickness, out, in);
+        TMaterial* wood = nullptr;
         if (part.IsWoodHeatBridge) {
-            TMaterial* wood = list->GetMaterial(part.WoodHeatBridgeMaterial);
+            wood = list->GetMaterial(part.WoodHeatBridgeMaterial);
             if (!wood)
                 throw missing();
-            const Extended uWood = LayerHeatTransferCoefficient(*wood, part.Thickness, out, in);
-            const Extended c = part.WoodHeatBridgeCoefficient;
-            u = (1 - c / 100) * u + uWood * c / 100;
         }
-        return PartRoundOff(DT::dtHeatTransferCoefficient, u);
+        const auto plain = [&] {
+            Extended u = LayerHeatTransferCoefficient(*material, part.Thickness, out, in);
+            if (!wood)
+                return PartRoundOff(DT::dtHeatTransferCoefficient, u);
+            const Extended uWood = LayerHeatTransferCoefficient(*wood, part.Thickness, out, in);
+            return WoodBridgedU(u, uWood, part.WoodHeatBridgeCoefficient);
+        };
+        if (!values)
+            return plain();
+        const bool gathered = GatherLayerInputs(*material, part.Thickness, wood, part.WoodHeatBridgeCoefficient, out,
+                                                in, TKeptConstructionUs::OfThisThread().Gathered());
+        return KeptConstructionU(*values, gathered, plain);
     }
 
     return CalcFinite(material->HeatTransferCoefficient());
@@ -430,28 +464,45 @@ Extended ConstructionHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDat
 
 } // namespace
 
-Extended GetUnfloorWallHeatTransferCoefficient(TUnfloorWallPart& part, TAllMaterialDatabase& allMaterialDB)
+Extended GetUnfloorWallHeatTransferCoefficient(TUnfloorWallPart& part, TAllMaterialDatabase& allMaterialDB,
+                                               TConstructionValues* values)
 {
     Extended out = 0;
     Extended in = 0;
     GetSurfaceHeatResistance(part, out, in);
     TMaterialDatabase* list = PartMaterialList(allMaterialDB, TPartKindType::pkUnfloor);
+    const auto find = [list](const std::string& name) { return list ? list->GetMaterial(name) : nullptr; };
     const auto resistanceOf = [&](const std::string& name, Extended thickness) {
-        const TMaterial* material = list ? list->GetMaterial(name) : nullptr;
+        const TMaterial* material = find(name);
         if (!material)
             throw EPartError(PartTitleMessage(part, "の材料[" + name + "]が見つかりません"), &part);
         return MaterialResistanceAt(*material, thickness);
     };
-    try {
-        Extended r = resistanceOf(part.MaterialName, part.Thickness);
-        if (part.IsKisoOutMaterial)
-            r += resistanceOf(part.KisoOutMaterial, part.KisoOutThickness);
-        if (part.IsKisoInMaterial)
-            r += resistanceOf(part.KisoInMaterial, part.KisoInThickness);
-        return PartRoundOff(DT::dtHeatTransferCoefficient, CalcDivide(1, r + in + out));
-    } catch (const ECalcMathError&) {
-        throw EPartError(PartMessage(part, "]の熱貫流率の計算が正しくありません"), &part);
-    }
+    const auto plain = [&] {
+        try {
+            Extended r = resistanceOf(part.MaterialName, part.Thickness);
+            if (part.IsKisoOutMaterial)
+                r += resistanceOf(part.KisoOutMaterial, part.KisoOutThickness);
+            if (part.IsKisoInMaterial)
+                r += resistanceOf(part.KisoInMaterial, part.KisoInThickness);
+            return PartRoundOff(DT::dtHeatTransferCoefficient, CalcDivide(1, r + in + out));
+        } catch (const ECalcMathError&) {
+            throw EPartError(PartMessage(part, "]の熱貫流率の計算が正しくありません"), &part);
+        }
+    };
+    if (!values)
+        return plain();
+    // The wall and the insulation on either face, each as the list holds it now.
+    TConstructionInputs& inputs = TKeptConstructionUs::OfThisThread().Gathered();
+    StartSeriesInputs(out, in, inputs);
+    const auto add = [&](const std::string& name, const Extended& thickness) {
+        const TMaterial* material = find(name);
+        return material && AddSeriesLayer(*material, thickness, inputs);
+    };
+    const bool gathered = add(part.MaterialName, part.Thickness) &&
+                          (!part.IsKisoOutMaterial || add(part.KisoOutMaterial, part.KisoOutThickness)) &&
+                          (!part.IsKisoInMaterial || add(part.KisoInMaterial, part.KisoInThickness));
+    return KeptConstructionU(*values, gathered, plain);
 }
 
 } // namespace kalvora

@@ -142,6 +142,8 @@ Extended GetPartHeatTransferCoefficient(TGeneralPart& part, TAllMaterialDatabase
 // U of a foundation wall: its own material and the insulation on either face, in series with the
 // wall's surface resistances, rounded to two decimals. A material missing from the foundation list
 // throws EPartError "<Title>(基礎壁)の材料[<name>]が見つかりません".
-Extended GetUnfloorWallHeatTransferCoefficient(TUnfloorWallPart& part, TAllMaterialDatabase& allMaterialDB);
+// With `values`, the U is kept across calculations like a construction's.
+Extended GetUnfloorWallHeatTransferCoefficient(TUnfloorWallPart& part, TAllMaterialDatabase& allMaterialDB,
+                                               TConstructionValues* values = nullptr);
 
 } // namespace kalvora

@@ -2,6 +2,7 @@
 
 #include "base/Extended.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace kalvora {
@@ -23,9 +24,13 @@ public:
     {
         FEntries.clear();
         FHasPartValues = false;
+        FNextKeptSlot = 0;
     }
     // The U of `plane` between the surface resistances `out` and `in`, worked out on first use.
-    Extended PlaneHeatTransferCoefficient(const TPlaneMaterial& plane, Extended out, Extended in);
+    Extended PlaneHeatTransferCoefficient(const TPlaneMaterial& plane, const Extended& out, const Extended& in);
+
+    // The slot of the thread's kept construction U values for the next U the run works out.
+    std::size_t NextKeptSlot() { return FNextKeptSlot++; }
 
     // Called by a UA step that has finished: each general part's HeatTransferCoefficient is its U.
     void SetPartValues(Extended outerArea)
@@ -47,6 +52,7 @@ private:
     std::vector<TEntry> FEntries;
     bool FHasPartValues = false;
     Extended FOuterArea = 0;
+    std::size_t FNextKeptSlot = 0;
 };
 
 // Base of every energy calculation: the building whose part tree is calculated and the material

@@ -65,7 +65,7 @@ void TRadiationRatioMaterial::Assign(const TMaterial& source)
 
 Extended TAirLayerMaterial::HeatResistance() const
 {
-    return 0.09L;
+    return kResistance;
 }
 
 Extended TDummyMaterial::HeatResistance() const
@@ -75,7 +75,7 @@ Extended TDummyMaterial::HeatResistance() const
 
 Extended THollowLayerMaterial::HeatResistance() const
 {
-    return IsAirtight ? 0.15L : 0.07L;
+    return ResistanceOf(IsAirtight);
 }
 
 void THollowLayerMaterial::Assign(const TMaterial& source)

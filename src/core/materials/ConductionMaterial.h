@@ -58,6 +58,7 @@ public:
 class TAirLayerMaterial : public TConductionMaterial {
 public:
     TMaterialClass Class() const override { return TMaterialClass::AirLayer; }
+    static constexpr Extended kResistance = 0.09L;
     Extended HeatResistance() const override;
 };
 
@@ -73,6 +74,7 @@ class THollowLayerMaterial : public TConductionMaterial {
 public:
     TMaterialClass Class() const override { return TMaterialClass::HollowLayer; }
     bool IsAirtight = false;
+    static constexpr Extended ResistanceOf(bool isAirtight) { return isAirtight ? 0.15L : 0.07L; }
     Extended HeatResistance() const override;
     void Assign(const TMaterial& source) override;
 };

@@ -36,32 +36,32 @@ Extended TLayerMaterial::OutsideLayersResistance() const
     return ro;
 }
 
-Extended TLayerMaterial::HeatResistance() const
+Extended TSectionResistance::Total() const
 {
-    Extended r = 0;
-    Extended ro = 0;
-    Extended emissivity = 0;
-    bool ventilated = false;
-    for (const auto& layer : ChildList) {
-        if (auto* venti = MaterialCast<const TRadiationRatioMaterial>(layer.get())) {
-            emissivity = venti->RadiationRatio;
-            ventilated = true;
-        } else if (MaterialCast<const TOutsideMaterial>(layer.get())) {
-            ro = ro + layer->HeatResistance();
-            ventilated = true;
-        } else {
-            r = r + layer->HeatResistance();
-        }
-    }
-    if (ventilated) {
-        // The layers outside a ventilation layer count only through these two corrections: one for
-        // the radiation across the air gap, one for the shelter the outer layers give.
-        if (emissivity > 0 && ro > 0)
-            r = r + RoundResistance((0.146L / (emissivity + 0.65L) - 0.1L) * (0.4L / (ro + 0.5L) + 0.25L));
-        if (ro > 0)
-            r = r + RoundResistance(0.3L - 0.1L / (0.7L * ro + 0.3L));
+    Extended r = Inner;
+    if (IsVentilated) {
+        // One correction for the radiation across the air gap, one for the shelter the outer
+        // layers give.
+        if (Emissivity > 0 && Outer > 0)
+            r = r + RoundResistance((0.146L / (Emissivity + 0.65L) - 0.1L) * (0.4L / (Outer + 0.5L) + 0.25L));
+        if (Outer > 0)
+            r = r + RoundResistance(0.3L - 0.1L / (0.7L * Outer + 0.3L));
     }
     return RoundResistance(r);
+}
+
+Extended TLayerMaterial::HeatResistance() const
+{
+    TSectionResistance r;
+    for (const auto& layer : ChildList) {
+        if (auto* venti = MaterialCast<const TRadiationRatioMaterial>(layer.get()))
+            r.AddVentilationLayer(venti->RadiationRatio);
+        else if (MaterialCast<const TOutsideMaterial>(layer.get()))
+            r.AddOutsideLayer(layer->HeatResistance());
+        else
+            r.AddLayer(layer->HeatResistance());
+    }
+    return r.Total();
 }
 
 bool TLayerMaterial::IsInsulator() const

@@ -7,6 +7,29 @@
 
 namespace kalvora {
 
+// A section's resistance summed layer by layer, outside to inside: the ordinary layers, and the
+// layers outside a ventilation layer, which count only through the two corrections they give.
+struct TSectionResistance {
+    Extended Inner = 0;
+    Extended Outer = 0;
+    Extended Emissivity = 0; // of the last ventilation layer
+    bool IsVentilated = false;
+
+    void AddLayer(Extended r) { Inner = Inner + r; }
+    void AddOutsideLayer(Extended r)
+    {
+        Outer = Outer + r;
+        IsVentilated = true;
+    }
+    void AddVentilationLayer(Extended emissivity)
+    {
+        Emissivity = emissivity;
+        IsVentilated = true;
+    }
+    // The section's resistance at three decimals.
+    Extended Total() const;
+};
+
 // One section of a design specification: a named stack of layers, outside to inside as listed.
 class TLayerMaterial : public TMaterial {
 public:

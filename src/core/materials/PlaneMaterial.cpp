@@ -80,23 +80,33 @@ bool TPlaneMaterial::IsOutsideMaterial() const
                        [](const auto& section) { return section->IsOutsideMaterial(); });
 }
 
+bool TAverageHeatTransfer::AddSection(Extended r, Extended ratio, Extended out, Extended in)
+{
+    const Extended rt = PartRoundOff(TBuildingDataType::dtHeatResistance, r + out + in);
+    if (rt == 0)
+        return false;
+    // The section U keeps three decimals; only the weighted sum is cut to two.
+    const Extended u = PartRoundOff(TBuildingDataType::dtHeatResistance, 1 / rt);
+    FSum = FSum + (ratio / 100) * u;
+    return true;
+}
+
+Extended TAverageHeatTransfer::Value() const
+{
+    return PartRoundOff(TBuildingDataType::dtHeatTransferCoefficient, FSum);
+}
+
 Extended TPlaneMaterial::GetAverageHeatTransferCoefficient(Extended OutHeatTransferResistance,
                                                            Extended InHeatTransferResistance) const
 {
-    Extended sum = 0;
+    TAverageHeatTransfer average;
     const std::size_t count = std::min(ChildList.size(), AreaCoefficient.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        const Extended rt = PartRoundOff(TBuildingDataType::dtHeatResistance,
-                                         ChildList[i]->HeatResistance() + OutHeatTransferResistance +
-                                             InHeatTransferResistance);
-        if (rt == 0)
+    for (std::size_t i = 0; i < count; ++i)
+        if (!average.AddSection(ChildList[i]->HeatResistance(), AreaCoefficient[i], OutHeatTransferResistance,
+                                InHeatTransferResistance))
             throw EZeroDivide("「" + Title + "」の区分「" + ChildList[i]->Title +
                               "」の熱抵抗が表面熱抵抗を含めて 0 のため熱貫流率を計算できません");
-        // The section U keeps three decimals; only the weighted sum is cut to two.
-        const Extended u = PartRoundOff(TBuildingDataType::dtHeatResistance, 1 / rt);
-        sum = sum + (AreaCoefficient[i] / 100) * u;
-    }
-    return PartRoundOff(TBuildingDataType::dtHeatTransferCoefficient, sum);
+    return average.Value();
 }
 
 } // namespace kalvora

@@ -7,6 +7,19 @@
 
 namespace kalvora {
 
+// The U of a construction summed section by section: each section's U at three decimals, weighted
+// by its area ratio; the sum at two decimals.
+class TAverageHeatTransfer {
+public:
+    // Adds a section of resistance `r` covering `ratio` percent of the area, between the surface
+    // resistances; false, adding nothing, when its total resistance is 0.
+    bool AddSection(Extended r, Extended ratio, Extended out, Extended in);
+    Extended Value() const;
+
+private:
+    Extended FSum = 0;
+};
+
 // A design specification in free form: parallel sections, each a stack of layers covering
 // AreaCoefficient[i] percent of the part's area.
 class TPlaneMaterial : public TMaterial {

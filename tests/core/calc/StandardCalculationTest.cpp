@@ -3,11 +3,14 @@
 #include "base/NumberText.h"
 #include "core/calc/SmallHouse.h"
 #include "database/CityDatabase.h"
+#include "materials/ConductionMaterial.h"
+#include "materials/PlaneMaterial.h"
 #include "model/KeptResults.h"
 #include "model/PartTreeWalk.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 using namespace kalvora;
@@ -134,8 +137,53 @@ struct TSmallHouseRun {
         type.IsSize = true;
         type.Width = 1.2L;
         type.Height = 1.0L;
+        for (const auto& [name, conductivity] : {std::pair<const char*, Extended>{"グラスウール", 0.038L},
+                                                  {"石膏ボード", 0.22L},
+                                                  {"合板", 0.16L},
+                                                  {"木材", 0.12L},
+                                                  {"<通気層>", 0},
+                                                  {"中空層", 0}}) {
+            auto& entry = kalvora::testing::AddMaterial<TConductionMaterial>(lists.Wall, name);
+            entry.ConductionCoefficient = conductivity;
+        }
+        lists.Wall.Add(MakeTimberWall());
         cities.SetPath(KALVORA_SOURCE_DIR "/data/InitializeFile/Material");
         house = kalvora::testing::BuildSmallHouse(building);
+    }
+
+    // "軸組壁": 83 % insulation and 17 % studs between 9 mm of plywood outside a ventilation
+    // layer and 12.5 mm of plasterboard; the layers take the list's λ in each calculation.
+    static std::unique_ptr<TPlaneMaterial> MakeTimberWall(Extended insulation = 100)
+    {
+        auto plane = std::make_unique<TPlaneMaterial>();
+        plane->Title = "軸組壁";
+        plane->SetNumber(2);
+        plane->AreaCoefficient = {83, 17};
+        for (int i = 0; i < 2; ++i) {
+            auto& layers = plane->ChildList[i]->ChildList;
+            layers.push_back(Layer<TOutsideMaterial>("合板", 9));
+            auto venti = Layer<TRadiationRatioMaterial>("<通気層>", 18);
+            venti->RadiationRatio = 0.9L;
+            layers.push_back(std::move(venti));
+            layers.push_back(i == 0 ? Layer<TConductionMaterial>("グラスウール", insulation)
+                                    : Layer<TConductionMaterial>("木材", 105));
+            layers.push_back(Layer<TConductionMaterial>("石膏ボード", 12.5L));
+        }
+        return plane;
+    }
+    template <class T>
+    static std::unique_ptr<T> Layer(const char* title, Extended thickness)
+    {
+        auto layer = std::make_unique<T>();
+        layer->Title = title;
+        layer->Thickness = thickness;
+        return layer;
+    }
+    TPlaneMaterial& TimberWall() { return dynamic_cast<TPlaneMaterial&>(*lists.Wall.GetMaterial("軸組壁")); }
+    // Layer `n` of section `section` of the timber wall.
+    TConductionMaterial& TimberLayer(int section, int n)
+    {
+        return dynamic_cast<TConductionMaterial&>(*TimberWall().ChildList[section]->ChildList[n]);
     }
 
     // The seven values and every part's area, heat loss and insolation gains, as text; or the
@@ -212,6 +260,26 @@ TEST(StandardCalculationAgain, SeesEveryChangeSinceTheLastCalculation)
         bridge.HeatTransferCoefficient = 0.4L;
         h.house.Wall->Border = TBorderType::btGaikiTujiruKukan;
     };
+    const auto timberWall = [](TSmallHouseRun& h) { h.house.Wall->MaterialName = "軸組壁"; };
+    const auto reducedInsulation = [](TSmallHouseRun& h) {
+        h.house.Wall->MaterialName = "軸組壁";
+        h.TimberLayer(0, 2).IsReductionRatio = true;
+    };
+    const auto hollowLayer = [](TSmallHouseRun& h) {
+        h.house.Wall->MaterialName = "軸組壁";
+        h.TimberWall().ChildList[1]->ChildList.push_back(TSmallHouseRun::Layer<THollowLayerMaterial>("中空層", 20));
+    };
+    const auto insulationWall = [](TSmallHouseRun& h) {
+        h.house.Wall->MaterialName = "グラスウール";
+        h.house.Wall->Thickness = 100;
+    };
+    const auto woodBridged = [](TSmallHouseRun& h) {
+        h.house.Wall->MaterialName = "グラスウール";
+        h.house.Wall->Thickness = 100;
+        h.house.Wall->IsWoodHeatBridge = true;
+        h.house.Wall->WoodHeatBridgeMaterial = "木材";
+        h.house.Wall->WoodHeatBridgeCoefficient = 17;
+    };
     const auto sapporo = [](TSmallHouseRun& h) {
         h.building.Prefecture = "北海道";
         h.building.City = "札幌市";
@@ -283,6 +351,60 @@ TEST(StandardCalculationAgain, SeesEveryChangeSinceTheLastCalculation)
         {"window given a shutter", [](TSmallHouseRun& h) { h.house.Window->IsShutter = true; }},
         {"window given storm shutters", [](TSmallHouseRun& h) { h.house.Window->IsAmado = true; }},
         {"window opening into a windbreak porch", [](TSmallHouseRun& h) { h.house.Window->IsWindbreakRoom = true; }},
+        {"construction's layer thicker", [](TSmallHouseRun& h) { h.TimberLayer(0, 2).Thickness = 120; }, timberWall},
+        {"layer's λ edited in its list",
+         [](TSmallHouseRun& h) { dynamic_cast<TConductionMaterial&>(*h.lists.Wall.GetMaterial("グラスウール")).ConductionCoefficient = 0.05L; },
+         timberWall},
+        {"layer outside the ventilation layer made an ordinary one",
+         [](TSmallHouseRun& h) {
+             auto& layers = h.TimberWall().ChildList[0]->ChildList;
+             layers[0] = TSmallHouseRun::Layer<TConductionMaterial>("合板", 9);
+         },
+         timberWall},
+        {"ventilation layer's emissivity",
+         [](TSmallHouseRun& h) { dynamic_cast<TRadiationRatioMaterial&>(h.TimberLayer(1, 1)).RadiationRatio = 0.1L; },
+         timberWall},
+        {"layer's resistance reduced", [](TSmallHouseRun& h) { h.TimberLayer(0, 2).IsReductionRatio = true; }, timberWall},
+        {"layer's reduction ratio", [](TSmallHouseRun& h) { h.TimberLayer(0, 2).ReductionRatio = 0.5L; },
+         reducedInsulation},
+        {"hollow layer made airtight",
+         [](TSmallHouseRun& h) { dynamic_cast<THollowLayerMaterial&>(h.TimberLayer(1, 4)).IsAirtight = true; },
+         hollowLayer},
+        {"sections' ratios", [](TSmallHouseRun& h) { h.TimberWall().AreaCoefficient = {90, 10}; }, timberWall},
+        {"layer added",
+         [](TSmallHouseRun& h) {
+             h.TimberWall().ChildList[0]->ChildList.push_back(TSmallHouseRun::Layer<TConductionMaterial>("グラスウール", 50));
+         },
+         timberWall},
+        {"layer removed", [](TSmallHouseRun& h) { h.TimberWall().ChildList[1]->ChildList.pop_back(); }, timberWall},
+        {"layer moved to the next section, the layers in the same order",
+         [](TSmallHouseRun& h) {
+             auto& first = h.TimberWall().ChildList[0]->ChildList;
+             auto& second = h.TimberWall().ChildList[1]->ChildList;
+             second.insert(second.begin(), std::move(first.back()));
+             first.pop_back();
+         },
+         [](TSmallHouseRun& h) {
+             h.house.Wall->MaterialName = "軸組壁";
+             h.TimberWall().ChildList[0]->ChildList.push_back(TSmallHouseRun::Layer<TConductionMaterial>("グラスウール", 100));
+         }},
+        {"construction replaced by another of the same name",
+         [](TSmallHouseRun& h) {
+             h.lists.Wall.Remove("軸組壁");
+             h.lists.Wall.Add(TSmallHouseRun::MakeTimberWall(50));
+         },
+         timberWall},
+        {"wall given a ventilation layer behind it, which changes its outer surface",
+         [](TSmallHouseRun& h) {
+             h.building.IsWallVentiLayer = true;
+             h.house.Wall->IsVentiLayer = true;
+         },
+         timberWall},
+        {"single layer's thickness", [](TSmallHouseRun& h) { h.house.Wall->Thickness = 50; }, insulationWall},
+        {"single layer given a wood bridge", woodBridged, insulationWall},
+        {"wood bridge's share", [](TSmallHouseRun& h) { h.house.Wall->WoodHeatBridgeCoefficient = 30; }, woodBridged},
+        {"wood bridge's material",
+         [](TSmallHouseRun& h) { h.house.Wall->WoodHeatBridgeMaterial = "合板"; }, woodBridged},
         {"window shaded by eaves",
          [](TSmallHouseRun& h) {
              h.house.Window->IsEaves = true;

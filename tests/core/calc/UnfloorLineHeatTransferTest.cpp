@@ -69,6 +69,10 @@ TEST(UnfloorLineHeatTransferFormula, OldMethodFormulas)
 
 #include "CalcUaFixture.h"
 #include "calc/AverageHeatTransferCoefficientCalc.h"
+#include "calc/EnergyCalc.h"
+#include "model/KeptResults.h"
+
+#include <functional>
 
 using namespace kalvora::calcua_test;
 
@@ -254,6 +258,50 @@ TEST_F(UnfloorCalc, FoundationWallUAndItsMissingMaterial)
     calc.SetBuilding(&building);
     calc.SetAllMaterialDB(&db);
     EXPECT_EQ(PartErrorOf([&] { calc.Calc(); }), "基礎壁[北]の熱貫流率の計算が正しくありません");
+}
+
+// Kept from one calculation to the next, a foundation wall's U follows every value it is worked out
+// from: each change gives what a first calculation of the changed wall gives.
+TEST_F(UnfloorCalc, FoundationWallUKeptFollowsEveryChange)
+{
+    auto& wall = FirstWall(AddPerimeter("土間", TUnfloorOuterType::uotNunoKiso, 0.6L));
+    auto& concrete = dynamic_cast<TConductionMaterial&>(*List(TPartKindType::pkUnfloor).GetMaterial("コンクリート"));
+    const auto insulated = [&] {
+        wall.MaterialName = "コンクリート";
+        wall.Thickness = 120;
+        wall.Border = TBorderType::btOpenAir;
+        wall.IsKisoOutMaterial = true;
+        wall.KisoOutMaterial = "押出法ポリスチレンフォーム";
+        wall.KisoOutThickness = 50;
+        wall.IsKisoInMaterial = false;
+        wall.KisoInMaterial = "断熱材0.04";
+        wall.KisoInThickness = 30;
+        concrete.ConductionCoefficient = 1.6L;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"wall thicker", [&] { wall.Thickness = 400; }},
+        {"wall's λ edited in its list", [&] { concrete.ConductionCoefficient = 0.16L; }},
+        {"wall of another material", [&] { wall.MaterialName = "断熱材0.04"; }},
+        {"outside insulation thinner", [&] { wall.KisoOutThickness = 25; }},
+        {"outside insulation of another material", [&] { wall.KisoOutMaterial = "断熱材0.04"; }},
+        {"outside insulation removed", [&] { wall.IsKisoOutMaterial = false; }},
+        {"inside insulation added", [&] { wall.IsKisoInMaterial = true; }},
+        {"wall facing a space open to the outside", [&] { wall.Border = TBorderType::btGaikiTujiruKukan; }},
+    };
+    for (const auto& c : cases) {
+        insulated();
+        ForgetKeptResults();
+        TConstructionValues values;
+        const Extended before = GetUnfloorWallHeatTransferCoefficient(wall, db, &values);
+        c.change();
+        const Extended expected = GetUnfloorWallHeatTransferCoefficient(wall, db);
+        values.Clear();
+        EXPECT_NE(FloatToText(expected), FloatToText(before)) << c.what;
+        EXPECT_EQ(FloatToText(GetUnfloorWallHeatTransferCoefficient(wall, db, &values)), FloatToText(expected)) << c.what;
+    }
 }
 
 TEST_F(UnfloorCalc, OldMethodFoundation)
