@@ -17,6 +17,8 @@
 #include "model/UnfloorPart.h"
 
 #include <cassert>
+#include <cstddef>
+#include <new>
 
 namespace kalvora {
 
@@ -146,9 +148,9 @@ const Outputs& KeptStep(TKeptResults<Inputs, Outputs>& kept, const Inputs& input
         assert(SameOutputs(*found, step(inputs)) && "a kept result differs from what its step gives");
         return *found;
     }
-    Outputs& outputs = kept.Prepare(slot, inputs);
-    outputs = step(inputs);
-    kept.Keep(slot);
+    // Worked out straight into the slot (the outputs are plain bytes).
+    Outputs& outputs = *::new (static_cast<void*>(&kept.Prepare(slot))) Outputs(step(inputs));
+    kept.Keep(slot, inputs);
     return outputs;
 }
 
@@ -213,18 +215,21 @@ Extended TAverageHeatTransferCoefficientCalc::CalcGeneralPart(TGeneralPart& part
     part.HeatTransferCoefficient = u;
     const Extended a = part.Area();
 
-    TOpaqueLossInputs inputs;
-    inputs.Border = TStoredInt::Of(static_cast<int>(part.Border));
-    inputs.Region = TStoredInt::Of(FBuilding->StandardArea);
+    using TIn = TOpaqueLossInputs;
+    TIn inputs;
+    TSmallInputs small;
+    small.Put<offsetof(TIn, Border)>(static_cast<int>(part.Border));
+    small.Put<offsetof(TIn, Region)>(FBuilding->StandardArea);
+    small.Put<offsetof(TIn, IsMetalHeatBridge)>(part.IsMetalHeatBridge);
+    small.Put<offsetof(TIn, IsStructureHeatBridge)>(part.IsStructureHeatBridge);
+    small.StoreTo(inputs);
     inputs.U.Set(u);
     inputs.Area.Set(a);
-    inputs.IsMetalHeatBridge = part.IsMetalHeatBridge;
     if (part.IsMetalHeatBridge) {
         inputs.MetalLineCoefficient = TStoredExtended::Of(part.MetalHeatBridgeLineHeatTransferCoefficient);
         inputs.MetalLength = TStoredExtended::Of(part.MetalHeatBridgeLength);
         inputs.MetalCorrection = TStoredExtended::Of(part.MetalHeatBridgeCorrectionHeatTransferCoefficient);
     }
-    inputs.IsStructureHeatBridge = part.IsStructureHeatBridge;
     if (part.IsStructureHeatBridge) {
         inputs.StructureLineCoefficient = TStoredExtended::Of(part.StructureHeatBridgeLineHeatTransferCoefficient);
         inputs.StructureLength = TStoredExtended::Of(part.StructureHeatBridgeLength);
@@ -283,18 +288,21 @@ Extended TAverageHeatTransferCoefficientCalc::CalcWidthHeightMaterialPart(TWidth
         entryU = namedEntry().HeatTransferCoefficient();
     }
 
-    TOpeningLossInputs inputs;
-    inputs.Region = TStoredInt::Of(FBuilding->StandardArea);
-    inputs.EntryU.Set(entryU);
-    inputs.Area.Set(part.OpeningArea());
-    inputs.IsWindbreakRoom = part.IsWindbreakRoom;
-    inputs.IsAttachmentMember = part.IsAttachmentMember();
+    using TIn = TOpeningLossInputs;
+    TIn inputs;
+    TSmallInputs small;
+    small.Put<offsetof(TIn, Region)>(FBuilding->StandardArea);
+    small.Put<offsetof(TIn, IsWindbreakRoom)>(part.IsWindbreakRoom);
+    small.Put<offsetof(TIn, IsAttachmentMember)>(part.IsAttachmentMember());
     if (windowPart) {
-        inputs.IsWindow = true;
-        inputs.Shelter = TStoredInt::Of(static_cast<int>(windowPart->Shelter));
-        inputs.IsShutter = windowPart->IsShutter;
-        inputs.IsAmado = windowPart->IsAmado;
+        small.Put<offsetof(TIn, IsWindow)>(true);
+        small.Put<offsetof(TIn, Shelter)>(static_cast<int>(windowPart->Shelter));
+        small.Put<offsetof(TIn, IsShutter)>(windowPart->IsShutter);
+        small.Put<offsetof(TIn, IsAmado)>(windowPart->IsAmado);
     }
+    small.StoreTo(inputs);
+    inputs.EntryU.Set(entryU);
+    inputs.Area = TStoredExtended::Of(part.StoredOpeningArea());
     const TOpeningLossOutputs* kept = nullptr;
     try {
         kept = &KeptStep(KeptHeatLosses().Opening, inputs, OpeningHeatLoss);
@@ -310,10 +318,13 @@ Extended TAverageHeatTransferCoefficientCalc::CalcWidthHeightMaterialPart(TWidth
 
 Extended TAverageHeatTransferCoefficientCalc::CalcLineHeatTransferPart(TLineHeatTransferPart& part)
 {
-    TLineLossInputs inputs;
-    inputs.Border = TStoredInt::Of(static_cast<int>(part.Border()));
-    inputs.Region = TStoredInt::Of(FBuilding->StandardArea);
-    inputs.ApportionRatio = TStoredInt::Of(part.ApportionRatio);
+    using TIn = TLineLossInputs;
+    TIn inputs;
+    TSmallInputs small;
+    small.Put<offsetof(TIn, Border)>(static_cast<int>(part.Border()));
+    small.Put<offsetof(TIn, Region)>(FBuilding->StandardArea);
+    small.Put<offsetof(TIn, ApportionRatio)>(part.ApportionRatio);
+    small.StoreTo(inputs);
     inputs.Length.Set(part.LineLength());
     inputs.Psi = TStoredExtended::Of(part.HeatTransferCoefficient);
     const TLineLossOutputs& outputs = KeptStep(KeptHeatLosses().Line, inputs, LineHeatLoss);

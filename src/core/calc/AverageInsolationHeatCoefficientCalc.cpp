@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <cmath>
 #include <cstring>
@@ -117,21 +118,24 @@ namespace {
 TWindowInsolationInputs WindowInsolationInputs(const TWindowPart& part, int region, int glassSpec,
                                                const Extended& frameFactor)
 {
-    TWindowInsolationInputs inputs;
-    inputs.Region = region;
-    inputs.GlassSpec = glassSpec;
-    inputs.Direction = part.Direction();
-    inputs.FrameFactor.Set(frameFactor);
-    inputs.Area.Set(part.OpeningArea());
+    using TIn = TWindowInsolationInputs;
+    TIn inputs;
+    TSmallInputs small;
+    small.Put<offsetof(TIn, Region)>(region);
+    small.Put<offsetof(TIn, GlassSpec)>(glassSpec);
+    small.Put<offsetof(TIn, Direction)>(part.Direction());
+    small.Put<offsetof(TIn, IsInputShadeCoefficient)>(part.IsInputShadeCoefficient);
+    small.Put<offsetof(TIn, IsEaves)>(part.IsEaves);
+    small.Put<offsetof(TIn, IsSeasonEavesUpperHeight)>(part.IsSeasonEavesUpperHeight);
+    small.StoreTo(inputs);
+    inputs.FrameFactor = TStoredExtended::Of(frameFactor);
+    inputs.Area = TStoredExtended::Of(part.StoredOpeningArea());
     inputs.Height = TStoredExtended::Of(part.Height);
     inputs.SummerShadeCoefficient = TStoredExtended::Of(part.SummerShadeCoefficient);
     inputs.WinterShadeCoefficient = TStoredExtended::Of(part.WinterShadeCoefficient);
     inputs.EavesLength = TStoredExtended::Of(part.EavesLength);
     inputs.EavesUpperHeight = TStoredExtended::Of(part.EavesUpperHeight);
     inputs.EavesUpperHeightWinter = TStoredExtended::Of(part.EavesUpperHeightWinter);
-    inputs.IsInputShadeCoefficient = part.IsInputShadeCoefficient;
-    inputs.IsEaves = part.IsEaves;
-    inputs.IsSeasonEavesUpperHeight = part.IsSeasonEavesUpperHeight;
     return inputs;
 }
 
@@ -372,11 +376,13 @@ namespace {
 
 const Extended kOpaqueShadingFactor = 1.0L;
 
-void GatherOpaqueShading(const TPart& part, const Extended& height, TOpaqueShadingFlags& flags,
+// The shading's flags put among the small inputs at `At`, its values into `inputs`.
+template <std::size_t At>
+void GatherOpaqueShading(const TPart& part, const Extended& height, TSmallInputs& small,
                          TOpaqueShadingInputs& inputs)
 {
-    flags.IsEaves = part.IsEaves;
-    flags.IsSeasonUpperHeight = part.IsSeasonEavesUpperHeight;
+    small.Put<At + offsetof(TOpaqueShadingFlags, IsEaves)>(part.IsEaves);
+    small.Put<At + offsetof(TOpaqueShadingFlags, IsSeasonUpperHeight)>(part.IsSeasonEavesUpperHeight);
     inputs.Height = TStoredExtended::Of(height);
     inputs.Length = TStoredExtended::Of(part.EavesLength);
     inputs.UpperHeight = TStoredExtended::Of(part.EavesUpperHeight);
@@ -748,10 +754,15 @@ void TAverageInsolationHeatCoefficientCalc::CalcGeneralPart(TGeneralPart& part, 
         return;
     }
 
-    TGeneralInsolationInputs inputs;
-    inputs.Region = FBuilding->StandardArea;
-    inputs.Direction = direction;
-    inputs.Kind = part.PartKind;
+    using TIn = TGeneralInsolationInputs;
+    TIn inputs;
+    TSmallInputs small;
+    small.Put<offsetof(TIn, Region)>(FBuilding->StandardArea);
+    small.Put<offsetof(TIn, Direction)>(direction);
+    small.Put<offsetof(TIn, Kind)>(part.PartKind);
+    small.Put<offsetof(TIn, IsSolarAbsorptionRate)>(part.IsSolarAbsorptionRate);
+    GatherOpaqueShading<offsetof(TIn, ShadingFlags)>(part, part.PartHeight, small, inputs.Shading);
+    small.StoreTo(inputs);
     if (TGeneralStep::IsFromU(inputs)) {
         Extended u = 0;
         if (FValues->HasPartValues()) {
@@ -771,8 +782,6 @@ void TAverageInsolationHeatCoefficientCalc::CalcGeneralPart(TGeneralPart& part, 
         inputs.U = TStoredExtended::Of(averaged);
     }
     inputs.SolarAbsorptionRate = TStoredExtended::Of(part.SolarAbsorptionRate);
-    inputs.IsSolarAbsorptionRate = part.IsSolarAbsorptionRate;
-    GatherOpaqueShading(part, part.PartHeight, inputs.ShadingFlags, inputs.Shading);
     // The net area is asked for where the plain step asks for it: after the shading's checks.
     std::exception_ptr areaError;
     try {
@@ -796,7 +805,7 @@ void TAverageInsolationHeatCoefficientCalc::CalcWindowPart(TWindowPart& part, TS
     TWindowGlassMaterial* outside = nullptr;
     TWindowGlassMaterial* inside = nullptr;
     int glassSpec = glass->GlassSpec;
-    Extended frameFactor = 1.0L;
+    const Extended* frameFactor = &kOne;
     if (doubleGlass != nullptr) {
         outside = MaterialCast<TWindowGlassMaterial>(
             FindPartMaterial(*FAllMaterialDB, TPartKindType::pkWindowGlass, doubleGlass->OutsideWindow));
@@ -804,11 +813,11 @@ void TAverageInsolationHeatCoefficientCalc::CalcWindowPart(TWindowPart& part, TS
             FindPartMaterial(*FAllMaterialDB, TPartKindType::pkWindowGlass, doubleGlass->InsideWindow));
         glassSpec = outside != nullptr && inside != nullptr ? std::max(outside->GlassSpec, inside->GlassSpec) : 0;
     } else {
-        frameFactor = WindowFrameFactor(part);
+        frameFactor = &WindowFrameFactor(part);
     }
-    part.WindowFrameFactor = frameFactor;
+    CopyExtended(part.WindowFrameFactor, *frameFactor);
 
-    TWindowInsolationInputs inputs = WindowInsolationInputs(part, FBuilding->StandardArea, glassSpec, frameFactor);
+    TWindowInsolationInputs inputs = WindowInsolationInputs(part, FBuilding->StandardArea, glassSpec, *frameFactor);
     if (doubleGlass != nullptr) {
         // The double glass's η is worked out from its members in each season, and it keeps them.
         ForEachSeason([&](TSeasonType season) {
@@ -839,12 +848,12 @@ void TAverageInsolationHeatCoefficientCalc::CalcWindowPart(TWindowPart& part, TS
     RunStep<TWindowStep>(part, inputs, nullptr, FKept->Windows, total);
 }
 
-Extended TAverageInsolationHeatCoefficientCalc::WindowFrameFactor(const TWindowPart& part) const
+const Extended& TAverageInsolationHeatCoefficientCalc::WindowFrameFactor(const TWindowPart& part) const
 {
     const auto* entry =
         MaterialCast<const TWindowMaterial>(PartMaterial(part, *FAllMaterialDB));
     if (entry == nullptr || MaterialCast<const TDoubleWindowMaterial>(entry) != nullptr)
-        return 1.0L;
+        return kOne;
     return WindowFrameKindInfo(entry->FrameKind).Factor;
 }
 
@@ -854,14 +863,17 @@ void TAverageInsolationHeatCoefficientCalc::CalcDoorPart(TWidthHeightMaterialPar
     TMaterial* material = PartMaterial(part, *FAllMaterialDB);
     if (material == nullptr)
         RaisePartError(part, "]の[" + part.MaterialName + "]が登録されていません");
-    TDoorInsolationInputs inputs;
-    inputs.Region = FBuilding->StandardArea;
-    inputs.Direction = part.Direction();
+    using TIn = TDoorInsolationInputs;
+    TIn inputs;
+    TSmallInputs small;
+    small.Put<offsetof(TIn, Region)>(FBuilding->StandardArea);
+    small.Put<offsetof(TIn, Direction)>(part.Direction());
+    small.Put<offsetof(TIn, IsSolarAbsorptionRate)>(part.IsSolarAbsorptionRate);
+    GatherOpaqueShading<offsetof(TIn, ShadingFlags)>(part, part.Height, small, inputs.Shading);
+    small.StoreTo(inputs);
     inputs.U.Set(material->HeatTransferCoefficient());
-    inputs.Area.Set(part.OpeningArea());
+    inputs.Area = TStoredExtended::Of(part.StoredOpeningArea());
     inputs.SolarAbsorptionRate = TStoredExtended::Of(part.SolarAbsorptionRate);
-    inputs.IsSolarAbsorptionRate = part.IsSolarAbsorptionRate;
-    GatherOpaqueShading(part, part.Height, inputs.ShadingFlags, inputs.Shading);
     RunStep<TDoorStep>(part, inputs, nullptr, FKept->Doors, total);
 }
 
@@ -875,17 +887,20 @@ void TAverageInsolationHeatCoefficientCalc::CalcLineHeatTransferPart(TLineHeatTr
         return;
     }
 
-    TLineInsolationInputs inputs;
-    inputs.Region = FBuilding->StandardArea;
-    inputs.Direction = direction;
-    inputs.ApportionRatio = part.ApportionRatio;
+    using TIn = TLineInsolationInputs;
+    TIn inputs;
+    TSmallInputs small;
+    small.Put<offsetof(TIn, Region)>(FBuilding->StandardArea);
+    small.Put<offsetof(TIn, Direction)>(direction);
+    small.Put<offsetof(TIn, ApportionRatio)>(part.ApportionRatio);
+    small.Put<offsetof(TIn, IsSolarAbsorptionRate)>(part.IsSolarAbsorptionRate);
+    // A bridge in a surface with eaves is shaded like that surface.
+    if (auto* shadingOwner = part.OwnerIsEaves() ? PartCast<TGeneralPart>(part.Owner) : nullptr)
+        GatherOpaqueShading<offsetof(TIn, OwnerShadingFlags)>(*shadingOwner, shadingOwner->PartHeight, small,
+                                                              inputs.OwnerShading);
+    small.StoreTo(inputs);
     inputs.Psi = TStoredExtended::Of(part.HeatTransferCoefficient);
     inputs.SolarAbsorptionRate = TStoredExtended::Of(part.SolarAbsorptionRate);
-    inputs.IsSolarAbsorptionRate = part.IsSolarAbsorptionRate;
-    // A bridge in a surface with eaves is shaded like that surface.
-    if (auto* shadingOwner = part.OwnerIsEaves() ? PartCast<TGeneralPart>(part.Owner) : nullptr) {
-        GatherOpaqueShading(*shadingOwner, shadingOwner->PartHeight, inputs.OwnerShadingFlags, inputs.OwnerShading);
-    }
     // The length is asked for where the plain step asks for it: after the shading's checks.
     std::exception_ptr lengthError;
     try {
@@ -944,8 +959,8 @@ void TAverageInsolationHeatCoefficientCalc::RunStep(typename Step::TPartType& pa
         });
         return;
     }
-    if (RunSeasonSteps<Step>(part, inputs, sizeError, kept.Prepare(slot, inputs), total) == 2)
-        kept.Keep(slot);
+    if (RunSeasonSteps<Step>(part, inputs, sizeError, kept.Prepare(slot), total) == 2)
+        kept.Keep(slot, inputs);
 }
 
 // The steps of every season of the walk worked out into `outputs` and stored; the number of seasons

@@ -82,7 +82,7 @@ private:
     void CalcLineHeatTransferPart(TLineHeatTransferPart& part, TSeasonValues& total);
     // The frame factor of the window entry the part names; 1 when its frame is not considered, for
     // a double window, or when the entry is missing.
-    Extended WindowFrameFactor(const TWindowPart& part) const;
+    const Extended& WindowFrameFactor(const TWindowPart& part) const;
     template <class Step>
     using TSeasonOutputsOf = typename decltype(Step::TOutputs::Seasons)::value_type;
     template <class Step>

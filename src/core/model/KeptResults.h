@@ -66,6 +66,36 @@ inline void CopyExtended(Extended& to, const Extended& from)
     std::memcpy(&to, &from, sizeof(Extended));
 }
 
+// The whole numbers and flags of a step's inputs, which fill the first 16 bytes of its inputs struct.
+// They are put together in registers and stored as one block: comparing the inputs reads the block
+// at once, and the processor hands a value on from one store to the next read of it, not from many
+// small stores still under way.
+class TSmallInputs {
+public:
+    // Puts `value` at byte `At` of the inputs, a member of four bytes or of one.
+    template <std::size_t At, class T>
+    void Put(T value)
+    {
+        static_assert(std::is_integral_v<T> || std::is_enum_v<T>);
+        static_assert(sizeof(T) == 4 || sizeof(T) == 1);
+        static_assert(At % sizeof(T) == 0 && At + sizeof(T) <= 16, "a small input lies within the first block");
+        using TUnsigned = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint8_t>;
+        FWords[At / 8] |= static_cast<std::uint64_t>(static_cast<TUnsigned>(value)) << (At % 8 * 8);
+    }
+    // Writes the block into the inputs, whose other bytes it leaves alone.
+    template <class Inputs>
+    void StoreTo(Inputs& inputs) const
+    {
+        static_assert(sizeof(Inputs) >= 16 && std::is_standard_layout_v<Inputs>);
+        typedef std::uint64_t TBlock __attribute__((vector_size(16)));
+        const TBlock block = {FWords[0], FWords[1]};
+        std::memcpy(static_cast<void*>(&inputs), &block, sizeof block);
+    }
+
+private:
+    std::uint64_t FWords[2] = {};
+};
+
 // Every slot of every kept-results table on this thread is forgotten when this number moves on.
 inline thread_local std::uint64_t gKeptResultsGeneration = 1;
 
@@ -76,7 +106,8 @@ inline void ForgetKeptResults()
 }
 
 // Whether two values are the same byte for byte. Values of whole 16-byte blocks are compared in
-// line, block by block, without a call.
+// line, without a call: the first block alone, then the rest. A step's small inputs (TSmallInputs)
+// fill the first block, so most changed inputs are told apart by it.
 template <class T>
 bool SameBytes(const T& a, const T& b)
 {
@@ -85,8 +116,14 @@ bool SameBytes(const T& a, const T& b)
         typedef unsigned long long TBlock __attribute__((vector_size(16)));
         const auto* x = reinterpret_cast<const unsigned char*>(&a);
         const auto* y = reinterpret_cast<const unsigned char*>(&b);
-        TBlock differ{};
-        for (std::size_t i = 0; i < sizeof(T); i += 16) {
+        TBlock differ;
+        TBlock other;
+        std::memcpy(&differ, x, sizeof differ);
+        std::memcpy(&other, y, sizeof other);
+        differ ^= other;
+        if ((differ[0] | differ[1]) != 0)
+            return false;
+        for (std::size_t i = 16; i < sizeof(T); i += 16) {
             TBlock u;
             TBlock v;
             std::memcpy(&u, x + i, sizeof u);
@@ -133,20 +170,25 @@ public:
         const TSlot& slot = FSlots[n];
         return SameBytes(slot.In, inputs) ? &slot.Out : nullptr;
     }
-    // Slot `n` made ready to keep the outputs of these inputs: the caller works them out in the
-    // outputs returned, then calls Keep(n). Until then the slot keeps nothing.
-    Outputs& Prepare(std::size_t n, const Inputs& inputs)
+    // Slot `n` made ready for new outputs: the caller works them out in the outputs returned, then
+    // calls Keep(n, inputs). Until then the slot keeps nothing.
+    Outputs& Prepare(std::size_t n)
     {
         if (n >= FSlots.size()) {
             FSlots.resize(n + 1);
             FIsSet.resize(n + 1);
         }
         FIsSet[n] = false;
-        TSlot& slot = FSlots[n];
-        slot.In = inputs;
-        return slot.Out;
+        return FSlots[n].Out;
     }
-    void Keep(std::size_t n) { FIsSet[n] = true; }
+    // Slot `n` keeps the outputs worked out in it for these inputs. The inputs are taken only now,
+    // once the step has gone through: values just worked out among them are read as bytes only
+    // after the processor has long stored them.
+    void Keep(std::size_t n, const Inputs& inputs)
+    {
+        FSlots[n].In = inputs;
+        FIsSet[n] = true;
+    }
 
 private:
     struct TSlot {

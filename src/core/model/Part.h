@@ -166,7 +166,9 @@ public:
     // The same without a virtual call: the calculation asks for it many times, the wall that
     // deducts its openings most of all. Kept for the width and height it was rounded for, which
     // are compared as they are stored, without loading them as numbers.
-    Extended OpeningArea() const
+    Extended OpeningArea() const { return StoredOpeningArea(); }
+    // The same where it is kept, to be copied as it is stored.
+    const Extended& StoredOpeningArea() const
     {
         if (!FHasArea || !SameExtended(Width, FAreaWidth) || !SameExtended(Height, FAreaHeight))
             RememberArea();
