@@ -1,6 +1,7 @@
 #include "calc/BuildingInsideDataSet.h"
 
 #include "calc/CalcSupport.h"
+#include "calc/ConstructionRefresh.h"
 #include "database/AllMaterialDatabase.h"
 #include "database/MaterialDatabase.h"
 #include "materials/MaterialCast.h"
@@ -8,6 +9,7 @@
 #include "materials/UnfloorDesignMaterial.h"
 #include "materials/WindowMaterial.h"
 #include "model/Building.h"
+#include "model/KeptResults.h"
 #include "model/Part.h"
 #include "model/PartCast.h"
 #include "model/PartTreeWalk.h"
@@ -99,23 +101,31 @@ void TBuildingInsideDataSet::RefreshPart(TBasePart& node)
     }
 }
 
+void TBuildingInsideDataSet::TakePlane(TGeneralPart& part, TPlaneMaterial& plane)
+{
+    // Foundation walls take their materials from the foundation list, which has no constructions
+    // of layers to refresh.
+    if (part.PartKind == TPartKindType::pkUnfloorWall) {
+        part.Thickness = plane.Thickness();
+        return;
+    }
+    auto refreshed = std::find_if(FRefreshed.begin(), FRefreshed.end(),
+                                  [&plane](const TRefreshed& r) { return r.Plane == &plane; });
+    if (refreshed == FRefreshed.end()) {
+        const TMaterialDatabase& list = *PartMaterialList(*FAllMaterialDB, part.PartKind);
+        if (TKeptRefreshes::OfThisThread().Refresh(FRefreshed.size(), part.PartKind, list, plane))
+            FListedPlanes.push_back(&plane);
+        refreshed = FRefreshed.insert(FRefreshed.end(), {&plane, plane.Thickness()});
+    }
+    CopyExtended(part.Thickness, refreshed->Thickness);
+}
+
 void TBuildingInsideDataSet::TakeConstruction(TBasePart& node)
 {
     TAllMaterialDatabase& db = *FAllMaterialDB;
-    if (auto* part = PartCast<TGeneralPart>(&node)) {
-        if (auto* plane = MaterialCast<TPlaneMaterial>(PartMaterial(*part, db))) {
-            TMaterialDatabase* list = PartMaterialList(db, part->PartKind);
-            // Foundation walls take their materials from the foundation list, which has no
-            // constructions of layers to refresh.
-            if (part->PartKind != TPartKindType::pkUnfloorWall &&
-                std::find(FRefreshed.begin(), FRefreshed.end(), plane) == FRefreshed.end()) {
-                if (UpdatePlaneMaterialConduction(part->PartKind, *list, *plane))
-                    FListedPlanes.push_back(plane);
-                FRefreshed.push_back(plane);
-            }
-            part->Thickness = plane->Thickness();
-        }
-    }
+    if (auto* part = PartCast<TGeneralPart>(&node))
+        if (auto* plane = MaterialCast<TPlaneMaterial>(PartMaterial(*part, db)))
+            TakePlane(*part, *plane);
     if (auto* window = PartCast<TWindowPart>(&node))
         TakeWindowSpecification(*window, db);
     if (auto* part = PartCast<TUnfloorPart>(&node); part && !part->DesignMaterial.empty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Extended.h"
+
 #include <vector>
 
 namespace kalvora {
@@ -8,6 +10,7 @@ class TBuilding;
 class TAllMaterialDatabase;
 class TPlaneMaterial;
 class TBasePart;
+class TGeneralPart;
 
 // Brings the values the parts take from their materials up to date before a calculation: layer
 // conductivities of the design specifications, thicknesses, opening orientations, ventilation
@@ -34,11 +37,18 @@ public:
 private:
     void RefreshPart(TBasePart& node);
     void TakeConstruction(TBasePart& node);
+    void TakePlane(TGeneralPart& part, TPlaneMaterial& plane);
 
     TBuilding* FBuilding = nullptr;
     TAllMaterialDatabase* FAllMaterialDB = nullptr;
     std::vector<const TPlaneMaterial*> FListedPlanes;
-    std::vector<const TPlaneMaterial*> FRefreshed; // each construction is refreshed once per run
+    // Each construction is refreshed once per run; its thickness, which no part changes, is worked
+    // out then for every part that uses it.
+    struct TRefreshed {
+        const TPlaneMaterial* Plane = nullptr;
+        Extended Thickness = 0;
+    };
+    std::vector<TRefreshed> FRefreshed;
 };
 
 } // namespace kalvora

@@ -196,10 +196,14 @@ void TMaterialDatabase::Assign(const TMaterialDatabase& Source)
     }
 }
 
-bool UpdatePlaneMaterialConduction(TPartKindType PartKind, const TMaterialDatabase& list, TPlaneMaterial& plane)
+bool UpdatePlaneMaterialConduction(TPartKindType PartKind, const TMaterialDatabase& list, TPlaneMaterial& plane,
+                                   bool* sectionsMadeAnew)
 {
+    bool madeAnew = false;
     if (auto* multiple = MaterialCast<TMultipleMaterial>(&plane))
-        multiple->CreatePlaneMaterial(PartKind == TPartKindType::pkFloor);
+        madeAnew = multiple->CreatePlaneMaterial(PartKind == TPartKindType::pkFloor);
+    if (sectionsMadeAnew)
+        *sectionsMadeAnew = madeAnew;
     bool isEveryLayerListed = true;
     for (const auto& section : plane.ChildList) {
         for (const auto& layer : section->ChildList) {

@@ -111,8 +111,10 @@ void UpdatePlaneMaterialConduction(TPartKindType PartKind, TMaterialDatabase& li
 // The same for one construction of the list. It reads nothing but the construction and
 // the list's conduction materials, so refreshing some constructions gives them the numbers that
 // refreshing the whole list would. True when the list has an entry for every layer other than a
-// placeholder (TDummyMaterial).
-bool UpdatePlaneMaterialConduction(TPartKindType PartKind, const TMaterialDatabase& list, TPlaneMaterial& plane);
+// placeholder (TDummyMaterial). `sectionsMadeAnew`, when given, tells whether a guided
+// construction's sections were made anew from its components.
+bool UpdatePlaneMaterialConduction(TPartKindType PartKind, const TMaterialDatabase& list, TPlaneMaterial& plane,
+                                   bool* sectionsMadeAnew = nullptr);
 
 // Gives every component of every guided specification the conductivity of the list's material of
 // the same name, where there is one.

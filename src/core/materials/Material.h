@@ -57,7 +57,7 @@ public:
     }
 
     // Volumetric specific heat; carried along by copies, used by no calculation.
-    Extended CapacitySpecificHeat() const { return FCapacitySpecificHeat; }
+    const Extended& CapacitySpecificHeat() const { return FCapacitySpecificHeat; }
 
     // Thermal resistance R (m²K/W) without surface resistances; 0 here.
     virtual Extended HeatResistance() const;

@@ -128,7 +128,7 @@ bool IsPlannedLayer(const TMaterial& layer, const TGuidedLayer& planned)
 
 } // namespace
 
-void TMultipleMaterial::CreatePlaneMaterial(bool IsReverse)
+bool TMultipleMaterial::CreatePlaneMaterial(bool IsReverse)
 {
     TGuidedSections plan;
     if (InnerInsulation) {
@@ -178,7 +178,7 @@ void TMultipleMaterial::CreatePlaneMaterial(bool IsReverse)
         for (const auto& section : ChildList)
             for (const auto& layer : section->ChildList)
                 MaterialCast<TConductionMaterial>(layer.get())->ConductionCoefficient = 0;
-        return;
+        return false;
     }
 
     SetNumber(static_cast<int>(plan.SectionCount));
@@ -196,6 +196,7 @@ void TMultipleMaterial::CreatePlaneMaterial(bool IsReverse)
             ChildList[i]->ChildList.push_back(std::move(layer));
         }
     }
+    return true;
 }
 
 bool TMultipleMaterial::HoldsSections(const TGuidedSections& plan) const

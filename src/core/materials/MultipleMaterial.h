@@ -43,7 +43,9 @@ public:
     // Rebuilds the sections from the components, outside to inside, or inside to outside when
     // `IsReverse` (floors are listed from the room side down). The new layers carry names and
     // thicknesses only; UpdatePlaneMaterialConduction fills their conductivities from the list.
-    void CreatePlaneMaterial(bool IsReverse);
+    // Sections that already are what a rebuild makes are kept, their conductivities set back to 0;
+    // true when the sections were made anew.
+    bool CreatePlaneMaterial(bool IsReverse);
 
 private:
     // Whether the sections are, value for value, those `plan` describes (conductivities aside).

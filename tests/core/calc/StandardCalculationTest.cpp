@@ -4,6 +4,7 @@
 #include "core/calc/SmallHouse.h"
 #include "database/CityDatabase.h"
 #include "materials/ConductionMaterial.h"
+#include "materials/MultipleMaterial.h"
 #include "materials/PlaneMaterial.h"
 #include "model/KeptResults.h"
 #include "model/PartTreeWalk.h"
@@ -147,6 +148,7 @@ struct TSmallHouseRun {
             entry.ConductionCoefficient = conductivity;
         }
         lists.Wall.Add(MakeTimberWall());
+        lists.Wall.Add(MakeGuidedWall());
         cities.SetPath(KALVORA_SOURCE_DIR "/data/InitializeFile/Material");
         house = kalvora::testing::BuildSmallHouse(building);
     }
@@ -170,6 +172,25 @@ struct TSmallHouseRun {
             layers.push_back(Layer<TConductionMaterial>("石膏ボード", 12.5L));
         }
         return plane;
+    }
+    // "充填壁", the guided form of much the same wall: 100 mm of insulation, 17 % studs, 9 mm of
+    // plywood outside and 12.5 mm of plasterboard inside; its sections are made from these.
+    static std::unique_ptr<TMultipleMaterial> MakeGuidedWall()
+    {
+        auto wall = std::make_unique<TMultipleMaterial>();
+        wall->Title = "充填壁";
+        wall->InnerInsulation = Layer<TConductionMaterial>("グラスウール", 100);
+        wall->InnerPillarMaterial = Layer<TConductionMaterial>("木材", 100);
+        wall->InnerPillarAreaRatio = 17;
+        wall->StructuralPlywood = Layer<TConductionMaterial>("合板", 9);
+        wall->InnerPanelMaterial = Layer<TConductionMaterial>("石膏ボード", 12.5L);
+        wall->CreatePlaneMaterial(false);
+        return wall;
+    }
+    TMultipleMaterial& GuidedWall() { return dynamic_cast<TMultipleMaterial&>(*lists.Wall.GetMaterial("充填壁")); }
+    TConductionMaterial& GuidedLayer(int section, int n)
+    {
+        return dynamic_cast<TConductionMaterial&>(*GuidedWall().ChildList[section]->ChildList[n]);
     }
     template <class T>
     static std::unique_ptr<T> Layer(const char* title, Extended thickness)
@@ -279,6 +300,11 @@ TEST(StandardCalculationAgain, SeesEveryChangeSinceTheLastCalculation)
         h.house.Wall->IsWoodHeatBridge = true;
         h.house.Wall->WoodHeatBridgeMaterial = "木材";
         h.house.Wall->WoodHeatBridgeCoefficient = 17;
+    };
+    const auto guidedWall = [](TSmallHouseRun& h) { h.house.Wall->MaterialName = "充填壁"; };
+    const auto outerInsulation = [](TSmallHouseRun& h) {
+        h.house.Wall->MaterialName = "充填壁";
+        h.GuidedWall().OuterInsulation = TSmallHouseRun::Layer<TConductionMaterial>("グラスウール", 100);
     };
     const auto sapporo = [](TSmallHouseRun& h) {
         h.building.Prefecture = "北海道";
@@ -405,6 +431,31 @@ TEST(StandardCalculationAgain, SeesEveryChangeSinceTheLastCalculation)
         {"wood bridge's share", [](TSmallHouseRun& h) { h.house.Wall->WoodHeatBridgeCoefficient = 30; }, woodBridged},
         {"wood bridge's material",
          [](TSmallHouseRun& h) { h.house.Wall->WoodHeatBridgeMaterial = "合板"; }, woodBridged},
+        {"layer's name changed to another entry of its list",
+         [](TSmallHouseRun& h) { h.TimberLayer(1, 2).Title = "合板"; }, timberWall},
+        {"guided construction's component thicker",
+         [](TSmallHouseRun& h) { h.GuidedWall().InnerInsulation->Thickness = 120; }, guidedWall},
+        {"guided construction's framing share", [](TSmallHouseRun& h) { h.GuidedWall().InnerPillarAreaRatio = 30; },
+         guidedWall},
+        {"guided construction's layer's λ edited in its list",
+         [](TSmallHouseRun& h) {
+             dynamic_cast<TConductionMaterial&>(*h.lists.Wall.GetMaterial("石膏ボード")).ConductionCoefficient = 0.3L;
+         },
+         guidedWall},
+        {"guided construction's component replaced by another entry",
+         [](TSmallHouseRun& h) { h.GuidedWall().InnerPanelMaterial->Title = "グラスウール"; }, guidedWall},
+        {"guided construction given an external insulation", outerInsulation, guidedWall},
+        {"guided construction's component removed", [](TSmallHouseRun& h) { h.GuidedWall().StructuralPlywood.reset(); },
+         guidedWall},
+        {"external insulation crossed by members",
+         [](TSmallHouseRun& h) { h.GuidedWall().IsReductionRatio = true; }, outerInsulation},
+        {"reduction of the external insulation",
+         [](TSmallHouseRun& h) { h.GuidedWall().ReductionRatio = 0.5L; },
+         [](TSmallHouseRun& h) {
+             h.house.Wall->MaterialName = "充填壁";
+             h.GuidedWall().OuterInsulation = TSmallHouseRun::Layer<TConductionMaterial>("グラスウール", 100);
+             h.GuidedWall().IsReductionRatio = true;
+         }},
         {"window shaded by eaves",
          [](TSmallHouseRun& h) {
              h.house.Window->IsEaves = true;
@@ -428,5 +479,73 @@ TEST(StandardCalculationAgain, SeesEveryChangeSinceTheLastCalculation)
         c.change(again);
         EXPECT_NE(expected, before) << c.what;
         EXPECT_EQ(again.Calculate(), expected) << c.what;
+    }
+}
+
+namespace {
+
+// A construction's sections as text: each section's name and ratio, each layer's name, class,
+// thickness, λ, reduction and category.
+std::string SectionsText(const TPlaneMaterial& plane)
+{
+    std::string text;
+    for (std::size_t i = 0; i < plane.ChildList.size(); ++i) {
+        const TLayerMaterial& section = *plane.ChildList[i];
+        text += section.Title + "/" + FloatToText(plane.AreaCoefficient[i]) + "/" + section.Category + ":";
+        for (const auto& layer : section.ChildList) {
+            const auto& c = dynamic_cast<const TConductionMaterial&>(*layer);
+            text += " " + c.Title + "/" + std::to_string(static_cast<int>(c.Class())) + "/" + FloatToText(c.Thickness) +
+                    "/" + FloatToText(c.ConductionCoefficient) + "/" + (c.IsReductionRatio ? "r" : "") +
+                    FloatToText(c.ReductionRatio) + "/" + c.Category;
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+} // namespace
+
+// A guided construction's sections are made from its components: whatever was changed in them
+// directly is made again by the next calculation, however often the construction was calculated.
+TEST(StandardCalculationAgain, GuidedSectionsEditedInPlaceAreMadeAgain)
+{
+    struct Case {
+        const char* what;
+        void (*change)(TSmallHouseRun&);
+    };
+    const Case cases[] = {
+        {"layer's thickness", [](TSmallHouseRun& h) { h.GuidedLayer(0, 1).Thickness = 50; }},
+        {"layer's λ", [](TSmallHouseRun& h) { h.GuidedLayer(1, 2).ConductionCoefficient = 0.5L; }},
+        {"layer's name", [](TSmallHouseRun& h) { h.GuidedLayer(0, 2).Title = "合板"; }},
+        {"layer's category", [](TSmallHouseRun& h) { h.GuidedLayer(0, 0).Category = "木質系"; }},
+        {"layer's reduction", [](TSmallHouseRun& h) { h.GuidedLayer(0, 1).IsReductionRatio = true; }},
+        {"layer's reduction ratio", [](TSmallHouseRun& h) { h.GuidedLayer(0, 1).ReductionRatio = 0.5L; }},
+        {"layer of another class",
+         [](TSmallHouseRun& h) {
+             h.GuidedWall().ChildList[0]->ChildList[1] = TSmallHouseRun::Layer<THollowLayerMaterial>("グラスウール", 100);
+         }},
+        {"layer removed", [](TSmallHouseRun& h) { h.GuidedWall().ChildList[1]->ChildList.pop_back(); }},
+        {"section's ratio", [](TSmallHouseRun& h) { h.GuidedWall().AreaCoefficient[0] = 90; }},
+        {"section's name", [](TSmallHouseRun& h) { h.GuidedWall().ChildList[1]->Title = "間柱"; }},
+        {"section removed",
+         [](TSmallHouseRun& h) {
+             h.GuidedWall().ChildList.pop_back();
+             h.GuidedWall().AreaCoefficient = {100};
+         }},
+    };
+    TSmallHouseRun fresh;
+    fresh.house.Wall->MaterialName = "充填壁";
+    ForgetKeptResults();
+    const std::string expected = fresh.Calculate();
+    const std::string sections = SectionsText(fresh.GuidedWall());
+    for (const Case& c : cases) {
+        TSmallHouseRun h;
+        h.house.Wall->MaterialName = "充填壁";
+        EXPECT_EQ(h.Calculate(), expected) << c.what;
+        EXPECT_EQ(h.Calculate(), expected) << c.what;
+        c.change(h);
+        EXPECT_NE(SectionsText(h.GuidedWall()), sections) << c.what;
+        EXPECT_EQ(h.Calculate(), expected) << c.what;
+        EXPECT_EQ(SectionsText(h.GuidedWall()), sections) << c.what;
     }
 }
