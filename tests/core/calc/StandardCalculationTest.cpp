@@ -302,9 +302,12 @@ TEST(StandardCalculationAgain, SeesEveryChangeSinceTheLastCalculation)
         h.house.Wall->WoodHeatBridgeCoefficient = 17;
     };
     const auto guidedWall = [](TSmallHouseRun& h) { h.house.Wall->MaterialName = "充填壁"; };
+    // The guided wall's components changed before both calculations, its sections made from them
+    // as a list being read makes them.
     const auto outerInsulation = [](TSmallHouseRun& h) {
         h.house.Wall->MaterialName = "充填壁";
         h.GuidedWall().OuterInsulation = TSmallHouseRun::Layer<TConductionMaterial>("グラスウール", 100);
+        h.GuidedWall().CreatePlaneMaterial(false);
     };
     const auto sapporo = [](TSmallHouseRun& h) {
         h.building.Prefecture = "北海道";
@@ -431,6 +434,12 @@ TEST(StandardCalculationAgain, SeesEveryChangeSinceTheLastCalculation)
         {"wood bridge's share", [](TSmallHouseRun& h) { h.house.Wall->WoodHeatBridgeCoefficient = 30; }, woodBridged},
         {"wood bridge's material",
          [](TSmallHouseRun& h) { h.house.Wall->WoodHeatBridgeMaterial = "合板"; }, woodBridged},
+        {"layer's entry replaced by another of the same name",
+         [](TSmallHouseRun& h) {
+             h.lists.Wall.Remove("グラスウール");
+             kalvora::testing::AddMaterial<TConductionMaterial>(h.lists.Wall, "グラスウール").ConductionCoefficient = 0.05L;
+         },
+         timberWall},
         {"layer's name changed to another entry of its list",
          [](TSmallHouseRun& h) { h.TimberLayer(1, 2).Title = "合板"; }, timberWall},
         {"guided construction's component thicker",
@@ -455,6 +464,7 @@ TEST(StandardCalculationAgain, SeesEveryChangeSinceTheLastCalculation)
              h.house.Wall->MaterialName = "充填壁";
              h.GuidedWall().OuterInsulation = TSmallHouseRun::Layer<TConductionMaterial>("グラスウール", 100);
              h.GuidedWall().IsReductionRatio = true;
+             h.GuidedWall().CreatePlaneMaterial(false);
          }},
         {"window shaded by eaves",
          [](TSmallHouseRun& h) {
@@ -505,15 +515,25 @@ std::string SectionsText(const TPlaneMaterial& plane)
 
 } // namespace
 
-// A guided construction's sections are made from its components: whatever was changed in them
-// directly is made again by the next calculation, however often the construction was calculated.
-TEST(StandardCalculationAgain, GuidedSectionsEditedInPlaceAreMadeAgain)
+// A guided construction's sections are made from its components, and every construction's layers
+// take the λ of their list: whatever was changed in them directly is made again by the next
+// calculation, however often the construction was calculated before.
+TEST(StandardCalculationAgain, ConstructionsEditedInPlaceAreRefreshed)
 {
     struct Case {
         const char* what;
         void (*change)(TSmallHouseRun&);
+        const char* construction = "充填壁";
     };
     const Case cases[] = {
+        {"free-form layer's own λ", [](TSmallHouseRun& h) { h.TimberLayer(0, 2).ConductionCoefficient = 0.5L; },
+         "軸組壁"},
+        {"layer of another class with the same values",
+         [](TSmallHouseRun& h) {
+             auto outside = TSmallHouseRun::Layer<TOutsideMaterial>("グラスウール", 100);
+             outside->ConductionCoefficient = h.GuidedLayer(0, 1).ConductionCoefficient;
+             h.GuidedWall().ChildList[0]->ChildList[1] = std::move(outside);
+         }},
         {"layer's thickness", [](TSmallHouseRun& h) { h.GuidedLayer(0, 1).Thickness = 50; }},
         {"layer's λ", [](TSmallHouseRun& h) { h.GuidedLayer(1, 2).ConductionCoefficient = 0.5L; }},
         {"layer's name", [](TSmallHouseRun& h) { h.GuidedLayer(0, 2).Title = "合板"; }},
@@ -533,19 +553,22 @@ TEST(StandardCalculationAgain, GuidedSectionsEditedInPlaceAreMadeAgain)
              h.GuidedWall().AreaCoefficient = {100};
          }},
     };
-    TSmallHouseRun fresh;
-    fresh.house.Wall->MaterialName = "充填壁";
-    ForgetKeptResults();
-    const std::string expected = fresh.Calculate();
-    const std::string sections = SectionsText(fresh.GuidedWall());
     for (const Case& c : cases) {
+        const auto plane = [&c](TSmallHouseRun& h) -> const TPlaneMaterial& {
+            return dynamic_cast<const TPlaneMaterial&>(*h.lists.Wall.GetMaterial(c.construction));
+        };
+        TSmallHouseRun fresh;
+        fresh.house.Wall->MaterialName = c.construction;
+        ForgetKeptResults();
+        const std::string expected = fresh.Calculate();
+        const std::string sections = SectionsText(plane(fresh));
         TSmallHouseRun h;
-        h.house.Wall->MaterialName = "充填壁";
+        h.house.Wall->MaterialName = c.construction;
         EXPECT_EQ(h.Calculate(), expected) << c.what;
         EXPECT_EQ(h.Calculate(), expected) << c.what;
         c.change(h);
-        EXPECT_NE(SectionsText(h.GuidedWall()), sections) << c.what;
+        EXPECT_NE(SectionsText(plane(h)), sections) << c.what;
         EXPECT_EQ(h.Calculate(), expected) << c.what;
-        EXPECT_EQ(SectionsText(h.GuidedWall()), sections) << c.what;
+        EXPECT_EQ(SectionsText(plane(h)), sections) << c.what;
     }
 }
