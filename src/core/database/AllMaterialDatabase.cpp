@@ -149,23 +149,6 @@ void TAllMaterialDatabase::SetPlaneMaterialConduction()
         UpdatePlaneMaterialConduction(kind, Required(list, kind));
 }
 
-TMaterialDatabase* TAllMaterialDatabase::GetPartMaterialDB(TPartKindType PartKind) const
-{
-    switch (PartKind) {
-    case TPartKindType::pkWall: return WallMaterialDB;
-    case TPartKindType::pkWindow: return WindowMaterialDB;
-    case TPartKindType::pkDoor: return DoorMaterialDB;
-    case TPartKindType::pkCeiling: return CeilingMaterialDB;
-    case TPartKindType::pkRoof: return RoofMaterialDB;
-    case TPartKindType::pkFloor: return FloorMaterialDB;
-    case TPartKindType::pkUnfloor:
-    case TPartKindType::pkUnfloorOuter:
-    case TPartKindType::pkUnfloorWall: return UnfloorMaterialDB;
-    case TPartKindType::pkWindowGlass: return WindowGlassDB;
-    default: return nullptr;
-    }
-}
-
 void TAllMaterialDatabase::InstallInitialSet(const std::filesystem::path& initialDir)
 {
     std::error_code ec;

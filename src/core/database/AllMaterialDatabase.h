@@ -67,7 +67,23 @@ public:
     void SetPlaneMaterialConduction();
 
     // The list of a part kind; the three foundation kinds share one list. Null for kinds without one.
-    TMaterialDatabase* GetPartMaterialDB(TPartKindType PartKind) const;
+    // In line: every part asks for its list in each calculation.
+    TMaterialDatabase* GetPartMaterialDB(TPartKindType PartKind) const
+    {
+        switch (PartKind) {
+        case TPartKindType::pkWall: return WallMaterialDB;
+        case TPartKindType::pkWindow: return WindowMaterialDB;
+        case TPartKindType::pkDoor: return DoorMaterialDB;
+        case TPartKindType::pkCeiling: return CeilingMaterialDB;
+        case TPartKindType::pkRoof: return RoofMaterialDB;
+        case TPartKindType::pkFloor: return FloorMaterialDB;
+        case TPartKindType::pkUnfloor:
+        case TPartKindType::pkUnfloorOuter:
+        case TPartKindType::pkUnfloorWall: return UnfloorMaterialDB;
+        case TPartKindType::pkWindowGlass: return WindowGlassDB;
+        default: return nullptr;
+        }
+    }
     TMaterialDatabase* PartMaterialDB(TPartKindType PartKind) const { return GetPartMaterialDB(PartKind); }
 
     // Copies the files of the initial set (`initialDir`, nested folders included) into the data
