@@ -214,6 +214,9 @@ Extended TAverageHeatTransferCoefficientCalc::CalcGeneralPart(TGeneralPart& part
     }
     part.HeatTransferCoefficient = u;
     const Extended a = part.Area();
+    // The area the run keeps was stored long before: its bytes are copied without waiting for a
+    // store of a value just worked out.
+    const Extended* keptArea = part.RunNetArea();
 
     using TIn = TOpaqueLossInputs;
     TIn inputs;
@@ -224,7 +227,10 @@ Extended TAverageHeatTransferCoefficientCalc::CalcGeneralPart(TGeneralPart& part
     small.Put<offsetof(TIn, IsStructureHeatBridge)>(part.IsStructureHeatBridge);
     small.StoreTo(inputs);
     inputs.U.Set(u);
-    inputs.Area.Set(a);
+    if (keptArea)
+        inputs.Area = TStoredExtended::Of(*keptArea);
+    else
+        inputs.Area.Set(a);
     if (part.IsMetalHeatBridge) {
         inputs.MetalLineCoefficient = TStoredExtended::Of(part.MetalHeatBridgeLineHeatTransferCoefficient);
         inputs.MetalLength = TStoredExtended::Of(part.MetalHeatBridgeLength);

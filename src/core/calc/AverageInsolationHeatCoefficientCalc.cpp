@@ -801,10 +801,14 @@ void TAverageInsolationHeatCoefficientCalc::CalcGeneralPart(TGeneralPart& part, 
     inputs.SolarAbsorptionRate = TStoredExtended::Of(part.SolarAbsorptionRate);
     // The net area is asked for where the plain step asks for it: after the shading's checks.
     std::exception_ptr areaError;
-    try {
-        inputs.Area.Set(part.Area());
-    } catch (...) {
-        areaError = std::current_exception();
+    if (const Extended* keptArea = part.RunNetArea()) {
+        inputs.Area = TStoredExtended::Of(*keptArea);
+    } else {
+        try {
+            inputs.Area.Set(part.Area());
+        } catch (...) {
+            areaError = std::current_exception();
+        }
     }
     RunStep<TGeneralStep>(part, inputs, areaError, FKept->GeneralParts, total);
 }
