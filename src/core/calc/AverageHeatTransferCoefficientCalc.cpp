@@ -171,7 +171,8 @@ Extended TConstructionValues::PlaneHeatTransferCoefficient(const TPlaneMaterial&
 
 Extended TAverageHeatTransferCoefficientCalc::Calc()
 {
-    FArea = GetOuterArea();
+    FArea = FHasGivenOuterArea ? FGivenOuterArea : GetOuterArea();
+    assert(SameExtended(FArea, GetOuterArea()) && "the given envelope area differs from the parts'");
     if (FArea == 0)
         throw EPartError("外皮面積が0です", FBuilding);
     StartConstructionValues();
