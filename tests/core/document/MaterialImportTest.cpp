@@ -79,6 +79,15 @@ void WriteExchangeFile(const fs::path& file, const TAllMaterialDatabase& install
     save.Save();
 }
 
+// The initial set installed into `data`, and the upgrade file of `program` made from it.
+void InstallWithUpgradeFile(TAllMaterialDatabase& set, const fs::path& data, const fs::path& program)
+{
+    set.SetMaterialDir(data);
+    set.InstallInitialSet(kInitialSet);
+    fs::create_directories(UpgradeImportFileName(program).parent_path());
+    WriteExchangeFile(UpgradeImportFileName(program), set, "");
+}
+
 void MakeWallFileOld(const fs::path& dataDir)
 {
     std::vector<std::string> lines = ReadTabTextLines(dataDir / "Wall.txt");
@@ -99,12 +108,9 @@ TEST(MaterialImport, UpgradeImportRunsOnceForAnOlderDataFolder)
     const fs::path program = dir.path() / "プログラム";
     const fs::path data = dir.path() / "ユーザー データ";
     TTestMaterialSet set;
-    set.set.SetMaterialDir(data);
-    set.set.InstallInitialSet(kInitialSet);
+    InstallWithUpgradeFile(set.set, data, program);
     const std::string first = set.set.WallMaterialDB->Items(0)->Title;
     const int walls = set.set.WallMaterialDB->Count();
-    fs::create_directories(UpgradeImportFileName(program).parent_path());
-    WriteExchangeFile(UpgradeImportFileName(program), set.set, "");
     ScopedProgramDataDir scoped(program);
 
     // The current format: nothing to do.
@@ -256,10 +262,7 @@ TEST(MaterialImport, ASetOpenedForReadingHoldsTheSameListsAndRefusesToSave)
     const fs::path program = dir.path() / "プログラム";
     const fs::path data = dir.path() / "data";
     TTestMaterialSet installed;
-    installed.set.SetMaterialDir(data);
-    installed.set.InstallInitialSet(kInitialSet);
-    fs::create_directories(UpgradeImportFileName(program).parent_path());
-    WriteExchangeFile(UpgradeImportFileName(program), installed.set, "");
+    InstallWithUpgradeFile(installed.set, data, program);
     ScopedProgramDataDir scoped(program);
 
     const auto titles = [](const TAllMaterialDatabase& set) {
