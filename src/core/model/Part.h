@@ -36,6 +36,9 @@ public:
     // name stay as they were.
     mutable TKeptLookup KeptMaterial;
     mutable TKeptLookup KeptGlass;
+    // The net area as the run keeps it once Area() has given it, to be copied as it is stored;
+    // nullptr before, and for a part whose area the run does not keep.
+    const Extended* RunNetArea() const { return FRunNetArea.IsCurrent() ? &FRunNetArea.Value : nullptr; }
 
 protected:
     // An opaque part's net area for the rest of the run: its openings do not change there.
