@@ -94,8 +94,6 @@ private:
     mutable TFormulaValue FAreaValue;
 
 public:
-    mutable TExpression ExpressionCalc;
-
     // The formula area rounded to two decimals; an invalid formula throws EPartError
     // "[<kind>]<Title>の面積が正しくありません".
     Extended Area() const override;
