@@ -434,7 +434,7 @@ int RunCalc(const std::vector<std::string>& args)
     baseSet.SetMaterialDir(materialDir);
     TCityDatabase cityDatabase;
     try {
-        OpenMaterialSet(baseSet);
+        OpenMaterialSetForReading(baseSet);
     } catch (const std::exception& e) {
         std::cerr << "kalvora-cli calc: 材料データを読み込めません (" << materialDir.string() << "): " << e.what() << '\n';
         return kExitUsage;

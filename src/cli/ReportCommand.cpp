@@ -214,7 +214,7 @@ int RunReport(const std::vector<std::string>& args)
     baseLists.Attach(baseSet);
     baseSet.SetMaterialDir(materialDir);
     try {
-        OpenMaterialSet(baseSet);
+        OpenMaterialSetForReading(baseSet);
     } catch (const std::exception& e) {
         std::cerr << "kalvora-cli report: 材料データを読み込めません (" << PathText(materialDir) << "): " << e.what()
                   << '\n';

@@ -46,12 +46,24 @@ std::vector<std::unique_ptr<TMaterialDatabaseFile>> TAllMaterialDatabase::BoundF
 
 void TAllMaterialDatabase::Load()
 {
+    Load(true);
+}
+
+void TAllMaterialDatabase::LoadForReading()
+{
+    Load(false);
+}
+
+void TAllMaterialDatabase::Load(bool isRecorded)
+{
     // Until every file has been read the lists are only part of what is on disk.
     FIsLoadFailed = true;
+    FIsLoadedForReading = !isRecorded;
     const auto files = BoundFiles();
     for (const auto& file : files) {
         file->Read();
-        file->RecordFileState();
+        if (isRecorded)
+            file->RecordFileState();
         if (file == files.front())
             FDBVersion = static_cast<const TConductionMaterialDatabaseFile&>(*file).DBVersion();
     }
@@ -67,12 +79,21 @@ void TAllMaterialDatabase::Load()
     FIsLoadFailed = false;
 }
 
-std::vector<std::string> TAllMaterialDatabase::Save()
+void TAllMaterialDatabase::CheckWritable() const
 {
     // Lists that a failed load left half-read would replace the user's files with less than they hold.
     if (FIsLoadFailed)
         throw EFileError("材料データを読み込めなかったため、データフォルダのファイルは書き換えません: " +
                          PathText(FMaterialDir));
+    // Without the record of what was read, entries another program wrote meanwhile would be lost.
+    if (FIsLoadedForReading)
+        throw EFileError("材料データを読み取り専用で開いたため、データフォルダのファイルは書き換えません: " +
+                         PathText(FMaterialDir));
+}
+
+std::vector<std::string> TAllMaterialDatabase::Save()
+{
+    CheckWritable();
     // Every list is turned into its lines before any file is touched, and the files are replaced
     // together: a material that cannot be stored, or a file that cannot be replaced, leaves the
     // whole folder as it was. Lists whose files another program wrote meanwhile take its entries in
@@ -96,8 +117,7 @@ std::vector<std::string> TAllMaterialDatabase::Save()
 
 std::vector<std::string> TAllMaterialDatabase::ChangeAndSave(const std::function<void(TAllMaterialDatabase& copy)>& change)
 {
-    if (FIsLoadFailed)
-        Save(); // refuses, naming the folder
+    CheckWritable();
     TMaterialLists lists;
     TAllMaterialDatabase copy;
     lists.Attach(copy);

@@ -48,6 +48,11 @@ public:
     // The programs open the user's set through OpenMaterialSet (document/MaterialImport), which
     // adds the upgrade import of an older data folder.
     void Load();
+    // Reads every list as Load does, for a program that only reads them (a calculation): without the
+    // record of each list's files and entries that saving compares with the disk, which costs as
+    // much as reading the lists. A set read this way refuses Save and ChangeAndSave (EFileError)
+    // until it is loaded with Load.
+    void LoadForReading();
     // Writes every list except the shading table, all files or none. Refused (EFileError) after a
     // Load that failed, so that the files on disk are never replaced by the part of them that was read.
     // A list whose files another program wrote since it read them takes that program's entries in
@@ -81,6 +86,10 @@ public:
     void SaveUnfloorLineHeatTransferTable(const TUnfloorLineHeatTransferTable& table);
 
 private:
+    void Load(bool isRecorded);
+    // Refuses to write after a failed load or a load for reading only (EFileError).
+    void CheckWritable() const;
+
     // The readers and writers of the lists in load order (wall, ceiling, roof, floor, foundation,
     // door, window, glass), each set to its list; a missing list is a programming error.
     std::vector<std::unique_ptr<TMaterialDatabaseFile>> BoundFiles() const;
@@ -88,6 +97,7 @@ private:
     std::filesystem::path FMaterialDir;
     int FDBVersion = 0;
     bool FIsLoadFailed = false;
+    bool FIsLoadedForReading = false;
 };
 
 // Owner of the lists and the shading table of one material set (the main window, the command line).

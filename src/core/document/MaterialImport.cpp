@@ -26,14 +26,19 @@ std::filesystem::path UpgradeImportFileName(const std::filesystem::path& program
            ("DBMaterial" + std::to_string(kMaterialDBVersion) + ".kvri");
 }
 
-bool RunUpgradeImport(TAllMaterialDatabase& set, const std::filesystem::path& programDataDir)
+bool IsUpgradeImportDue(const TAllMaterialDatabase& set, const std::filesystem::path& programDataDir)
 {
     if (set.DBVersion() >= kMaterialDBVersion)
         return false;
-    const std::filesystem::path file = UpgradeImportFileName(programDataDir);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
+    return std::filesystem::is_regular_file(UpgradeImportFileName(programDataDir), ec);
+}
+
+bool RunUpgradeImport(TAllMaterialDatabase& set, const std::filesystem::path& programDataDir)
+{
+    if (!IsUpgradeImportDue(set, programDataDir))
         return false;
+    const std::filesystem::path file = UpgradeImportFileName(programDataDir);
     set.ChangeAndSave([&](TAllMaterialDatabase& copy) { MergeMaterialFile(file, copy, nullptr); });
     return true;
 }
@@ -42,6 +47,14 @@ void OpenMaterialSet(TAllMaterialDatabase& set)
 {
     set.Load();
     RunUpgradeImport(set, ProgramDataDir());
+}
+
+void OpenMaterialSetForReading(TAllMaterialDatabase& set)
+{
+    set.LoadForReading();
+    // The upgrade import saves the lists: the set is then read again, as for saving.
+    if (IsUpgradeImportDue(set, ProgramDataDir()))
+        OpenMaterialSet(set);
 }
 
 void OpenOrInstallMaterialSet(TAllMaterialDatabase& set, const std::filesystem::path& initialDir)

@@ -21,11 +21,16 @@ std::filesystem::path UpgradeImportFileName(const std::filesystem::path& program
 // new ones go to the front of their lists, and every list is saved (which stamps the current version,
 // so the import runs once). Returns whether it ran. Errors reach the caller.
 bool RunUpgradeImport(TAllMaterialDatabase& set, const std::filesystem::path& programDataDir);
+// Whether RunUpgradeImport would run for the set as it was loaded.
+bool IsUpgradeImportDue(const TAllMaterialDatabase& set, const std::filesystem::path& programDataDir);
 
 // Opening the user's material set as the programs do: the set's Load (or LoadOrInstall from the
 // initial set in `initialDir`), then the upgrade import with the upgrade file of the program's data.
 void OpenMaterialSet(TAllMaterialDatabase& set);
 void OpenOrInstallMaterialSet(TAllMaterialDatabase& set, const std::filesystem::path& initialDir);
+// The same for a program that only reads the set (a calculation): LoadForReading, which refuses
+// saving; when the upgrade import is due, the set is opened as OpenMaterialSet opens it.
+void OpenMaterialSetForReading(TAllMaterialDatabase& set);
 
 // Imports a material exchange file into the set: same-named materials are replaced in place, new ones
 // inserted at the front of their lists, the file's file information and company data are read into

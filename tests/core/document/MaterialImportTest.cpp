@@ -79,6 +79,15 @@ void WriteExchangeFile(const fs::path& file, const TAllMaterialDatabase& install
     save.Save();
 }
 
+// The initial set installed into `data`, and the upgrade file of `program` made from it.
+void InstallWithUpgradeFile(TAllMaterialDatabase& set, const fs::path& data, const fs::path& program)
+{
+    set.SetMaterialDir(data);
+    set.InstallInitialSet(kInitialSet);
+    fs::create_directories(UpgradeImportFileName(program).parent_path());
+    WriteExchangeFile(UpgradeImportFileName(program), set, "");
+}
+
 void MakeWallFileOld(const fs::path& dataDir)
 {
     std::vector<std::string> lines = ReadTabTextLines(dataDir / "Wall.txt");
@@ -99,12 +108,9 @@ TEST(MaterialImport, UpgradeImportRunsOnceForAnOlderDataFolder)
     const fs::path program = dir.path() / "プログラム";
     const fs::path data = dir.path() / "ユーザー データ";
     TTestMaterialSet set;
-    set.set.SetMaterialDir(data);
-    set.set.InstallInitialSet(kInitialSet);
+    InstallWithUpgradeFile(set.set, data, program);
     const std::string first = set.set.WallMaterialDB->Items(0)->Title;
     const int walls = set.set.WallMaterialDB->Count();
-    fs::create_directories(UpgradeImportFileName(program).parent_path());
-    WriteExchangeFile(UpgradeImportFileName(program), set.set, "");
     ScopedProgramDataDir scoped(program);
 
     // The current format: nothing to do.
@@ -245,4 +251,54 @@ TEST(MaterialImport, AnImportThatCannotBeStoredChangesNothing)
         }
         EXPECT_EQ(count, files.size()) << c.name << ": a temporary file was left behind";
     }
+}
+
+// A program that only reads the set (a calculation) reads the same lists without the record that
+// saving needs, and so never writes the folder; an upgrade import that is due still runs, on a set
+// read as for saving.
+TEST(MaterialImport, ASetOpenedForReadingHoldsTheSameListsAndRefusesToSave)
+{
+    TempDir dir;
+    const fs::path program = dir.path() / "プログラム";
+    const fs::path data = dir.path() / "data";
+    TTestMaterialSet installed;
+    InstallWithUpgradeFile(installed.set, data, program);
+    ScopedProgramDataDir scoped(program);
+
+    const auto titles = [](const TAllMaterialDatabase& set) {
+        std::vector<std::string> all;
+        for (int k = 0; k < kPartKindCount; ++k)
+            if (const TMaterialDatabase* list = set.GetPartMaterialDB(static_cast<TPartKindType>(k)))
+                for (int i = 0; i < list->Count(); ++i)
+                    all.push_back(std::to_string(k) + " " + list->Items(i)->Title);
+        return all;
+    };
+    TTestMaterialSet saving;
+    saving.set.SetMaterialDir(data);
+    OpenMaterialSet(saving.set);
+    TTestMaterialSet reading;
+    reading.set.SetMaterialDir(data);
+    OpenMaterialSetForReading(reading.set);
+    EXPECT_EQ(titles(reading.set), titles(saving.set));
+    EXPECT_EQ(reading.set.DBVersion(), saving.set.DBVersion());
+
+    std::map<fs::path, std::string> files;
+    for (const auto& entry : fs::directory_iterator(data))
+        files[entry.path()] = ReadFileBytes(entry.path());
+    reading.set.WallMaterialDB->Items(0)->Title = "書き換えない名前";
+    EXPECT_THROW(reading.set.Save(), EFileError);
+    EXPECT_THROW(reading.set.ChangeAndSave([](TAllMaterialDatabase&) {}), EFileError);
+    for (const auto& [path, bytes] : files)
+        EXPECT_EQ(ReadFileBytes(path), bytes) << path;
+    // Loaded as for saving, the same set saves again.
+    reading.set.Load();
+    EXPECT_NO_THROW(reading.set.Save());
+
+    // An older folder: the import runs and stamps the version, as OpenMaterialSet does.
+    MakeWallFileOld(data);
+    TTestMaterialSet older;
+    older.set.SetMaterialDir(data);
+    OpenMaterialSetForReading(older.set);
+    EXPECT_EQ(older.set.WallMaterialDB->Items(0)->Title, "新しい断熱材");
+    EXPECT_EQ(ReadTabTextLines(data / "Wall.txt")[0], "材料\t熱伝導率\t2");
 }
