@@ -171,7 +171,8 @@ Extended TConstructionValues::PlaneHeatTransferCoefficient(const TPlaneMaterial&
 
 Extended TAverageHeatTransferCoefficientCalc::Calc()
 {
-    FArea = GetOuterArea();
+    FArea = FHasGivenOuterArea ? FGivenOuterArea : GetOuterArea();
+    assert(SameExtended(FArea, GetOuterArea()) && "the given envelope area differs from the parts'");
     if (FArea == 0)
         throw EPartError("外皮面積が0です", FBuilding);
     StartConstructionValues();
@@ -214,6 +215,9 @@ Extended TAverageHeatTransferCoefficientCalc::CalcGeneralPart(TGeneralPart& part
     }
     part.HeatTransferCoefficient = u;
     const Extended a = part.Area();
+    // The area the run keeps was stored long before: its bytes are copied without waiting for a
+    // store of a value just worked out.
+    const Extended* keptArea = part.RunNetArea();
 
     using TIn = TOpaqueLossInputs;
     TIn inputs;
@@ -224,7 +228,10 @@ Extended TAverageHeatTransferCoefficientCalc::CalcGeneralPart(TGeneralPart& part
     small.Put<offsetof(TIn, IsStructureHeatBridge)>(part.IsStructureHeatBridge);
     small.StoreTo(inputs);
     inputs.U.Set(u);
-    inputs.Area.Set(a);
+    if (keptArea)
+        inputs.Area = TStoredExtended::Of(*keptArea);
+    else
+        inputs.Area.Set(a);
     if (part.IsMetalHeatBridge) {
         inputs.MetalLineCoefficient = TStoredExtended::Of(part.MetalHeatBridgeLineHeatTransferCoefficient);
         inputs.MetalLength = TStoredExtended::Of(part.MetalHeatBridgeLength);

@@ -11,6 +11,7 @@
 #include "model/PartCast.h"
 #include "model/KeptResults.h"
 #include "model/PartRoundOffUtils.h"
+#include "model/UnfloorPart.h"
 
 #include <algorithm>
 #include <array>
@@ -615,6 +616,17 @@ template <class Step>
     return SameOutputs(fresh, kept);
 }
 
+// Whether every result the calculation stores in the part is a finite number.
+bool HasFiniteResults(const TPart& part)
+{
+    const bool finite = AreFiniteStored(part.HeatTransferCoefficient, part.HeatLoss,
+                                        part.InsolationHeatCoefficientSummer, part.InsolationHeatCoefficientWinter,
+                                        part.InsolationHeatQuantitySummer, part.InsolationHeatQuantityWinter);
+    if (const auto* unfloor = PartCast<TUnfloorPart>(&part))
+        return finite && AreFiniteStored(unfloor->OpenAirHeatLoss, unfloor->YukauraHeatLoss);
+    return finite;
+}
+
 } // namespace
 
 Extended GetSolarAbsorptionRateCoefficient(Extended solarAbsorptionRate)
@@ -675,6 +687,7 @@ void TAverageInsolationHeatCoefficientCalc::Walk(TSeasonType first, TSeasonType 
     FFirstSeason = first;
     FLastSeason = last;
     FWinterError = nullptr;
+    FFirstNotFinite = nullptr;
     thread_local TEavesFactorTable eavesFactorTable;
     FRegionTables.EavesFactors = &eavesFactorTable;
     for (size_t s = 0; s < 2; ++s)
@@ -719,6 +732,10 @@ void TAverageInsolationHeatCoefficientCalc::CalcPartList(TBasePart& node, TSeaso
             CalcDoorPart(*opening, total);
         else if (auto* line = PartCast<TLineHeatTransferPart>(&part))
             CalcLineHeatTransferPart(*line, total);
+        // The part's results are all stored now: nothing later in the walk changes them.
+        if (FFirstNotFinite == nullptr)
+            if (const auto* stored = PartCast<TPart>(&part); stored != nullptr && !HasFiniteResults(*stored))
+                FFirstNotFinite = stored;
         if (!part.PartList.empty()) {
             TSeasonValues children{};
             CalcPartList(part, children);
@@ -784,10 +801,14 @@ void TAverageInsolationHeatCoefficientCalc::CalcGeneralPart(TGeneralPart& part, 
     inputs.SolarAbsorptionRate = TStoredExtended::Of(part.SolarAbsorptionRate);
     // The net area is asked for where the plain step asks for it: after the shading's checks.
     std::exception_ptr areaError;
-    try {
-        inputs.Area.Set(part.Area());
-    } catch (...) {
-        areaError = std::current_exception();
+    if (const Extended* keptArea = part.RunNetArea()) {
+        inputs.Area = TStoredExtended::Of(*keptArea);
+    } else {
+        try {
+            inputs.Area.Set(part.Area());
+        } catch (...) {
+            areaError = std::current_exception();
+        }
     }
     RunStep<TGeneralStep>(part, inputs, areaError, FKept->GeneralParts, total);
 }

@@ -56,6 +56,10 @@ public:
     using TEnergySavingStandardCalc::CalcResult;
     Extended CalcResult(TSeasonType season) const { return FSeasonResult[SeasonIndex(season)]; }
     Extended InsolationHeat(TSeasonType season) const { return FSeasonHeat[SeasonIndex(season)]; }
+    // The first part in tree order whose results (U, heat loss, η and m of both seasons, and a
+    // slab's two losses) were not all finite once the last walk had passed it; nullptr when all were.
+    // A walk that went through has passed every part, after the UA calculation had stored its part.
+    const TPart* FirstPartNotFinite() const { return FFirstNotFinite; }
 
     // ν of a direction for the building's region and the season; horizontal surfaces take 1.0
     // (0 in region 8 in winter).
@@ -113,6 +117,7 @@ private:
     TKeptInsolationSteps* FKept = nullptr;
     TSeasonValues FSeasonHeat{};
     TSeasonValues FSeasonResult{};
+    const TPart* FFirstNotFinite = nullptr;
 };
 
 // Solar absorptance factor of a part whose absorptance the user entered: absorptance / 0.8 to two

@@ -42,24 +42,6 @@ bool IsFinite(std::initializer_list<Extended> values)
     return true;
 }
 
-// An overflow anywhere (huge sizes, a tiny conductivity) must never reach the judgement, where an
-// infinite or undefined value would compare as a pass: it is reported for the first part holding one.
-void CheckFiniteResults(const TBasePart& node)
-{
-    for (const auto& child : node.PartList) {
-        if (const auto* part = PartCast<TPart>(child.get())) {
-            bool finite = AreFiniteStored(part->HeatTransferCoefficient, part->HeatLoss,
-                                          part->InsolationHeatCoefficientSummer, part->InsolationHeatCoefficientWinter,
-                                          part->InsolationHeatQuantitySummer, part->InsolationHeatQuantityWinter);
-            if (const auto* unfloor = PartCast<TUnfloorPart>(part))
-                finite = finite && AreFiniteStored(unfloor->OpenAirHeatLoss, unfloor->YukauraHeatLoss);
-            if (!finite)
-                throw EPartError(PartMessage(*part, "]の計算結果が数値の範囲を超えています"), part);
-        }
-        CheckFiniteResults(*child);
-    }
-}
-
 // The working lists of the steps (constructions refreshed and checked, U values worked out) keep
 // their room from one calculation to the next, so that calculating again allocates nothing. One
 // set per thread; each run empties them before use.
@@ -99,6 +81,7 @@ TStandardCalcResult RunStandardCalculation(TBuilding& building, TAllMaterialData
     ua.SetBuilding(&building);
     ua.SetAllMaterialDB(&allMaterialDB);
     ua.SetConstructionValues(&constructionValues);
+    ua.SetOuterArea(check.OuterArea());
     result.AverageHeatTransferCoefficient = ua.Calc();
     result.Area = ua.Area();
     result.HeatLoss = ua.HeatLoss();
@@ -113,7 +96,10 @@ TStandardCalcResult RunStandardCalculation(TBuilding& building, TAllMaterialData
     result.AverageInsolationHeatCoefficientWinter = insolation.CalcResult(TSeasonType::snWinter);
     result.InsolationHeatWinter = insolation.InsolationHeat(TSeasonType::snWinter);
 
-    CheckFiniteResults(building);
+    // An overflow anywhere (huge sizes, a tiny conductivity) must never reach the judgement, where an
+    // infinite or undefined value would compare as a pass: it is reported for the first part holding one.
+    if (const TPart* part = insolation.FirstPartNotFinite())
+        throw EPartError(PartMessage(*part, "]の計算結果が数値の範囲を超えています"), part);
     if (!IsFinite({result.AverageHeatTransferCoefficient, result.AverageInsolationHeatCoefficientSummer,
                    result.AverageInsolationHeatCoefficientWinter, result.Area, result.HeatLoss,
                    result.InsolationHeatSummer, result.InsolationHeatWinter}))

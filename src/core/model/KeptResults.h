@@ -23,6 +23,9 @@ namespace kalvora {
 // are the whole of what the step reads, an equal key cannot give a stale result, and nothing needs
 // invalidating: a changed part simply has other inputs.
 
+// Sixteen bytes moved, masked or compared at once, in one vector register.
+typedef std::uint64_t TBlock16 __attribute__((vector_size(16)));
+
 // An extended value as it is stored: its significant bytes, the bytes beyond them (padding) zero.
 // Two keys holding the same value bit for bit compare equal as bytes. Values are moved in and out
 // whole, never through a temporary of another size, so that the processor can hand a value just
@@ -36,9 +39,9 @@ struct alignas(alignof(Extended)) TStoredExtended {
     {
         TStoredExtended copy;
         if constexpr (sizeof(Extended) == 16 && kBytes < 16) {
-            typedef unsigned char TBlock __attribute__((vector_size(16)));
-            constexpr TBlock kSignificant = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-            TBlock block;
+            static_assert(kBytes == 10 && std::endian::native == std::endian::little);
+            constexpr TBlock16 kSignificant = {~std::uint64_t{0}, 0xFFFF}; // the first ten bytes
+            TBlock16 block;
             std::memcpy(&block, &stored, sizeof block);
             block &= kSignificant;
             std::memcpy(copy.Bytes.data(), &block, sizeof block);
@@ -87,8 +90,7 @@ public:
     void StoreTo(Inputs& inputs) const
     {
         static_assert(sizeof(Inputs) >= 16 && std::is_standard_layout_v<Inputs>);
-        typedef std::uint64_t TBlock __attribute__((vector_size(16)));
-        const TBlock block = {FWords[0], FWords[1]};
+        const TBlock16 block = {FWords[0], FWords[1]};
         std::memcpy(static_cast<void*>(&inputs), &block, sizeof block);
     }
 
@@ -113,19 +115,18 @@ bool SameBytes(const T& a, const T& b)
 {
     static_assert(std::has_unique_object_representations_v<T>, "compared values must be free of padding bytes");
     if constexpr (sizeof(T) % 16 == 0) {
-        typedef unsigned long long TBlock __attribute__((vector_size(16)));
         const auto* x = reinterpret_cast<const unsigned char*>(&a);
         const auto* y = reinterpret_cast<const unsigned char*>(&b);
-        TBlock differ;
-        TBlock other;
+        TBlock16 differ;
+        TBlock16 other;
         std::memcpy(&differ, x, sizeof differ);
         std::memcpy(&other, y, sizeof other);
         differ ^= other;
         if ((differ[0] | differ[1]) != 0)
             return false;
         for (std::size_t i = 16; i < sizeof(T); i += 16) {
-            TBlock u;
-            TBlock v;
+            TBlock16 u;
+            TBlock16 v;
             std::memcpy(&u, x + i, sizeof u);
             std::memcpy(&v, y + i, sizeof v);
             differ |= u ^ v;

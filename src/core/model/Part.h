@@ -53,6 +53,10 @@ protected:
     mutable TRunValue<Extended> FRunNetArea;
 
 public:
+    // The net area as the run keeps it once Area() has given it, to be copied as it is stored;
+    // nullptr before, and for a part whose area the run does not keep.
+    const Extended* RunNetArea() const { return FRunNetArea.IsCurrent() ? &FRunNetArea.Value : nullptr; }
+
     Extended Thickness = 0; // mm
     Extended SolarAbsorptionRate = 0.8L;
     Extended EavesLength = 0;

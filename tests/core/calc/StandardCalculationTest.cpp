@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -116,6 +118,47 @@ TEST_F(StandardCalculationTest, ANumberBeyondAnyBuildingIsAPartErrorAndNeverJudg
     const TBasePart* part = nullptr;
     EXPECT_EQ(ErrorOf(&part), "窓[W1]の材料「窓U2.33」の熱貫流率 1E4932 は範囲外です (0.01〜100 W/m²K)");
     EXPECT_EQ(part, window);
+}
+
+TEST_F(StandardCalculationTest, AResultBeyondTheNumbersNamesTheFirstPartHoldingOne)
+{
+    // A floor over the crawl space gains no insolation: its η of each season stays as it was, and
+    // a value no calculation could give stands for an overflow there. The wall's own step stores
+    // over what it held before.
+    const Extended inf = std::numeric_limits<Extended>::infinity();
+    const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
+    auto* wall = dynamic_cast<TGeneralPart*>(building.PartList[0].get());
+    auto* floor = dynamic_cast<TGeneralPart*>(building.PartList[2].get());
+    floor->Border = TBorderType::btYukaura;
+    const char* const kFloor = "床の計算結果が数値の範囲を超えています";
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        const TBasePart* named;
+        const char* message;
+    } cases[] = {
+        {"a value the walks overwrite", [&] { wall->InsolationHeatQuantityWinter = nan; }, nullptr, ""},
+        {"the floor's summer η", [&] { floor->InsolationHeatCoefficientSummer = inf; }, floor, kFloor},
+        {"the floor's winter η", [&] { floor->InsolationHeatCoefficientWinter = -inf; }, floor, kFloor},
+        {"the wall over the crawl space before the floor",
+         [&] {
+             wall->Border = TBorderType::btYukaura;
+             floor->InsolationHeatCoefficientSummer = inf;
+             wall->InsolationHeatCoefficientWinter = nan;
+         },
+         wall, "外壁[南]の計算結果が数値の範囲を超えています"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.spoil();
+        const TBasePart* part = nullptr;
+        const std::string error = ErrorOf(&part);
+        EXPECT_EQ(part, c.named);
+        EXPECT_EQ(error, c.message);
+        wall->Border = TBorderType::btOpenAir;
+        for (TGeneralPart* p : {wall, floor})
+            p->InsolationHeatCoefficientSummer = p->InsolationHeatCoefficientWinter = 0;
+    }
 }
 
 namespace {
