@@ -65,7 +65,7 @@ public:
     Extended Inclination = 0; // degrees from the horizontal
 
     // Results of the last calculation (not copied by Assign).
-    // Side by side: the last check of a calculation reads these six of every part.
+    // Side by side: the calculation tests these six of every part for finite values at once.
     Extended InsolationHeatCoefficientSummer = 0;
     Extended InsolationHeatCoefficientWinter = 0;
     Extended HeatTransferCoefficient = 0; // U; ψ for a line thermal bridge (an input there)
