@@ -171,8 +171,7 @@ Extended TConstructionValues::PlaneHeatTransferCoefficient(const TPlaneMaterial&
 
 Extended TAverageHeatTransferCoefficientCalc::Calc()
 {
-    FArea = FHasGivenOuterArea ? FGivenOuterArea : GetOuterArea();
-    assert(SameExtended(FArea, GetOuterArea()) && "the given envelope area differs from the parts'");
+    FArea = GetOuterArea();
     if (FArea == 0)
         throw EPartError("外皮面積が0です", FBuilding);
     StartConstructionValues();

@@ -21,13 +21,6 @@ class TLineHeatTransferPart;
 class TAverageHeatTransferCoefficientCalc : public TEnergySavingStandardCalc {
 public:
     Extended Calc() override;
-    // The envelope area when the caller has summed it already (the input check does), so that
-    // Calc need not walk the parts for it.
-    void SetOuterArea(Extended area)
-    {
-        FGivenOuterArea = area;
-        FHasGivenOuterArea = true;
-    }
 
     // Total heat loss of the last calculation, W/K (one decimal).
     Extended HeatLoss() const { return FHeatLoss; }
@@ -40,8 +33,6 @@ private:
     Extended CalcLineHeatTransferPart(TLineHeatTransferPart& part);
 
     Extended FHeatLoss = 0;
-    Extended FGivenOuterArea = 0;
-    bool FHasGivenOuterArea = false;
 };
 
 // A whole number as it is stored, for inputs compared as bytes. Its bytes have no alignment, so

@@ -547,14 +547,9 @@ void CheckLineHeatTransferPart(const TLineHeatTransferPart& part)
     CheckInsolationInputs(part, false);
 }
 
-// Checks every part below `node` in tree order. Returns their envelope area as node.OuterArea()
-// gives it: a part's own outer area, the sum below a node that is no part. A part's outer area is
-// asked for once its own checks and those of the parts below it went through, so that it cannot
-// fail where a check would name a fault first.
-Extended CheckPartList(const TBasePart& node, TMaterialCheck& db)
+void CheckPartList(const TBasePart& node, TMaterialCheck& db)
 {
     using K = TPartKindType;
-    Extended outerArea = 0;
     for (const auto& child : node.PartList) {
         const TBasePart& part = *child;
         // The kind tells the class (model/PartCast.h): one test per part picks its checks.
@@ -573,10 +568,8 @@ Extended CheckPartList(const TBasePart& node, TMaterialCheck& db)
         case K::pkPartGroup:
         case K::pkWindowGlass: break;
         }
-        const Extended below = CheckPartList(part, db);
-        outerArea += IsKindOf<TPart>(part.PartKind) ? part.OuterArea() : below;
+        CheckPartList(part, db);
     }
-    return outerArea;
 }
 
 } // namespace
@@ -587,7 +580,7 @@ void TBuildingDataCheck::CheckData()
     TMaterialCheck check{*FAllMaterialDB, FCompletePlanes, {}};
     if (FListedPlanes != nullptr)
         check.ListedPlanes = *FListedPlanes;
-    FOuterArea = CheckPartList(*FBuilding, check);
+    CheckPartList(*FBuilding, check);
 }
 
 } // namespace kalvora

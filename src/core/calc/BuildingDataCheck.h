@@ -1,7 +1,5 @@
 #pragma once
 
-#include "base/Extended.h"
-
 #include <vector>
 
 namespace kalvora {
@@ -24,9 +22,6 @@ public:
     void SetListedPlanes(const std::vector<const TPlaneMaterial*>* planes) { FListedPlanes = planes; }
 
     void CheckData();
-    // The building's envelope area, summed on the way by the last CheckData that went through as
-    // TBasePart::OuterArea sums it: the same values, added in the same order.
-    Extended OuterArea() const { return FOuterArea; }
 
 private:
     TBuilding* FBuilding = nullptr;
@@ -34,7 +29,6 @@ private:
     const std::vector<const TPlaneMaterial*>* FListedPlanes = nullptr;
     // The constructions found complete so far (kept for the next check, which reuses its room).
     std::vector<const TPlaneMaterial*> FCompletePlanes;
-    Extended FOuterArea = 0;
 };
 
 } // namespace kalvora

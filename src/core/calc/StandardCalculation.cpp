@@ -81,7 +81,6 @@ TStandardCalcResult RunStandardCalculation(TBuilding& building, TAllMaterialData
     ua.SetBuilding(&building);
     ua.SetAllMaterialDB(&allMaterialDB);
     ua.SetConstructionValues(&constructionValues);
-    ua.SetOuterArea(check.OuterArea());
     result.AverageHeatTransferCoefficient = ua.Calc();
     result.Area = ua.Area();
     result.HeatLoss = ua.HeatLoss();

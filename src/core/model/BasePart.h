@@ -12,17 +12,21 @@ namespace kalvora {
 
 // A node of the part tree: the building, a group, a room or an envelope part. A node owns its
 // children; Owner points back at the node whose PartList holds it (nullptr for the root).
-class TBasePart {
+//
+// A node starts on a line of memory of its own (64 bytes), so that the fields the calculation reads
+// together (see TPart) lie on as few lines as their order allows.
+class alignas(64) TBasePart {
 public:
     explicit TBasePart(TBasePart* owner = nullptr);
     virtual ~TBasePart();
     TBasePart(const TBasePart&) = delete;
     TBasePart& operator=(const TBasePart&) = delete;
 
+    // The children and the kind come first: every walk over the tree reads both of each node.
     std::vector<std::unique_ptr<TBasePart>> PartList;
+    TPartKindType PartKind = TPartKindType::pkBuilding;
     TBasePart* Owner = nullptr;
     std::string Title;
-    TPartKindType PartKind = TPartKindType::pkBuilding;
 
     // Sum over the children (net areas, openings deducted); envelope parts override it.
     virtual Extended Area() const;

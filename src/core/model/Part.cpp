@@ -19,6 +19,14 @@ Extended RoundLength(Extended value)
     return PartRoundDown(TBuildingDataType::dtLength, value);
 }
 
+// The evaluator the parts' formulas go through. It keeps nothing from one formula to the next, so
+// the parts of a thread share one instead of each carrying its own.
+TExpression& PartFormulaEvaluator()
+{
+    thread_local TExpression evaluator;
+    return evaluator;
+}
+
 } // namespace
 
 bool EvaluatePartFormula(std::string_view formula, bool isArea, Extended& value)
@@ -39,7 +47,7 @@ TPart::TPart(TBasePart* owner) : TBasePart(owner) {}
 Extended TPart::FormulaArea() const
 {
     bool isError = false;
-    const Extended area = FAreaValue.Evaluate(ExpressionCalc, AreaText, true, RoundArea, isError);
+    const Extended area = FAreaValue.Evaluate(PartFormulaEvaluator(), AreaText, true, RoundArea, isError);
     if (isError)
         throw EPartError("[" + GetPartKindName(PartKind) + "]" + Title + "の面積が正しくありません", this);
     return area;
@@ -48,7 +56,7 @@ Extended TPart::FormulaArea() const
 Extended TPart::LengthOf(const std::string& formula, TFormulaValue& value) const
 {
     bool isError = false;
-    const Extended length = value.Evaluate(ExpressionCalc, formula, false, RoundLength, isError);
+    const Extended length = value.Evaluate(PartFormulaEvaluator(), formula, false, RoundLength, isError);
     if (isError)
         throw EPartError(Title + "の計算式が正しくありません", this);
     return length;

@@ -22,45 +22,50 @@ bool EvaluatePartFormula(std::string_view formula, bool isArea, Extended& value)
 
 // An envelope part: a surface or line of the thermal envelope with its inputs (area formula,
 // orientation, construction name, shading) and the results the calculations store in it.
+//
+// The fields of the part classes are laid out in the order the calculation reads them, not as the
+// dialogs show them, so that each walk over a large building fetches a few neighbouring lines of
+// memory per part: first what every step asks, then the inputs of the check and the shading, the
+// results, what the derived data reads once per calculation, and last what only the dialogs and
+// files use. Files, copies and undo go by name, never by this order.
 class TPart : public TBasePart {
 public:
     explicit TPart(TBasePart* owner = nullptr);
 
     // What the calculation run now open found for the part (nullptr: none), for its later steps:
     // the entry MaterialName stood for in the list of the part's kind and, for a window, the glass
-    // entry its GlassKind stood for. They sit beside the part's kind, which every step reads first,
-    // so that a large building's walks find them in memory they already fetched.
+    // entry its GlassKind stood for. They sit next to the part's kind, which every step reads
+    // first.
     mutable TRunValue<TMaterial*> RunMaterial;
     mutable TRunValue<TMaterial*> RunGlass;
-    // The same look-ups kept from one calculation to the next, for as long as the list and the
-    // name stay as they were.
-    mutable TKeptLookup KeptMaterial;
-    mutable TKeptLookup KeptGlass;
-    // The net area as the run keeps it once Area() has given it, to be copied as it is stored;
-    // nullptr before, and for a part whose area the run does not keep.
-    const Extended* RunNetArea() const { return FRunNetArea.IsCurrent() ? &FRunNetArea.Value : nullptr; }
+
+private:
+    TDirectionType FDirection = TDirectionType::dtHorizontal;
+
+public:
+    // Inputs.
+    bool IsSolarAbsorptionRate = false;
+    bool IsEaves = false;
+    bool IsSeasonEavesUpperHeight = false;
 
 protected:
     // An opaque part's net area for the rest of the run: its openings do not change there.
     mutable TRunValue<Extended> FRunNetArea;
 
 public:
-    // Inputs.
-    mutable TExpression ExpressionCalc;
-    std::string MaterialName;
+    // The net area as the run keeps it once Area() has given it, to be copied as it is stored;
+    // nullptr before, and for a part whose area the run does not keep.
+    const Extended* RunNetArea() const { return FRunNetArea.IsCurrent() ? &FRunNetArea.Value : nullptr; }
+
     Extended Thickness = 0; // mm
-    std::string AreaText;
-    Extended Inclination = 0; // degrees from the horizontal
-    bool IsSolarAbsorptionRate = false;
     Extended SolarAbsorptionRate = 0.8L;
-    bool IsEaves = false;
     Extended EavesLength = 0;
     Extended EavesUpperHeight = 0;
     Extended EavesUpperHeightWinter = 0;
-    bool IsSeasonEavesUpperHeight = false;
+    Extended Inclination = 0; // degrees from the horizontal
 
     // Results of the last calculation (not copied by Assign).
-    // Side by side: the last check of a calculation reads these six of every part.
+    // Side by side: the calculation tests these six of every part for finite values at once.
     Extended InsolationHeatCoefficientSummer = 0;
     Extended InsolationHeatCoefficientWinter = 0;
     Extended HeatTransferCoefficient = 0; // U; ψ for a line thermal bridge (an input there)
@@ -82,6 +87,17 @@ public:
     Extended DirectionCoefficientWinter = 0;
     Extended SolarAbsorptionRateCoefficient = 1.0L;
 
+    // The look-ups of the run kept from one calculation to the next, for as long as the list and
+    // the name stay as they were.
+    mutable TKeptLookup KeptMaterial;
+    mutable TKeptLookup KeptGlass;
+    std::string MaterialName;
+    std::string AreaText;
+
+private:
+    mutable TFormulaValue FAreaValue;
+
+public:
     // The formula area rounded to two decimals; an invalid formula throws EPartError
     // "[<kind>]<Title>の面積が正しくありません".
     Extended Area() const override;
@@ -100,10 +116,6 @@ protected:
     // A length formula evaluated as typed (kept in `value` until it changes), truncated to two
     // decimals; an invalid formula throws EPartError "<Title>の計算式が正しくありません".
     Extended LengthOf(const std::string& formula, TFormulaValue& value) const;
-
-private:
-    TDirectionType FDirection = TDirectionType::dtHorizontal;
-    mutable TFormulaValue FAreaValue;
 };
 
 // Wall, ceiling, roof, floor (and, below, the foundation wall): an opaque part whose openings hang
@@ -115,21 +127,30 @@ public:
     TBorderType Border = TBorderType::btOpenAir;
     bool IsVentiLayer = false;
     bool IsWoodHeatBridge = false;
-    Extended WoodHeatBridgeCoefficient = 0; // percent
-    std::string WoodHeatBridgeMaterial = "天然木材";
     bool IsStructureHeatBridge = false;
+    bool IsMetalHeatBridge = false;
+    int StructureHeatBridgeIndex = -1;
+    int MetalHeatBridgeIndex = -1;
+
+private:
+    // The last net area with the gross area and openings it was rounded from: the calculation asks
+    // for it several times.
+    mutable Extended FNetAreaGross = std::numeric_limits<Extended>::quiet_NaN();
+    mutable Extended FNetAreaOpenings = 0;
+    mutable Extended FNetArea = 0;
+
+public:
+    Extended StructureHeatBridgeHeatLoss = 0;
+    Extended MetalHeatBridgeHeatLoss = 0;
+    Extended StructureHeatBridgeAverageHeatTransferCoefficient = 0;
+    Extended MetalHeatBridgeAverageHeatTransferCoefficient = 0;
     Extended StructureHeatBridgeLineHeatTransferCoefficient = 0;
     Extended StructureHeatBridgeLength = 0;
-    int StructureHeatBridgeIndex = -1;
-    Extended StructureHeatBridgeHeatLoss = 0;
-    Extended StructureHeatBridgeAverageHeatTransferCoefficient = 0;
-    bool IsMetalHeatBridge = false;
     Extended MetalHeatBridgeLineHeatTransferCoefficient = 0;
     Extended MetalHeatBridgeLength = 0;
     Extended MetalHeatBridgeCorrectionHeatTransferCoefficient = 0;
-    int MetalHeatBridgeIndex = -1;
-    Extended MetalHeatBridgeHeatLoss = 0;
-    Extended MetalHeatBridgeAverageHeatTransferCoefficient = 0;
+    Extended WoodHeatBridgeCoefficient = 0; // percent
+    std::string WoodHeatBridgeMaterial = "天然木材";
 
     // Net area: the gross formula area less the children's areas, rounded to two decimals. A
     // negative result throws EPartError "<kind>(<direction>)[<Title>] 面積がマイナスです".
@@ -146,13 +167,6 @@ public:
 protected:
     // The gross formula area.
     Extended GrossArea() const { return FormulaArea(); }
-
-private:
-    // The last net area with the gross area and openings it was rounded from: the calculation asks
-    // for it several times.
-    mutable Extended FNetAreaGross = std::numeric_limits<Extended>::quiet_NaN();
-    mutable Extended FNetAreaOpenings = 0;
-    mutable Extended FNetArea = 0;
 };
 
 // Door, and base of the window: an opening sized by width × height.
@@ -162,6 +176,15 @@ public:
 
     Extended Width = 0;  // m
     Extended Height = 0; // m
+
+private:
+    // The area kept with the width and height it was rounded for.
+    mutable Extended FAreaWidth = 0;
+    mutable Extended FAreaHeight = 0;
+    mutable Extended FArea = 0;
+    mutable bool FHasArea = false;
+
+public:
     bool IsWindbreakRoom = false;
 
     // Width × Height rounded to two decimals (AreaText is not used).
@@ -185,23 +208,20 @@ public:
 
 private:
     void RememberArea() const;
-
-    mutable bool FHasArea = false;
-    mutable Extended FAreaWidth = 0;
-    mutable Extended FAreaHeight = 0;
-    mutable Extended FArea = 0;
 };
 
 class TWindowPart : public TWidthHeightMaterialPart {
 public:
     explicit TWindowPart(TBasePart* owner = nullptr);
 
-    std::string GlassKind;
     TSolarShelterType Shelter = TSolarShelterType::ssNot;
     bool IsShutter = false;
     bool IsAmado = false;
     bool IsWinterOutBlindOpen = false;
     bool IsInputShadeCoefficient = false;
+    // A result of the insolation calculation, like those below.
+    bool IsEavesCalcShortCut = false;
+    std::string GlassKind;
     Extended SummerShadeCoefficient = 1.0L;
     Extended WinterShadeCoefficient = 1.0L;
     // Results of the insolation calculation.
@@ -209,7 +229,6 @@ public:
     // frame is not considered, or for double window glass).
     Extended GlassInsolationHeatCoefficient = 0;
     Extended WindowFrameFactor = 1.0L;
-    bool IsEavesCalcShortCut = false;
     Extended SummerStandardInsolationHeatCoefficien = 0;
     Extended WinterStandardInsolationHeatCoefficien = 0;
 
@@ -223,8 +242,8 @@ class TLineHeatTransferPart : public TPart {
 public:
     explicit TLineHeatTransferPart(TBasePart* owner = nullptr);
 
-    std::string LineLengthStr;
     int ApportionRatio = 100; // percent
+    std::string LineLengthStr;
 
     void Assign(const TBasePart& source) override;
     TDirectionType Direction() const override;

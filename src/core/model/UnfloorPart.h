@@ -16,19 +16,19 @@ class TUnfloorPart : public TPart {
 public:
     explicit TUnfloorPart(TBasePart* owner = nullptr);
 
+    TUnfloorType UnfloorKind = TUnfloorType::utNunoKiso;
+    bool IsKisoOutMaterial = false;
+    bool IsKisoInMaterial = false;
+    bool IsTeibanOutMaterial = false;
+    bool IsTeibanInMaterial = false;
     std::string DesignMaterial;
     std::string OpenAirLengthStr = "0";
     std::string YukauraLengthStr = "0";
-    TUnfloorType UnfloorKind = TUnfloorType::utNunoKiso;
-    bool IsKisoOutMaterial = false;
     std::string KisoOutMaterial;
-    Extended KisoOutThickness = 0;
-    bool IsKisoInMaterial = false;
     std::string KisoInMaterial;
-    Extended KisoInThickness = 0;
-    bool IsTeibanOutMaterial = false;
-    bool IsTeibanInMaterial = false;
     std::string TeibanInMaterial;
+    Extended KisoOutThickness = 0;
+    Extended KisoInThickness = 0;
     Extended TeibanInThickness = 0;
     Extended LeveeCrown = 0.4L;   // H1, m
     Extended TeibanHeight = 0;    // H2, m
@@ -67,16 +67,16 @@ class TUnfloorOuterPart : public TPart {
 public:
     explicit TUnfloorOuterPart(TBasePart* owner = nullptr);
 
+    TUnfloorOuterType UnfloorKind = TUnfloorOuterType::uotNunoKiso;
     bool IsInputLineHeatTransfer = false;
+    bool IsTeibanInMaterial = false;
+    bool IsTeibanOutMaterial = false;
     Extended InputLineHeatTransfer = 0; // ψ, W/mK
     std::string DesignMaterial;
-    TUnfloorOuterType UnfloorKind = TUnfloorOuterType::uotNunoKiso;
-    bool IsTeibanInMaterial = false;
     std::string TeibanInMaterial;
+    std::string TeibanOutMaterial;
     Extended TeibanInThickness = 0;
     Extended TeibanInWidth = 0;
-    bool IsTeibanOutMaterial = false;
-    std::string TeibanOutMaterial;
     Extended TeibanOutThickness = 0;
     Extended TeibanOutWidth = 0;
     Extended TeibanHeight = 0;
@@ -99,20 +99,21 @@ class TUnfloorWallPart : public TGeneralPart {
 public:
     explicit TUnfloorWallPart(TBasePart* owner = nullptr);
 
-    Extended LeveeCrown = 0.4L; // wall height, m
-    Extended Length = 0;        // m
     bool IsKisoOutMaterial = false;
-    std::string KisoOutMaterial;
-    Extended KisoOutThickness = 0;
     bool IsKisoInMaterial = false;
-    std::string KisoInMaterial;
-    Extended KisoInThickness = 0;
     // Results of the foundation calculation.
-    Extended KisoOutHeatResistance = 0;
-    Extended KisoInHeatResistance = 0;
     bool IsUnfloorKindCalc = false;
     // The tables have no row for the wall's insulation: ψ is the one independent of the shape.
     bool IsUnfloorTableRowMissing = false;
+    Extended LeveeCrown = 0.4L; // wall height, m
+    Extended Length = 0;        // m
+    std::string KisoOutMaterial;
+    Extended KisoOutThickness = 0;
+    std::string KisoInMaterial;
+    Extended KisoInThickness = 0;
+    // Results of the foundation calculation, with the two flags above.
+    Extended KisoOutHeatResistance = 0;
+    Extended KisoInHeatResistance = 0;
 
     // LeveeCrown × Length rounded to two decimals; negative throws EPartError
     // "基礎壁(<direction>)[<Title>] 面積がマイナスです".

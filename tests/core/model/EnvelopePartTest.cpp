@@ -75,6 +75,30 @@ TEST(EnvelopePart, AreaMessages)
     EXPECT_EQ(PartErrorOf([&] { wall2->Area(); }, bridge), "[線熱橋]梁の面積が正しくありません");
 }
 
+TEST(EnvelopePart, EachFormulaStandsAlone)
+{
+    // The parts of a thread share one evaluator: nothing of one part's formula reaches the next.
+    TBuilding building;
+    auto* broken = CreateTitled<TGeneralPart>(building, PK::pkWall, "西");
+    broken->AreaText = "2*(3";
+    auto* wall = CreateTitled<TGeneralPart>(building, PK::pkWall, "南");
+    wall->AreaText = "2*3";
+    auto* bridge = CreateTitled<TLineHeatTransferPart>(building, PK::pkLineHeatTransfer, "梁");
+    bridge->LineLengthStr = "4/3";
+    auto* empty = CreateTitled<TGeneralPart>(building, PK::pkCeiling, "天井");
+    EXPECT_EQ(PartErrorOf([&] { broken->Area(); }, broken), "[外壁]西の面積が正しくありません");
+    EXPECT_EQ(FloatToText(wall->Area()), "6");
+    EXPECT_EQ(FloatToText(bridge->LineLength()), "1.33");
+    EXPECT_EQ(empty->Area(), 0);
+    // Changed formulas are evaluated anew between the others.
+    wall->AreaText = "2*4";
+    bridge->LineLengthStr = "(";
+    EXPECT_EQ(PartErrorOf([&] { bridge->LineLength(); }, bridge), "梁の計算式が正しくありません");
+    EXPECT_EQ(FloatToText(wall->Area()), "8");
+    EXPECT_EQ(empty->Area(), 0);
+    EXPECT_EQ(PartErrorOf([&] { broken->Area(); }, broken), "[外壁]西の面積が正しくありません");
+}
+
 TEST(EnvelopePart, AddPartCreatesOnlyOpenings)
 {
     TBuilding building;
